@@ -1,0 +1,163 @@
+#include "Ui.h"
+
+#include "Host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+
+#include <exception>
+
+namespace Ui {
+namespace {
+
+EndHandler& endHandler() {
+    static EndHandler current;
+    return current;
+}
+
+void endEventLoop() {
+    // Windows are only hidden: destroying a screen here would pull it from under
+    // the handler that is still on the stack. They go with the application object.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->hide();
+    }
+    QCoreApplication::exit(0);
+}
+
+}  // namespace
+
+void install(QApplication& app) {
+    QCoreApplication::setApplicationName(Host::applicationTitle());
+    QGuiApplication::setApplicationDisplayName(Host::applicationTitle());
+    // The program decides itself when it ends (End, or a window closed from its frame).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+
+    // The screens ask for the Windows Japanese Gothic by its Japanese names; IPA P
+    // Gothic has the same metrics, and any installed Japanese Gothic will do after it.
+    const QStringList substitutes = {QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
+                                     QStringLiteral("IPAGothic"),        QStringLiteral("Noto Sans CJK JP"),
+                                     QStringLiteral("Noto Sans JP"),     QStringLiteral("VL PGothic"),
+                                     QStringLiteral("TakaoPGothic"),     QStringLiteral("Droid Sans Japanese")};
+    QFont::insertSubstitutions(QString::fromUtf8(kScreenFontFamily), substitutes);
+    QFont::insertSubstitutions(QString::fromUtf8(kPrintFontFamily), substitutes);
+    app.setFont(gothic(9, false));
+
+    Host::setProgramFolder(QCoreApplication::applicationDirPath());
+    Host::setMessageBoxHandler(
+        [](const Host::MessageBoxRequest& request) { return showMessageBox(request.text, request.style, request.title); });
+    setEndHandler(endEventLoop);
+}
+
+int showMessageBox(const QString& text, int style, const QString& title) {
+    QMessageBox box;
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style & 0xF0) {
+        case Host::vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Host::vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        default:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+    }
+    // The first button is the default, as the screens expect (Yes for Yes/No/Cancel).
+    switch (style & 0x0F) {
+        case Host::vbOKCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Host::vbYesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Host::vbOK;
+        case QMessageBox::Yes:
+            return Host::vbYes;
+        case QMessageBox::No:
+            return Host::vbNo;
+        default:
+            // Closed from its frame: for an OK-only box that is its one answer, otherwise Cancel.
+            return (style & 0x0F) == Host::vbOKOnly ? Host::vbOK : Host::vbCancel;
+    }
+}
+
+void End() {
+    if (endHandler()) {
+        endHandler()();
+    }
+}
+
+EndHandler setEndHandler(EndHandler handler) { return std::exchange(endHandler(), std::move(handler)); }
+
+bool runHandler(const char* name, const std::function<void()>& handler) {
+    QString failure;
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    Host::MsgBox(QStringLiteral("予期しないエラーが発生したため終了します。\n%1: %2").arg(QLatin1String(name), failure),
+                 Host::vbCritical);
+    End();
+    return false;
+}
+
+bool tryStep(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QFont gothic(double points, bool bold) {
+    QFont font(QString::fromUtf8(kScreenFontFamily));
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+
+void paintButton(QPushButton* button, QColor colour) {
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
+                                         "QPushButton:pressed { border-style: inset; }"
+                                         "QPushButton:focus { outline: 1px dotted black; }")
+                              .arg(colour.name()));
+}
+
+void paintLabel(QLabel* label, QColor colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+QColor labelColour(const QLabel* label) { return label->palette().color(QPalette::Window); }
+
+}  // namespace Ui

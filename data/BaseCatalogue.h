@@ -1,0 +1,63 @@
+#pragma once
+
+#include "BaseTable.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+namespace Module1 {
+
+// How a reading of a data file ended. Failed means the file is there but could
+// not be read through or does not decode; the table is then left empty and the
+// message names the file and the reason.
+struct FileRead {
+    enum Status { Missing, Loaded, Failed };
+    Status status = Missing;
+    QString message;
+};
+
+// The register screen's reading: every record in file order as BaseData records
+// 1 to n. A missing file, or one without records, gives n = 0.
+FileRead LoadBaseCatalogueForRegister(int* recordCount);
+
+// The picking screen's reading: the codes sorted ascending ignoring case (equal
+// ones in file order) and BaseData with row r holding the record whose code
+// stands at position r - 1 of that list.
+FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes);
+
+// "Save and End": writes BaseData records 1 to recordCount as the catalogue file,
+// replacing the old file only once the new one is complete. False with an empty
+// message when no path was obtained (the user declined to create the data
+// folder); false with a message when writing failed.
+bool SaveBaseCatalogue(int recordCount, QString* message);
+
+// The position of the first entry that equals the text exactly, or -1.
+int FindListIndex(const QString& text, const QStringList& list);
+
+// The pure steps of the above, on text and devices, for tests and fuzzing.
+namespace Catalogue {
+
+// Six fields a record, a line end separating fields like a comma; blank lines are skipped.
+std::vector<BaseRecord> parseRegister(QStringView text);
+
+struct Picking {
+    QStringList codes;             // sorted
+    std::vector<BaseRecord> rows;  // rows[0] empty; rows[r] belongs to codes[r - 1]
+};
+// One record a line, fields read with quotes protecting commas; blank lines are skipped.
+Picking parsePicking(QStringView text);
+
+// The file's bytes for records 1 to recordCount. False, naming the character,
+// when a text holds a character code page 932 cannot store.
+bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error);
+
+// Stable ascending order ignoring case, shared by every sorted list of the program.
+bool lessIgnoringCase(const QString& a, const QString& b);
+
+}  // namespace Catalogue
+}  // namespace Module1

@@ -1,0 +1,42 @@
+#include "Blend.h"
+
+#include "Palette.h"
+
+namespace Module1 {
+
+int ColorIndexOf(const QString& code) {
+    const QStringView field = QStringView(code).right(4).left(2);
+    qsizetype i = 0;
+    while (i < field.size() && (field[i] == u' ' || field[i] == u'\t')) {
+        ++i;
+    }
+    int sign = 1;
+    if (i < field.size() && (field[i] == u'+' || field[i] == u'-')) {
+        sign = field[i] == u'-' ? -1 : 1;
+        ++i;
+    }
+    int value = 0;
+    // Only ASCII digits: the register screen's colour check reads no other kind.
+    while (i < field.size() && field[i] >= u'0' && field[i] <= u'9') {
+        value = value * 10 + (field[i].unicode() - u'0');
+        ++i;
+    }
+    return sign * value;
+}
+
+int SlotColorOf(const QString& code) {
+    const int index = ColorIndexOf(code);
+    return index >= 0 && index < kPaletteSize ? index : 0;
+}
+
+void ClearBlend() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        ChoiceColor[slot] = 0;
+        for (int element = 1; element <= kElementCount; ++element) {
+            ChoiceSeibun[slot][element].clear();
+        }
+        ChoiceCode[slot].clear();
+    }
+}
+
+}  // namespace Module1

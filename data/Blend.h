@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace Module1 {
+
+inline constexpr int kSlotCount = 6;
+inline constexpr int kElementCount = 5;
+
+// The current blend, slots 1 to 6 (index 0 unused). An empty code marks an empty
+// slot, which has colour index 0 and five empty element texts.
+inline std::array<QString, kSlotCount + 1> ChoiceCode;
+inline std::array<int, kSlotCount + 1> ChoiceColor{};
+// ChoiceSeibun[slot][element], elements 1 to 5 (index 0 unused).
+inline std::array<std::array<QString, kElementCount + 1>, kSlotCount + 1> ChoiceSeibun;
+
+// The colour index a code names: the two characters before its last two, read
+// leniently as a number (leading blanks, a sign, digits; anything else gives 0).
+int ColorIndexOf(const QString& code);
+
+// The colour index a slot holding this code stores: ColorIndexOf, or 0 (black)
+// when that lies outside the palette, so every stored index names a colour.
+int SlotColorOf(const QString& code);
+
+// Empties all six slots.
+void ClearBlend();
+
+}  // namespace Module1

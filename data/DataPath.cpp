@@ -1,0 +1,46 @@
+#include "DataPath.h"
+
+#include "Host.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace Module1 {
+
+QString DataPath(const QString& relativeName, int mode) {
+    // The names are written with "\"; compose them with this file system's separator.
+    QString relative = relativeName;
+    relative.replace(QLatin1Char('\\'), QDir::separator());
+    const QString fullPath = Host::programFolder() + QDir::separator() + relative;
+
+    if (mode == kFileMode) {
+        const QFileInfo file(fullPath);
+        return file.isFile() && !file.isHidden() ? fullPath : QString();
+    }
+
+    const QString folder = fullPath.left(fullPath.lastIndexOf(QDir::separator()));
+    const QFileInfo info(folder);
+    if (info.exists()) {
+        return info.isDir() ? fullPath : QString();
+    }
+    if (Host::MsgBox(QStringLiteral("データフォルダがありません。フォルダを作成しますか？"), Host::vbOKCancel,
+                     folder) != Host::vbOK) {
+        return QString();
+    }
+    std::error_code failure;
+    if (!std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), failure) ||
+        failure) {
+        Host::MsgBox(QStringLiteral("データフォルダを作成できません。\n%1\n%2")
+                         .arg(QDir::toNativeSeparators(folder),
+                              failure ? QString::fromLocal8Bit(failure.message())
+                                      : QStringLiteral("a file of that name is in the way")),
+                     Host::vbCritical);
+        return QString();
+    }
+    return fullPath;
+}
+
+}  // namespace Module1

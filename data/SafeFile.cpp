@@ -1,0 +1,90 @@
+#include "SafeFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace SafeFile {
+
+bool readAll(const QString& path, QByteArray* bytes, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return false;
+    }
+    *bytes = std::move(content);
+    return true;
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            *error = device.errorString().isEmpty() ? QStringLiteral("the data could not be written")
+                                                    : device.errorString();
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+bool replace(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    // A short write on a full disk is not always reported by QSaveFile itself, and
+    // commit() would then put a truncated file in place of the good one: check
+    // every write and cancel on the first shortfall.
+    if (!writeAll(file, bytes, error) || !file.flush()) {
+        if (error->isEmpty()) {
+            *error = file.errorString();
+        }
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool appendLine(const QString& path, const QByteArray& line, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = file.errorString();
+        return false;
+    }
+    const qint64 oldSize = file.size();
+    QByteArray bytes;
+    if (oldSize > 0) {
+        if (!file.seek(oldSize - qMin<qint64>(oldSize, 2))) {
+            *error = file.errorString();
+            return false;
+        }
+        const QByteArray tail = file.read(2);
+        if (!tail.endsWith("\r\n")) {
+            bytes = tail.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
+        }
+    }
+    bytes += line;
+    if (!file.seek(oldSize) || !writeAll(file, bytes, error) || !file.flush()) {
+        if (error->isEmpty()) {
+            *error = file.errorString();
+        }
+        file.resize(oldSize);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace SafeFile

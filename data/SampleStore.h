@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+namespace Module1 {
+
+inline constexpr int kSampleCells = 7;  // cell 0 the recipe name, cells 1 to 6 the slot codes
+using SampleRow = std::array<QString, kSampleCells>;
+
+// The sample table: absent until the sample file was read with at least one line,
+// or a sample was added; then present, with rows counted from 1, until the program ends.
+class SampleTable {
+public:
+    bool present() const { return present_; }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+
+    SampleRow& row(int number) { return rows_.at(static_cast<std::size_t>(number) - 1); }
+    const SampleRow& row(int number) const { return rows_.at(static_cast<std::size_t>(number) - 1); }
+    QString& operator()(int cell, int number) { return row(number).at(cell); }
+    const QString& operator()(int cell, int number) const { return row(number).at(cell); }
+
+    void makePresent(std::vector<SampleRow> rows);
+    void append(SampleRow row);
+    void remove(int number);
+    void makeAbsent();  // program start
+
+private:
+    bool present_ = false;
+    std::vector<SampleRow> rows_;
+};
+
+inline SampleTable SampleData;
+
+// Loads the table from the sample file when it is absent, then finds the name.
+// -1: the table is absent and there is no sample file. -2: the file is there
+// but could not be read or decoded (message says which file and why; the table
+// stays absent). Otherwise the first row whose name equals the name exactly, or
+// 0 when the name is empty or not found.
+int LoadSampleData(const QString& name, QString* message = nullptr);
+
+// Appends a row with the name and the current blend's six codes; the file is not touched.
+void AddSampleData(const QString& name);
+
+// Removes a row of the present table; the rows behind it move up.
+void DeleteSampleData(int row);
+
+// Appends the line for the name and the current blend's codes to the sample file.
+// False when no path was obtained (message empty) or writing failed (message set);
+// the file is then as it was.
+bool AppendSampleFile(const QString& name, QString* message = nullptr);
+
+// Replaces the sample file with every row of the table whose name differs from the
+// name. False when no path was obtained (message empty) or writing failed
+// (message set); the old file then stays intact.
+bool RewriteSampleFile(const QString& name, QString* message = nullptr);
+
+namespace Samples {
+// One row a line, split at every comma, every double quote dropped, at most seven cells.
+std::vector<SampleRow> parse(QStringView text);
+// One line in the file's format, CR LF included.
+QString formatLine(const SampleRow& row);
+}  // namespace Samples
+
+}  // namespace Module1

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the program (release) and starts it. Its data folder VBdata is created
+# beside the program, in build/release/bin, the first time something is saved.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_TESTS=OFF >/dev/null
+cmake --build build/release
+exec build/release/bin/blend-composer

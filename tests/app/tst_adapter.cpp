@@ -1,0 +1,116 @@
+// The real Qt message box behind Host::MsgBox: buttons, icon, default button,
+// title and the number each answer gives; and the guard around event handlers.
+#include "BoxScript.h"
+#include "GuiTest.h"
+#include "Host.h"
+#include "Ui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+class tst_Adapter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void messageBox_data();
+    void messageBox();
+    void failingHandlerIsReportedAndEnds();
+    void failedStepIsSkipped();
+};
+
+void tst_Adapter::initTestCase() {
+    Ui::install(*qApp);
+    Ui::setEndHandler(nullptr);
+}
+
+void tst_Adapter::messageBox_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QList<int>>("buttons");  // QMessageBox::StandardButton, in order
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("shownTitle");
+
+    const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes, no = QMessageBox::No;
+    QTest::newRow("0 OK") << 0 << "" << QList<int>{ok} << int(QMessageBox::NoIcon) << ok << ok << 1
+                          << "Blend Composer";
+    QTest::newRow("1 OK") << 1 << "/p/VBdata" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok << ok << 1
+                          << "/p/VBdata";
+    QTest::newRow("1 Cancel") << 1 << "t" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok << cancel << 2
+                              << "t";
+    QTest::newRow("16") << 16 << "" << QList<int>{ok} << int(QMessageBox::Critical) << ok << ok << 1
+                        << "Blend Composer";
+    QTest::newRow("33 Cancel") << 33 << "ベースデータ保存" << QList<int>{ok, cancel} << int(QMessageBox::Question) << ok
+                               << cancel << 2 << "ベースデータ保存";
+    QTest::newRow("35 Yes") << 35 << "ベースデータ保存" << QList<int>{yes, no, cancel} << int(QMessageBox::Question)
+                            << yes << yes << 6 << "ベースデータ保存";
+    QTest::newRow("35 No") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question) << yes << no << 7
+                           << "t";
+    QTest::newRow("35 Cancel") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question) << yes
+                               << cancel << 2 << "t";
+}
+
+void tst_Adapter::messageBox() {
+    QFETCH(int, style);
+    QFETCH(QString, title);
+    QFETCH(QList<int>, buttons);
+    QFETCH(int, icon);
+    QFETCH(int, defaultButton);
+    QFETCH(int, press);
+    QFETCH(int, result);
+    QFETCH(QString, shownTitle);
+
+    bool inspected = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), shownTitle);
+        QCOMPARE(box->text(), QStringLiteral("本文\n二行目"));
+        QCOMPARE(int(box->icon()), icon);
+        QList<int> shown;
+        for (QAbstractButton* button : box->buttons()) {
+            shown << int(box->standardButton(button));
+        }
+        std::sort(shown.begin(), shown.end());
+        QList<int> expected = buttons;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(shown, expected);
+        QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
+        inspected = true;
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    QCOMPARE(Host::MsgBox(QStringLiteral("本文\n二行目"), style, title), result);
+    QVERIFY(inspected);
+}
+
+void tst_Adapter::failingHandlerIsReportedAndEnds() {
+    BoxScript boxes;
+    EndRecorder ending;
+    boxes.answer(Host::vbOK);
+    const bool ran = Ui::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
+    QVERIFY(!ran);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().style, Host::vbCritical);
+    QCOMPARE(boxes.last().title, QStringLiteral("Blend Composer"));
+    QVERIFY(boxes.last().text.contains(u"cmdBroken_Click"));
+    QVERIFY(boxes.last().text.contains(u"disk on fire"));
+    QCOMPARE(ending.count(), 1);
+}
+
+void tst_Adapter::failedStepIsSkipped() {
+    int after = 0;
+    QVERIFY(!Ui::tryStep([] { throw std::runtime_error("x"); }));
+    QVERIFY(Ui::tryStep([&after] { ++after; }));
+    QCOMPARE(after, 1);
+}
+
+QTEST_MAIN(tst_Adapter)
+#include "tst_adapter.moc"

@@ -1,0 +1,37 @@
+#include "BoxScript.h"
+
+#include <QTest>
+
+BoxScript::BoxScript() {
+    previous_ = Host::setMessageBoxHandler([this](const Host::MessageBoxRequest& request) { return respond(request); });
+}
+
+BoxScript::~BoxScript() { Host::setMessageBoxHandler(std::move(previous_)); }
+
+BoxScript& BoxScript::answer(int result) {
+    answers_.enqueue(result);
+    return *this;
+}
+
+QStringList BoxScript::texts() const {
+    QStringList texts;
+    for (const auto& box : boxes_) {
+        texts << box.text;
+    }
+    return texts;
+}
+
+void BoxScript::clear() {
+    answers_.clear();
+    boxes_.clear();
+}
+
+int BoxScript::respond(const Host::MessageBoxRequest& request) {
+    boxes_.append(request);
+    if (answers_.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + request.text), __FILE__, __LINE__);
+        return request.buttons() == Host::vbOKOnly ? Host::vbOK : Host::vbCancel;
+    }
+    return answers_.dequeue();
+}
+

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Host.h"
+
+#include <QList>
+#include <QQueue>
+
+// Answers the program's message boxes in a test: each expected box takes the next
+// queued answer and is recorded with its text, style and title. A box no test
+// expected fails the running test and is answered like a closed box, so nothing hangs.
+class BoxScript {
+public:
+    BoxScript();
+    ~BoxScript();
+    BoxScript(const BoxScript&) = delete;
+    BoxScript& operator=(const BoxScript&) = delete;
+
+    // Queues the answer to the next box (Host::vbOK, vbCancel, vbYes, vbNo).
+    BoxScript& answer(int result);
+
+    const QList<Host::MessageBoxRequest>& boxes() const { return boxes_; }
+    qsizetype count() const { return boxes_.size(); }
+    const Host::MessageBoxRequest& last() const { return boxes_.constLast(); }
+    QStringList texts() const;
+    qsizetype pending() const { return answers_.size(); }
+    void clear();
+
+private:
+    int respond(const Host::MessageBoxRequest& request);
+
+    QQueue<int> answers_;
+    QList<Host::MessageBoxRequest> boxes_;
+    Host::MessageBoxHandler previous_;
+};
+

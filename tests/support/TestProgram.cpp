@@ -1,0 +1,93 @@
+#include "TestProgram.h"
+
+#include "BaseTable.h"
+#include "Blend.h"
+#include "Host.h"
+#include "RandomDraws.h"
+#include "SampleStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+TestProgram::TestProgram() {
+    resetProgramState();
+    Host::setProgramFolder(dir_.path());
+}
+
+TestProgram::~TestProgram() {
+    resetProgramState();
+    Host::setProgramFolder(QString());
+}
+
+QString TestProgram::dataFolder() const { return dir_.filePath(QStringLiteral("VBdata")); }
+QString TestProgram::basePath() const { return dataFolder() + QStringLiteral("/ベース情報.txt"); }
+QString TestProgram::samplePath() const { return dataFolder() + QStringLiteral("/試作処方.txt"); }
+
+void TestProgram::makeDataFolder() const { QDir().mkpath(dataFolder()); }
+
+void TestProgram::writeBase(const QByteArray& bytes) const {
+    makeDataFolder();
+    writeFile(basePath(), bytes);
+}
+
+void TestProgram::writeSamples(const QByteArray& bytes) const {
+    makeDataFolder();
+    writeFile(samplePath(), bytes);
+}
+
+QByteArray TestProgram::readBase() const { return readFile(basePath()); }
+QByteArray TestProgram::readSamples() const { return readFile(samplePath()); }
+
+QByteArray TestProgram::sjis(const QString& text) {
+    QStringEncoder encoder("windows-31j");
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        QTest::qFail("test text not encodable in code page 932", __FILE__, __LINE__);
+    }
+    return bytes;
+}
+
+QByteArray TestProgram::sjisLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += sjis(line) + "\r\n";
+    }
+    return bytes;
+}
+
+QString TestProgram::baseLine(const QString& code, const QStringList& elements) {
+    QString line = u'"' + code + u'"';
+    for (int i = 0; i < 5; ++i) {
+        line += QStringLiteral(",\"%1\"").arg(i < elements.size() ? elements[i] : QString());
+    }
+    return line;
+}
+
+void TestProgram::resetProgramState() {
+    Module1::BaseData.reset();
+    Module1::SampleData.makeAbsent();
+    Module1::ClearBlend();
+    Module1::Rnd() = Module1::RandomGenerator();
+}

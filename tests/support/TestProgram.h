@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A fresh, temporary program folder for one test, with helpers for the two data
+// files in their real encoding. Creating one also resets the program-wide state
+// (tables, blend, generator) to what a new run starts with.
+class TestProgram {
+public:
+    TestProgram();
+    ~TestProgram();
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    QString folder() const { return dir_.path(); }
+    QString dataFolder() const;
+    QString basePath() const;
+    QString samplePath() const;
+
+    void makeDataFolder() const;
+    void writeBase(const QByteArray& bytes) const;
+    void writeSamples(const QByteArray& bytes) const;
+    QByteArray readBase() const;
+    QByteArray readSamples() const;
+
+    // Lines encoded in code page 932, each ended with CR LF.
+    static QByteArray sjisLines(const QStringList& lines);
+    static QByteArray sjis(const QString& text);
+    // A catalogue line as the program writes it: six quoted fields.
+    static QString baseLine(const QString& code, const QStringList& elements = {});
+
+    // Forgets every table, the blend and the generator's progress.
+    static void resetProgramState();
+
+private:
+    QTemporaryDir dir_;
+};
