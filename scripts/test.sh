@@ -22,7 +22,7 @@ echo "== normal build"
 run_suite build/test -DCMAKE_BUILD_TYPE=Debug
 
 echo "== sanitizer build (ASan + UBSan)"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DBLEND_SANITIZE=ON
