@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -16,12 +17,14 @@
 
 class tst_Adapter : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void messageBox_data();
     void messageBox();
     void failingHandlerIsReportedAndEnds();
     void failedStepIsSkipped();
+    void fontsFallBackToTheJapaneseGothic_data();
+    void fontsFallBackToTheJapaneseGothic();
 };
 
 void tst_Adapter::initTestCase() {
@@ -39,23 +42,24 @@ void tst_Adapter::messageBox_data() {
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("shownTitle");
 
-    const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes, no = QMessageBox::No;
+    const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
+              no = QMessageBox::No;
     QTest::newRow("0 OK") << 0 << "" << QList<int>{ok} << int(QMessageBox::NoIcon) << ok << ok << 1
                           << "Blend Composer";
-    QTest::newRow("1 OK") << 1 << "/p/VBdata" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok << ok << 1
-                          << "/p/VBdata";
-    QTest::newRow("1 Cancel") << 1 << "t" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok << cancel << 2
-                              << "t";
+    QTest::newRow("1 OK") << 1 << "/p/VBdata" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok
+                          << ok << 1 << "/p/VBdata";
+    QTest::newRow("1 Cancel") << 1 << "t" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok
+                              << cancel << 2 << "t";
     QTest::newRow("16") << 16 << "" << QList<int>{ok} << int(QMessageBox::Critical) << ok << ok << 1
                         << "Blend Composer";
-    QTest::newRow("33 Cancel") << 33 << "ベースデータ保存" << QList<int>{ok, cancel} << int(QMessageBox::Question) << ok
-                               << cancel << 2 << "ベースデータ保存";
-    QTest::newRow("35 Yes") << 35 << "ベースデータ保存" << QList<int>{yes, no, cancel} << int(QMessageBox::Question)
-                            << yes << yes << 6 << "ベースデータ保存";
-    QTest::newRow("35 No") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question) << yes << no << 7
-                           << "t";
-    QTest::newRow("35 Cancel") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question) << yes
-                               << cancel << 2 << "t";
+    QTest::newRow("33 Cancel") << 33 << "ベースデータ保存" << QList<int>{ok, cancel}
+                               << int(QMessageBox::Question) << ok << cancel << 2 << "ベースデータ保存";
+    QTest::newRow("35 Yes") << 35 << "ベースデータ保存" << QList<int>{yes, no, cancel}
+                            << int(QMessageBox::Question) << yes << yes << 6 << "ベースデータ保存";
+    QTest::newRow("35 No") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question) << yes
+                           << no << 7 << "t";
+    QTest::newRow("35 Cancel") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question)
+                               << yes << cancel << 2 << "t";
 }
 
 void tst_Adapter::messageBox() {
@@ -110,6 +114,22 @@ void tst_Adapter::failedStepIsSkipped() {
     QVERIFY(!Ui::tryStep([] { throw std::runtime_error("x"); }));
     QVERIFY(Ui::tryStep([&after] { ++after; }));
     QCOMPARE(after, 1);
+}
+
+void tst_Adapter::fontsFallBackToTheJapaneseGothic_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("screens") << QString::fromUtf8(Ui::kScreenFontFamily);
+    QTest::newRow("printout") << QString::fromUtf8(Ui::kPrintFontFamily);
+}
+
+void tst_Adapter::fontsFallBackToTheJapaneseGothic() {
+    QFETCH(QString, family);
+    QFont font(family);
+    font.setPixelSize(16);
+    // The test command installs IPA P Gothic, the metric-compatible stand-in.
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(QFontInfo(Ui::gothic(12, true)).pixelSize(), 16);
+    QVERIFY(QFontInfo(Ui::gothic(12, true)).bold());
 }
 
 QTEST_MAIN(tst_Adapter)
