@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Start-up time and memory, side by side in one run (median of 10 each):
+#   bare    a bare Qt window program of the same size, built the same way
+#   cover   the program up to its cover being painted
+#   picking the program, "Start" pressed on a 32,767-record catalogue, up to the
+#           picking screen being painted
+#   load    the picking screen's data loading alone, in one process
+# Usage: bench/startup/run.sh [runs]   (needs xvfb-run; builds into build/bench)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+runs=${1:-10}
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_BENCH=ON -DBLEND_TESTS=OFF >/dev/null
+cmake --build build/bench --target bare_window cover_probe catalogue_tool >/dev/null
+bin=build/bench/bench/startup
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bin/catalogue_tool" write "$work" 32767
+
+measure() {  # prints "<ms> <peak kB>"
+    local start end peak
+    start=$(date +%s%N)
+    peak=$("$@" | awk '/^peak_kb/ {print $2}')
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000000 )) $peak"
+}
+
+run_all() {
+    for ((i = 0; i < runs; i++)); do
+        echo "bare $(measure "$bin/bare_window")"
+        echo "cover $(measure "$bin/cover_probe")"
+        echo "picking $(measure "$bin/cover_probe" "$work")"
+    done
+    echo "load $("$bin/catalogue_tool" load "$work" "$runs") 0"
+}
+export -f measure run_all
+export bin work runs
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c run_all | awk '
+    { t[$1] = t[$1] " " $2; m[$1] = m[$1] " " $3 }
+    function median(list,    n, a, i, j, x) {
+        n = split(list, a, " ")
+        for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j > 0 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    END {
+        bare = median(t["bare"]); cover = median(t["cover"]); picking = median(t["picking"]); load = median(t["load"])
+        start = picking - cover
+        printf "median wall ms: bare %.1f, cover %.1f, picking %.1f; Start to picking %.1f; data loading alone %.2f\n", bare, cover, picking, start, load
+        printf "cover / bare start: %.2f x (limit 1.3)\n", cover / bare
+        printf "Start to picking / data loading: %.2f x (limit 2)\n", start / load
+        printf "Start to picking / bare start: %.2f x (limit 3)\n", start / bare
+        printf "peak memory kB: bare %d, picking %d, difference %.1f MB (limit 30)\n", median(m["bare"]), median(m["picking"]), (median(m["picking"]) - median(m["bare"])) / 1024
+    }'
