@@ -8,13 +8,7 @@
 # Usage: bench/startup/run.sh [runs]   (needs xvfb-run; builds into build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=${1:-10}
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_BENCH=ON -DBLEND_TESTS=OFF >/dev/null
-cmake --build build/bench --target bare_window cover_probe catalogue_tool >/dev/null
 bin=build/bench/bench/startup
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$bin/catalogue_tool" write "$work" 32767
 
 measure() {  # prints "<ms> <peak kB>"
     local start end peak
@@ -24,17 +18,25 @@ measure() {  # prints "<ms> <peak kB>"
     echo "$(( (end - start) / 1000000 )) $peak"
 }
 
-run_all() {
+if [[ "${1:-}" == --inner ]]; then  # under the X server: alternate the probes
+    runs=$2 work=$3
     for ((i = 0; i < runs; i++)); do
         echo "bare $(measure "$bin/bare_window")"
         echo "cover $(measure "$bin/cover_probe")"
         echo "picking $(measure "$bin/cover_probe" "$work")"
     done
     echo "load $("$bin/catalogue_tool" load "$work" "$runs") 0"
-}
-export -f measure run_all
-export bin work runs
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c run_all | awk '
+    exit 0
+fi
+
+runs=${1:-10}
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_BENCH=ON -DBLEND_TESTS=OFF >/dev/null
+cmake --build build/bench --target bare_window cover_probe catalogue_tool >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$bin/catalogue_tool" write "$work" 32767
+
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" --inner "$runs" "$work" | awk '
     { t[$1] = t[$1] " " $2; m[$1] = m[$1] " " $3 }
     function median(list,    n, a, i, j, x) {
         n = split(list, a, " ")
