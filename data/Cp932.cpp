@@ -7,7 +7,8 @@ namespace Cp932 {
 namespace {
 
 // The ICU name of the Windows variant: 0x5C is U+005C and 0x8160 is U+FF5E, as
-// files written on the perfumer's Windows machines expect.
+// files written on the perfumer's Windows machines expect. The converter uses no
+// fallback mappings, so every text it accepts decodes back to itself.
 constexpr auto kCodec = "windows-31j";
 
 QString describe(QStringView character) {
@@ -15,12 +16,6 @@ QString describe(QStringView character) {
                                                 : character[0].unicode();
     return QStringLiteral("“%1” (U+%2)")
         .arg(character.toString(), QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
-}
-
-bool encodesCleanly(QStringView piece) {
-    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(piece);
-    return !encoder.hasError() && !bytes.isEmpty();
 }
 
 }  // namespace
@@ -41,17 +36,18 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
         return true;
     }
     if (error) {
-        // Only on failure: find the first line that does not decode on its own.
+        // Only on failure: find the first line that does not decode on its own. LF
+        // is never the second byte of a character, so lines decode independently.
         qsizetype line = 1;
         qsizetype start = 0;
-        while (start <= bytes.size()) {
+        while (start < bytes.size()) {
             qsizetype end = bytes.indexOf('\n', start);
             if (end < 0) {
                 end = bytes.size();
             }
-            QStringDecoder lineDecoder(kCodec, QStringConverter::Flag::Stateless);
-            (void)lineDecoder.decode(bytes.sliced(start, end - start));
-            if (lineDecoder.hasError()) {
+            decoder.resetState();
+            (void)decoder.decode(bytes.sliced(start, end - start));
+            if (decoder.hasError()) {
                 break;
             }
             ++line;
@@ -65,27 +61,35 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
 bool encode(QStringView text, QByteArray* bytes, QString* error) {
     QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
     QByteArray encoded = encoder.encode(text);
-    if (!encoder.hasError()) {
+    if (encoder.isValid() && !encoder.hasError()) {
         if (bytes) {
             *bytes = std::move(encoded);
         }
         return true;
     }
     if (error) {
-        *error = QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)")
-                     .arg(firstUnencodable(text));
+        const QString character = firstUnencodable(text);
+        *error = character.isEmpty()
+                     ? QStringLiteral("the text cannot be stored in Shift_JIS (code page 932)")
+                     : QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)").arg(character);
     }
     return false;
 }
 
 QString firstUnencodable(QStringView text) {
-    if (encodesCleanly(text) || text.isEmpty()) {
-        return QString();
-    }
+    // One converter, reset for each character: a fresh one per character would make
+    // a refusal near the end of a large catalogue take seconds.
+    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (text[i].unicode() < 0x80) {
+            continue;  // ASCII is stored as itself
+        }
+        const qsizetype width =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QStringView character = text.sliced(i, width);
-        if (!encodesCleanly(character)) {
+        encoder.resetState();
+        const QByteArray bytes = encoder.encode(character);
+        if (encoder.hasError() || bytes.isEmpty()) {
             return describe(character);
         }
         i += width - 1;
