@@ -1,6 +1,9 @@
 #include "Blend.h"
 
+#include "BaseTable.h"
 #include "Palette.h"
+
+#include <algorithm>
 
 namespace Module1 {
 
@@ -27,6 +30,36 @@ int ColorIndexOf(const QString& code) {
 int SlotColorOf(const QString& code) {
     const int index = ColorIndexOf(code);
     return index >= 0 && index < kPaletteSize ? index : 0;
+}
+
+int FindBaseRow(const QString& code, int baseCount) {
+    // A count beyond the table (a stale count) must not read past it.
+    const int last = std::min(baseCount, BaseData.recordCount());
+    for (int row = 1; row <= last; ++row) {
+        const QString& rowCode = BaseData(1, row);
+        if (rowCode.isEmpty()) {
+            return 0;
+        }
+        if (rowCode == code) {
+            return row;
+        }
+    }
+    return 0;
+}
+
+void PlaceInSlot(int slot, const QString& code, int row) {
+    const bool found = !code.isEmpty() && row >= 1 && row <= BaseData.recordCount();
+    ChoiceCode[slot] = code;
+    for (int element = 1; element <= kElementCount; ++element) {
+        ChoiceSeibun[slot][element] = found ? BaseData(element + 1, row) : QString();
+    }
+    ChoiceColor[slot] = found ? SlotColorOf(code) : 0;
+}
+
+void RefreshBlendColours(int baseCount) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        ChoiceColor[slot] = FindBaseRow(ChoiceCode[slot], baseCount) < 1 ? 0 : SlotColorOf(ChoiceCode[slot]);
+    }
 }
 
 void ClearBlend() {

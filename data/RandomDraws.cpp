@@ -2,6 +2,7 @@
 
 #include "Host.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Module1 {
@@ -22,27 +23,52 @@ RandomGenerator& Rnd() {
     return generator;
 }
 
-double RandomRange(double lower, double upper) { return lower + Rnd().next() * (upper - lower); }
+double RandomRange(double lower, double upper) {
+    // Two statements on purpose: a compiler may fuse a * b + c written as one
+    // expression into a single rounding, which would change the sequence on some
+    // machines and not on others.
+    const double scaled = Rnd().next() * (upper - lower);
+    return lower + scaled;
+}
 
 int RandomPick(int lower, int upper, int n, std::span<const int> values) {
     if (static_cast<qint64>(upper) - lower < n) {
         Host::MsgBox(QStringLiteral("上限と下限の差が少なすぎます｡"), Host::vbCritical);
         return 0;
     }
-    const std::span<const int> avoid = values.first(static_cast<std::size_t>(n));
+    // Never read beyond the array, whatever count a caller passes.
+    const auto count = static_cast<std::size_t>(std::clamp<qint64>(n, 0, static_cast<qint64>(values.size())));
+    const std::span<const int> avoid = values.first(count);
     for (;;) {
-        const int x = static_cast<int>(std::floor(RandomRange(lower, static_cast<double>(upper) + 1)));
-        bool taken = false;
-        for (int value : avoid) {
-            if (value == x) {
-                taken = true;
-                break;
-            }
-        }
-        if (!taken) {
+        const double drawn = std::floor(RandomRange(lower, static_cast<double>(upper) + 1));
+        // Far from zero the sum above can round up to upper + 1; that value is not in range.
+        const int x = static_cast<int>(std::min(drawn, static_cast<double>(upper)));
+        if (std::find(avoid.begin(), avoid.end(), x) == avoid.end()) {
             return x;
         }
     }
+}
+
+MosaicDraw DrawMosaic() {
+    MosaicDraw buffer{};
+    for (int& value : buffer) {
+        // Every call avoids positions 0 to 28; those not drawn yet hold 0, outside 1 to 30.
+        value = RandomPick(1, kTileCount, kTileCount - 1, buffer);
+    }
+    return buffer;
+}
+
+int MosaicSlotOf(int value) {
+    static constexpr std::array<int, 6> kBandEnds = {12, 20, 24, 27, 29, 30};
+    if (value < 1) {
+        return 0;
+    }
+    for (int slot = 1; slot <= 6; ++slot) {
+        if (value <= kBandEnds[static_cast<std::size_t>(slot) - 1]) {
+            return slot;
+        }
+    }
+    return 0;
 }
 
 }  // namespace Module1

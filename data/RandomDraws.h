@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <span>
 
 namespace Module1 {
@@ -11,13 +12,13 @@ namespace Module1 {
 // mosaics. The value is derived from the integer output here rather than through
 // a standard distribution, whose results differ between library implementations.
 class RandomGenerator {
-public:
+  public:
     static constexpr quint64 kSeed = 0x853C49E6748FEA9BULL;
 
     // The next value, uniform in [0, 1).
     double next();
 
-private:
+  private:
     quint64 state_ = kSeed;
 };
 
@@ -31,5 +32,18 @@ double RandomRange(double lower, double upper);
 // values[0] .. values[n - 1]. When upper - lower is less than n, shows its
 // message and gives 0 without drawing.
 int RandomPick(int lower, int upper, int n, std::span<const int> values);
+
+// The colour mosaic: 30 tiles, repainted on every tick from the six slots.
+inline constexpr int kTileCount = 30;
+using MosaicDraw = std::array<int, kTileCount>;
+
+// One tick's draw buffer: position by position, RandomPick from 1 to 30 avoiding
+// the values drawn before, so the buffer ends up holding 1 to 30 once each.
+MosaicDraw DrawMosaic();
+
+// The slot whose band holds a drawn value: 1 to 12 slot 1, 13 to 20 slot 2,
+// 21 to 24 slot 3, 25 to 27 slot 4, 28 and 29 slot 5, 30 slot 6; 0 for any other
+// value, whose tile keeps its colour.
+int MosaicSlotOf(int value);
 
 }  // namespace Module1

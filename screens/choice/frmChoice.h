@@ -4,40 +4,77 @@
 
 #include <QStringList>
 
+#include <array>
+
+class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTimer;
+class SlotLabel;
 
 // The picking screen: the base list, the six blend slots, the colour mosaic and
 // the saved-sample list.
 class frmChoice : public Form {
     Q_OBJECT
-public:
+  public:
+    static constexpr int kTiles = 30;
+
     frmChoice();
 
     void Form_Load() override;
 
+    // The blend's slots.
+    void lblChoice1_Click();
+    void lblChoice2_Click();
+    void lblChoice3_Click();
+    void lblChoice4_Click();
+    void lblChoice5_Click();
+    void lblChoice6_Click();
     // Empties the blend; the cover's "Start" calls it before showing the screen.
     void CmdClear_Click();
+    // Shows the blend again against the catalogue just read: codes that left it go black.
+    void RefreshSlots();
+    // Caption and background of a slot label: the palette colour of the index, or
+    // the button-face colour for an empty code.
+    static void SetSlotLabel(QLabel* label, const QString& code, int colourIndex);
+    // The record of the base table holding the code, 0 when none (see Module1::FindBaseRow).
+    int FindBaseRow(const QString& code) const;
 
+    void lstIchilan_Click();
     void cmdtoRecepi_Click();
     void cmdtoBaseAdd_Click();
     void cmdModori_Click();
     void cmdEnd_Click();
 
+    // The mosaic: one tick repaints the 30 tiles from the slot labels' colours.
+    void Timer1_Timer();
+
+    // The saved-sample list: 0 "Sample Read", 1 "Sample Delete".
+    void cmdSample_Click(int index);
+    void SampleList_Click();
+    void DeleteSample(int row, const QString& name);
+
     int BaseCount = 0;
     bool SampleDeleteMode = false;
 
-protected:
+  protected:
     void frameClosed() override;
 
-private:
+  private:
+    void fillSlot(int slot);
+    void paintTile(int tile, const QColor& colour);
+
+    std::array<SlotLabel*, 7> lblChoice{};  // slots 1 to 6
+    std::array<QLabel*, kTiles> lblColorTile{};
     QListWidget* lstIchilan;
     QListWidget* SampleList;
+    QFrame* Shape1;
+    std::array<QPushButton*, 2> cmdSample{};
     QPushButton* CmdClear;
     QPushButton* cmdtoRecepi;
     QPushButton* cmdtoBaseAdd;
     QPushButton* cmdModori;
     QPushButton* cmdEnd;
+    QTimer* Timer1;
 };
