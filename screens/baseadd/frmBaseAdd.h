@@ -2,9 +2,19 @@
 
 #include "Form.h"
 
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 // The register screen: the base catalogue one record at a time, entered, changed and saved.
+//
+// While the screen is open: 1 <= RecNo <= RecCount + 1 (RecCount + 1 is the
+// new-record position); the register list holds exactly RecCount entries, the one
+// at position p belonging to record p + 1; and the six boxes show record RecNo's
+// fields whenever the user has not typed since the screen last filled them.
 class frmBaseAdd : public Form {
     Q_OBJECT
 public:
@@ -12,8 +22,23 @@ public:
 
     void Form_Load() override;
 
+    void cmdFF_Click();
+    void cmdRew_Click();
+    void lstIchilan_Click();
+    void cmdAdd_Click();
     void cmdExit_Click();
     void cmdModori_Click();
+
+    // The six boxes from, into and out of record RecNo of BaseData.
+    void ShowRecord();
+    void StoreRecord();
+    void ClearRecord();
+
+    // The code check against this screen's register list and RecNo.
+    bool BaseCodeError(const QString& code) const;
+
+    // The register list's text for a record: its number, two blanks, its code.
+    static QString ListEntry(int record, const QString& code);
 
     int RecNo = 1;
     int RecCount = 0;
@@ -22,6 +47,22 @@ protected:
     void frameClosed() override;
 
 private:
+    void setCounter();
+    // Selects a list position (-1: none) without running lstIchilan_Click: the screen
+    // only selects the entry of the record it already shows.
+    void selectEntry(int position);
+    // True when every box holds a text the catalogue file carries back intact;
+    // otherwise the first offending box and character have been named to the user.
+    bool boxesStorable() const;
+
+    std::array<QLabel*, 16> Picture2{};
+    std::array<QLabel*, 6> Label1{};
+    std::array<QLineEdit*, 6> txtBaseData{};
+    QListWidget* lstIchilan;
+    QLabel* lblRec;
+    QPushButton* cmdRew;
+    QPushButton* cmdFF;
+    QPushButton* cmdAdd;
     QPushButton* cmdModori;
     QPushButton* cmdExit;
 };

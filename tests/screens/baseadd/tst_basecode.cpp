@@ -1,0 +1,100 @@
+// The base code check: the colour field, the duplicate search over the register
+// list's texts, and which of the two messages shows.
+#include "BoxScript.h"
+#include "screens/baseadd/BaseCodeError.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kFormat =
+    QStringLiteral("ベース名エラーの為登録出来ません！\nName(XXXX)+Color(00 ～ 15)+Number(00 ～)");
+const QString kDuplicate = QStringLiteral("ベース名が重複しています！ 名前を変更して下さい");
+
+}  // namespace
+
+class tst_BaseCode : public QObject {
+    Q_OBJECT
+private slots:
+    void check_data();
+    void check();
+};
+
+void tst_BaseCode::check_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("stored");  // the codes of records 1, 2, ... as the list shows them
+    QTest::addColumn<int>("recNo");
+    QTest::addColumn<QString>("message");  // empty: accepted
+
+    const QStringList none;
+    QTest::newRow("Cite0903 on an empty catalogue") << "Cite0903" << none << 1 << QString();
+    QTest::newRow("colour 15") << "Cite1503" << none << 1 << QString();
+    QTest::newRow("colour 00") << "Cite0003" << none << 1 << QString();
+    QTest::newRow("colour 16") << "Cite1603" << none << 1 << kFormat;
+    QTest::newRow("colour field not numeric") << "CiteAB03" << none << 1 << kFormat;
+    QTest::newRow("no colour field") << "Cit" << none << 1 << kFormat;
+    QTest::newRow("four characters") << "Cite" << none << 1 << kFormat;
+    QTest::newRow("empty code") << "" << none << 1 << kFormat;
+    QTest::newRow("colour -1") << "Cite-103" << none << 1 << kFormat;
+    QTest::newRow("five characters, one digit") << "Cite5" << none << 1 << QString();
+    QTest::newRow("five characters, a letter") << "CiteX" << none << 1 << kFormat;
+    QTest::newRow("9 and a point is 9") << "Cite9.03" << none << 1 << QString();
+    QTest::newRow("a point and 5 is 0.5") << "Cite.503" << none << 1 << QString();
+    QTest::newRow("a point alone") << "Cite.x03" << none << 1 << kFormat;
+    QTest::newRow("two points") << "Cite..03" << none << 1 << kFormat;
+    QTest::newRow("plus sign") << "Cite+703" << none << 1 << QString();
+    QTest::newRow("a sign alone") << "Cite+ 03" << none << 1 << kFormat;
+    QTest::newRow("blank before") << "Cite 703" << none << 1 << QString();
+    QTest::newRow("blank after") << "Cite7 03" << none << 1 << QString();
+    QTest::newRow("two blanks") << "Cite  03" << none << 1 << kFormat;
+    QTest::newRow("full-width digits") << "Cite０９03" << none << 1 << kFormat;
+    QTest::newRow("thousands separator") << "Cite1,03" << none << 1 << kFormat;
+    QTest::newRow("currency sign") << "Cite$103" << none << 1 << kFormat;
+    QTest::newRow("yen sign") << "Cite¥103" << none << 1 << kFormat;
+    QTest::newRow("exponent") << "Cite1e03" << none << 1 << kFormat;
+    QTest::newRow("Japanese name counts one a character") << "シトラス0903" << none << 1 << QString();
+    QTest::newRow("a character beyond the basic plane counts as one")
+        << QStringLiteral("\U0001D49C\U0001D49C\U0001D49C\U0001D49C0903") << none << 1 << QString();
+    QTest::newRow("length and number are not checked") << "Cite09" << none << 1 << QString();
+
+    const QStringList cite{"Cite0903"};
+    QTest::newRow("duplicate at the new position") << "Cite0903" << cite << 2 << kDuplicate;
+    QTest::newRow("same code on its own record") << "Cite0903" << cite << 1 << QString();
+    QTest::newRow("other letter case") << "cite0903" << cite << 2 << QString();
+    QTest::newRow("trailing blank") << "Cite0903 " << cite << 2 << QString();
+    QTest::newRow("Rose01 inside Rose0101") << "Rose01" << QStringList{"Rose0101"} << 2 << kDuplicate;
+    QTest::newRow("Rose0101 beside Rose01") << "Rose0101" << QStringList{"Rose01"} << 2 << QString();
+    QTest::newRow("own entry skipped, another one found")
+        << "Rose01" << QStringList{"Rose0101", "Rose0102"} << 1 << kDuplicate;
+    QTest::newRow("found twice, told once") << "Rose01" << QStringList{"Rose0101", "Rose0102"} << 3 << kDuplicate;
+    // "  ab01" is no part of the code ab0101, only of its entry "1  ab0101".
+    QTest::newRow("the entry's blanks are part of its text") << "  ab01" << QStringList{"ab0101"} << 2
+                                                             << kDuplicate;
+    QTest::newRow("refused for both: only the format message") << "Cite1603" << QStringList{"Cite1603"} << 2
+                                                                << kFormat;
+}
+
+void tst_BaseCode::check() {
+    QFETCH(QString, code);
+    QFETCH(QStringList, stored);
+    QFETCH(int, recNo);
+    QFETCH(QString, message);
+
+    QStringList entries;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        entries << QStringLiteral("%1  %2").arg(i + 1).arg(stored[i]);
+    }
+    BoxScript boxes;
+    if (!message.isEmpty()) {
+        boxes.answer(Host::vbOK);
+    }
+    QCOMPARE(BaseCodeError(code, entries, recNo), !message.isEmpty());
+    QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
+        QCOMPARE(boxes.last().style, Host::vbOKOnly);
+        QCOMPARE(boxes.last().title, Host::applicationTitle());
+    }
+}
+
+QTEST_MAIN(tst_BaseCode)
+#include "tst_basecode.moc"
