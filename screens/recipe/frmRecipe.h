@@ -1,7 +1,14 @@
 #pragma once
 
 #include "Form.h"
+#include "Blend.h"
 
+#include <QStringList>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The recipe screen: the blend as a grid, saving it as a sample, and printing it.
@@ -12,13 +19,33 @@ public:
 
     void Form_Load() override;
 
+    void txtReceName_KeyPress(int KeyAscii);
+    void cmdSave_Click();
+    void cmdPrint_Click();
     void cmdtoChoice_Click();
     void cmdEnd_Click();
+
+    // 0 when the name may be saved; -1 when it is refused, after its message.
+    int CheckRecipeName(const QString& name);
 
 protected:
     void frameClosed() override;
 
 private:
+    // No printer to print on: offers the same checklist as a PDF file.
+    void offerPdf(const QString& recipeName, const QStringList& lines, const QString& reason);
+
+    // lblBaseHyoji(0 … 5): the column headers, one per slot.
+    std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};
+    // lblSeibun1 … lblSeibun6, each (0 … 4): lblSeibun[slot - 1][element - 1].
+    std::array<std::array<QLabel*, Module1::kElementCount>, Module1::kSlotCount> lblSeibun{};
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLineEdit* txtReceName;
+    QPushButton* cmdSave;
     QPushButton* cmdtoChoice;
+    QPushButton* cmdPrint;
     QPushButton* cmdEnd;
 };

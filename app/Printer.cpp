@@ -1,0 +1,248 @@
+#include "Printer.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLibrary>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace Printer {
+namespace {
+
+DefaultPrinterFactory& factoryOverride() {
+    static DefaultPrinterFactory current;
+    return current;
+}
+
+// Qt hands a finished document to CUPS but drops the answer, so a queue that
+// refuses jobs would look like a printed checklist. Where CUPS is the print
+// service, the document is rendered for the printer into a file and submitted
+// here, with the scheduler's answer kept. The library is the one Qt's own CUPS
+// support already loads; it is looked up at run time so the build needs no
+// CUPS headers and other platforms keep Qt's own submission.
+class Cups {
+public:
+    static const Cups& instance() {
+        static const Cups cups;
+        return cups;
+    }
+
+    bool available() const { return printFile_ && lastErrorString_; }
+
+    // True when the scheduler took the job; otherwise false with its reason.
+    bool submit(const QString& printerName, const QString& file, QString* reason) const {
+        // A name "queue/instance" names an instance's options; jobs go to the queue.
+        const QByteArray queue = printerName.section(u'/', 0, 0).toLocal8Bit();
+        const QByteArray path = QFile::encodeName(file);
+        if (printFile_(queue.constData(), path.constData(), "", 0, nullptr) > 0) {
+            return true;
+        }
+        *reason = QString::fromLocal8Bit(lastErrorString_());
+        return false;
+    }
+
+private:
+    // The two entry points, declared as the library exports them (an options
+    // array is never passed, so its element type does not matter here).
+    using PrintFile = int (*)(const char* name, const char* filename, const char* title, int numOptions,
+                              void* options);
+    using LastErrorString = const char* (*)();
+
+    Cups() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+        QLibrary library(QStringLiteral("cups"), 2);
+        if (library.load()) {
+            printFile_ = reinterpret_cast<PrintFile>(library.resolve("cupsPrintFile"));
+            lastErrorString_ = reinterpret_cast<LastErrorString>(library.resolve("cupsLastErrorString"));
+        }
+#endif
+    }
+
+    PrintFile printFile_ = nullptr;
+    LastErrorString lastErrorString_ = nullptr;
+};
+
+// Lines on a paged device. The painter starts with the first line, so a
+// document that fails to start says so when it ends.
+class PagedDocument : public Document {
+public:
+    void setFontName(const QString& name) override { font_.setFamily(name); }
+    void setFontSize(double points) override { font_.setPointSizeF(points); }
+
+    void printLine(const QString& text) override {
+        if (!start()) {
+            return;
+        }
+        QPagedPaintDevice& target = device();
+        const QFontMetricsF metrics(font_, &target);
+        const qreal height = metrics.lineSpacing();
+        // A line taller than a whole page still goes on a page of its own.
+        if (top_ > 0 && top_ + height > target.height()) {
+            if (!target.newPage()) {
+                fail(QStringLiteral("新しいページを始められません。"));
+                return;
+            }
+            top_ = 0;
+        }
+        painter_.setFont(font_);
+        painter_.drawText(QPointF(0, top_ + metrics.ascent()), text);
+        top_ += height;
+    }
+
+protected:
+    virtual QPagedPaintDevice& device() = 0;
+
+    // Closes the pages. False, with the reason, when any step of the document failed.
+    bool finishPages(QString* reason) {
+        // An empty document is still one (blank) page.
+        start();
+        if (painter_.isActive() && !painter_.end()) {
+            fail(QStringLiteral("印刷データを作成できません。"));
+        }
+        if (!failure_.isEmpty()) {
+            *reason = failure_;
+            return false;
+        }
+        return true;
+    }
+
+    void fail(const QString& reason) {
+        if (failure_.isEmpty()) {
+            failure_ = reason;
+        }
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+
+private:
+    bool start() {
+        if (!failure_.isEmpty()) {
+            return false;
+        }
+        if (!started_) {
+            started_ = true;
+            if (!painter_.begin(&device())) {
+                fail(QStringLiteral("印刷を開始できません。"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QFont font_;
+    QPainter painter_;
+    bool started_ = false;
+    qreal top_ = 0;  // top of the next line in device pixels, from the printable area's top
+    QString failure_;
+};
+
+class DefaultPrinterDocument : public PagedDocument {
+public:
+    explicit DefaultPrinterDocument(const QPrinterInfo& target)
+        : printer_(target, QPrinter::HighResolution), queue_(target.printerName()) {
+        // The printer's own page layout is kept; only the hand-over is taken over
+        // where the answer of CUPS can be had (see Cups).
+        if (Cups::instance().available() && spool_.isValid()) {
+            // Not ".pdf": that name would switch Qt to its generic PDF output and
+            // lose the printer's page size and margins.
+            spoolFile_ = spool_.filePath(QStringLiteral("checklist.job"));
+            printer_.setOutputFileName(spoolFile_);
+        }
+    }
+
+    bool valid() const { return printer_.isValid(); }
+
+    bool endDoc(QString* reason) override {
+        if (!finishPages(reason)) {
+            return false;
+        }
+        if (!spoolFile_.isEmpty()) {
+            return Cups::instance().submit(queue_, spoolFile_, reason);
+        }
+        if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted) {
+            *reason = QStringLiteral("プリンタがエラーを返しました。");
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    QPagedPaintDevice& device() override { return printer_; }
+
+private:
+    QPrinter printer_;
+    QString queue_;
+    QTemporaryDir spool_;
+    QString spoolFile_;
+};
+
+class PdfDocument : public PagedDocument {
+public:
+    explicit PdfDocument(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::WriteOnly)) {
+            fail(QStringLiteral("%1\n%2").arg(path, file_.errorString()));
+            return;
+        }
+        writer_.emplace(&file_);
+        // There is no printer to take a page from: A4 with a margin a printer could print.
+        writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    }
+
+    bool endDoc(QString* reason) override {
+        if (!finishPages(reason)) {
+            return false;
+        }
+        if (!file_.commit()) {
+            *reason = QStringLiteral("%1\n%2").arg(file_.fileName(), file_.errorString());
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    QPagedPaintDevice& device() override { return *writer_; }
+
+private:
+    QSaveFile file_;
+    std::optional<QPdfWriter> writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Document> openDefaultPrinter(QString* reason) {
+    if (factoryOverride()) {
+        return factoryOverride()(reason);
+    }
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        *reason = QStringLiteral("既定のプリンタが設定されていないか、印刷サービスが動いていません。");
+        return nullptr;
+    }
+    auto document = std::make_unique<DefaultPrinterDocument>(target);
+    if (!document->valid()) {
+        *reason = QStringLiteral("既定のプリンタ [%1] を使えません。").arg(target.printerName());
+        return nullptr;
+    }
+    return document;
+}
+
+std::unique_ptr<Document> openPdfFile(const QString& path) { return std::make_unique<PdfDocument>(path); }
+
+DefaultPrinterFactory setDefaultPrinterFactory(DefaultPrinterFactory factory) {
+    return std::exchange(factoryOverride(), std::move(factory));
+}
+
+}  // namespace Printer
