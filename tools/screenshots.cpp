@@ -1,0 +1,106 @@
+// Takes the README's screenshots: drives the real screens the way a perfumer
+// would (mouse clicks on the controls) on the example catalogue and saves each
+// window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
+#include "Form.h"
+#include "Host.h"
+#include "Screens.h"
+#include "Ui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+void wait(int ms) {
+    QTest::qWait(ms);
+}
+
+template <typename T>
+T* child(QWidget* window, const char* name) {
+    auto* widget = window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!widget) {
+        std::fprintf(stderr, "screenshots: no control %s\n", name);
+        std::exit(1);
+    }
+    return widget;
+}
+
+void press(QWidget* window, const char* button) {
+    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    wait(300);
+}
+
+void pickRow(QWidget* window, const char* list, int row) {
+    auto* widget = child<QListWidget>(window, list);
+    QListWidgetItem* item = widget->item(row);
+    if (!item) {
+        std::fprintf(stderr, "screenshots: %s has no row %d\n", list, row);
+        std::exit(1);
+    }
+    widget->scrollToItem(item);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(item).center());
+    wait(50);
+}
+
+void save(QWidget* window, const QString& file) {
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "screenshots: %s was never shown\n", qPrintable(window->objectName()));
+        std::exit(1);
+    }
+    wait(400);
+    const QPixmap shot = window->screen()->grabWindow(window->winId());
+    if (!shot.save(file)) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(file));
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screenshots <program folder with VBdata> <output folder>\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    Ui::install(app);
+    Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
+    Screens::start();
+    save(Screens::form(Screen::Cover), out + "/cover.png");
+
+    press(Screens::form(Screen::Cover), "cmdStart");
+    QWidget* choice = Screens::form(Screen::Choice);
+    // One base of each kind of colour in the six slots, as a first blend might be.
+    const int rows[] = {2, 7, 12, 17, 22, 27};
+    for (int slot = 1; slot <= 6; ++slot) {
+        pickRow(choice, "lstIchilan", rows[slot - 1]);
+        const QByteArray label = "lblChoice" + QByteArray::number(slot);
+        QTest::mouseClick(child<QLabel>(choice, label.constData()), Qt::LeftButton);
+        wait(50);
+    }
+    save(choice, out + "/picking.png");
+
+    press(choice, "cmdtoRecepi");
+    QWidget* recipe = Screens::form(Screen::Recipe);
+    QTest::keyClicks(child<QLineEdit>(recipe, "txtReceName"), QStringLiteral("Spring Trial 1"));
+    save(recipe, out + "/recipe.png");
+
+    press(recipe, "cmdtoChoice");
+    press(Screens::form(Screen::Choice), "cmdModori");
+    press(Screens::form(Screen::Cover), "cmdToroku");
+    QWidget* baseAdd = Screens::form(Screen::BaseAdd);
+    pickRow(baseAdd, "lstIchilan", 3);
+    save(baseAdd, out + "/register.png");
+
+    Screens::destroyAll();
+    return 0;
+}
