@@ -18,11 +18,24 @@ int ColorIndexOf(const QString& code) {
         sign = field[i] == u'-' ? -1 : 1;
         ++i;
     }
-    int value = 0;
     // Only ASCII digits: the register screen's colour check reads no other kind.
-    while (i < field.size() && field[i] >= u'0' && field[i] <= u'9') {
+    auto isDigit = [&field](qsizetype at) {
+        return at < field.size() && field[at] >= u'0' && field[at] <= u'9';
+    };
+    int value = 0;
+    while (isDigit(i)) {
         value = value * 10 + (field[i].unicode() - u'0');
         ++i;
+    }
+    // The register screen accepts a decimal point in the colour field ("9." is 9,
+    // ".5" is 0.5), so the number goes on past one; the index is the nearest
+    // integer, a half going to the even one. The field has two characters, so at
+    // most one digit can follow the point.
+    if (i < field.size() && field[i] == u'.' && isDigit(i + 1)) {
+        const int tenths = field[i + 1].unicode() - u'0';
+        if (tenths > 5 || (tenths == 5 && value % 2 == 1)) {
+            ++value;
+        }
     }
     return sign * value;
 }

@@ -17,7 +17,8 @@ inline std::array<int, kSlotCount + 1> ChoiceColor{};
 inline std::array<std::array<QString, kElementCount + 1>, kSlotCount + 1> ChoiceSeibun;
 
 // The colour index a code names: the two characters before its last two, read
-// leniently as a number (leading blanks, a sign, digits; anything else gives 0).
+// leniently as a number (leading blanks, a sign, digits, a decimal point;
+// anything else ends the number, and text without one gives 0).
 int ColorIndexOf(const QString& code);
 
 // The colour index a slot holding this code stores: ColorIndexOf, or 0 (black)
