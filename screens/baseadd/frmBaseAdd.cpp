@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <limits>
+#include <vector>
 
 using namespace Module1;
 
@@ -31,7 +32,10 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     const QFont bold = Ui::gothic(12, true);
 
     for (int i = 0; i < kPaletteSize; ++i) {
-        Picture2[i] = addLabel(QStringLiteral("Picture2_%1").arg(i), QString(), {120 + 40 * i, 56, 33, 33}, plain);
+        Picture2[i] =
+            addLabel(QStringLiteral("Picture2_%1").arg(i), QString(), {120 + 40 * i, 56, 33, 33}, plain);
+        // The swatches are stops of the tab order like the other controls, but react to nothing.
+        Picture2[i]->setFocusPolicy(Qt::TabFocus);
     }
     addLabel(QStringLiteral("Label2"), QStringLiteral("QBColor(i)"), {48, 96, 57, 17}, plain);
     // Seven blanks and a two-digit number a group, one group under each swatch.
@@ -48,11 +52,14 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     lstIchilan->setFont(bold);
     lstIchilan->setSelectionMode(QAbstractItemView::SingleSelection);
     lstIchilan->setSortingEnabled(false);
+    // Every entry is one line of the same font: lets a long catalogue open quickly.
+    lstIchilan->setUniformItemSizes(true);
 
     addLabel(QStringLiteral("Label5"), QStringLiteral("Rec. No."), {648, 144, 49, 25}, plain);
     lblRec = addLabel(QStringLiteral("lblRec"), QString(), {656, 176, 65, 41}, bold);
     addLabel(QStringLiteral("Label6"), QStringLiteral("*Base Code Standard"), {296, 168, 129, 17}, plain);
-    addLabel(QStringLiteral("Label7"), QStringLiteral("Name(XXXX)+Color(00)+Number(00)"), {336, 192, 193, 17}, plain);
+    addLabel(QStringLiteral("Label7"), QStringLiteral("Name(XXXX)+Color(00)+Number(00)"), {336, 192, 193, 17},
+             plain);
 
     Label1[0] = addLabel(QStringLiteral("Label1_0"), QStringLiteral("Base Code"), {248, 224, 97, 25}, bold);
     for (int i = 1; i < kFieldCount; ++i) {
@@ -80,12 +87,13 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     cmdExit = addButton(QStringLiteral("cmdExit"), QStringLiteral("Save and End"), {608, 456, 121, 41},
                         QColor(255, 192, 128), bold);
 
-    // The code box first, so it holds the focus when the screen opens. The swatches
-    // react to nothing and take no focus.
-    QWidget* const order[] = {txtBaseData[0], txtBaseData[1], txtBaseData[2], txtBaseData[3],
-                              txtBaseData[4], txtBaseData[5], cmdAdd,         cmdExit,
-                              cmdRew,         cmdFF,          cmdModori,      lstIchilan};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
+    // The code box first, so it holds the focus when the screen opens; the legend's
+    // swatches come between the step buttons and "Back to Menu", the list last.
+    std::vector<QWidget*> order{txtBaseData.begin(), txtBaseData.end()};
+    order.insert(order.end(), {cmdAdd, cmdExit, cmdRew, cmdFF});
+    order.insert(order.end(), Picture2.begin(), Picture2.end());
+    order.insert(order.end(), {cmdModori, lstIchilan});
+    for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
     txtBaseData[0]->setFocus();
@@ -129,9 +137,12 @@ void frmBaseAdd::Form_Load() {
         return;
     }
     RecCount = n;
+    QStringList entries;
+    entries.reserve(n);
     for (int r = 1; r <= n; ++r) {
-        lstIchilan->addItem(ListEntry(r, BaseData(1, r)));
+        entries.append(ListEntry(r, BaseData(1, r)));
     }
+    lstIchilan->addItems(entries);
     RecNo = 1;
     selectEntry(0);
     ShowRecord();
@@ -256,8 +267,9 @@ void frmBaseAdd::cmdAdd_Click() {
 }
 
 void frmBaseAdd::cmdExit_Click() {
-    const int answer = Host::MsgBox(QStringLiteral("[%1]を保存して終了しますか？").arg(kBaseFile),
-                                    Host::vbYesNoCancel + Host::vbQuestion, QStringLiteral("ベースデータ保存"));
+    const int answer =
+        Host::MsgBox(QStringLiteral("[%1]を保存して終了しますか？").arg(kBaseFile),
+                     Host::vbYesNoCancel + Host::vbQuestion, QStringLiteral("ベースデータ保存"));
     if (answer == Host::vbNo) {
         Ui::End();
         return;
@@ -282,4 +294,6 @@ void frmBaseAdd::cmdModori_Click() {
     Screens::show(Screen::Cover);
 }
 
-void frmBaseAdd::frameClosed() { cmdExit_Click(); }
+void frmBaseAdd::frameClosed() {
+    cmdExit_Click();
+}

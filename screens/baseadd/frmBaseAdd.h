@@ -17,7 +17,7 @@ class QPushButton;
 // fields whenever the user has not typed since the screen last filled them.
 class frmBaseAdd : public Form {
     Q_OBJECT
-public:
+  public:
     frmBaseAdd();
 
     void Form_Load() override;
@@ -43,10 +43,10 @@ public:
     int RecNo = 1;
     int RecCount = 0;
 
-protected:
+  protected:
     void frameClosed() override;
 
-private:
+  private:
     void setCounter();
     // Selects a list position (-1: none) without running lstIchilan_Click: the screen
     // only selects the entry of the record it already shows.

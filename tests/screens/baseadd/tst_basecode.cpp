@@ -15,7 +15,7 @@ const QString kDuplicate = QStringLiteral("ベース名が重複しています�
 
 class tst_BaseCode : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void check_data();
     void check();
 };
@@ -66,12 +66,13 @@ void tst_BaseCode::check_data() {
     QTest::newRow("Rose0101 beside Rose01") << "Rose0101" << QStringList{"Rose01"} << 2 << QString();
     QTest::newRow("own entry skipped, another one found")
         << "Rose01" << QStringList{"Rose0101", "Rose0102"} << 1 << kDuplicate;
-    QTest::newRow("found twice, told once") << "Rose01" << QStringList{"Rose0101", "Rose0102"} << 3 << kDuplicate;
+    QTest::newRow("found twice, told once")
+        << "Rose01" << QStringList{"Rose0101", "Rose0102"} << 3 << kDuplicate;
     // "  ab01" is no part of the code ab0101, only of its entry "1  ab0101".
-    QTest::newRow("the entry's blanks are part of its text") << "  ab01" << QStringList{"ab0101"} << 2
-                                                             << kDuplicate;
-    QTest::newRow("refused for both: only the format message") << "Cite1603" << QStringList{"Cite1603"} << 2
-                                                                << kFormat;
+    QTest::newRow("the entry's blanks are part of its text")
+        << "  ab01" << QStringList{"ab0101"} << 2 << kDuplicate;
+    QTest::newRow("refused for both: only the format message")
+        << "Cite1603" << QStringList{"Cite1603"} << 2 << kFormat;
 }
 
 void tst_BaseCode::check() {
