@@ -1,0 +1,160 @@
+// The road of a blend through every screen, driven with the mouse and keyboard as
+// a perfumer would, checked where it matters most: the bytes of the sample file.
+// Also: the example catalogue and samples shipped with the program open on both
+// working screens.
+#include "BoxScript.h"
+#include "Form.h"
+#include "GuiTest.h"
+#include "Screens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+QListWidget* list(Screen screen, const char* name) {
+    auto* widget = Screens::form(screen)->findChild<QListWidget*>(QLatin1String(name));
+    if (!widget) {
+        qFatal("no list %s", name);
+    }
+    return widget;
+}
+
+QString slotText(int slot) {
+    return Screens::form(Screen::Choice)->findChild<QLabel*>(QStringLiteral("lblChoice%1").arg(slot))->text();
+}
+
+// Selects the entry with the text in a list by clicking it, as the mouse would.
+void clickEntry(QListWidget* widget, const QString& text) {
+    const QList<QListWidgetItem*> found = widget->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    widget->scrollToItem(found.first());
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(found.first()).center());
+}
+
+// Japanese text arrives from the input method as a committed string, not as key presses.
+void typeText(QWidget* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+void clickSlot(int slot) {
+    QTest::mouseClick(
+        Screens::form(Screen::Choice)->findChild<QLabel*>(QStringLiteral("lblChoice%1").arg(slot)),
+        Qt::LeftButton);
+}
+
+}  // namespace
+
+class tst_Road : public QObject {
+    Q_OBJECT
+  private slots:
+    void blendFromStartToSampleAndBack();
+    void examplesOpenOnBothScreens();
+};
+
+void tst_Road::blendFromStartToSampleAndBack() {
+    GuiTestProgram program;
+    BoxScript boxes;
+    program.writeBase(TestProgram::sjisLines({
+        TestProgram::baseLine(QStringLiteral("Rose1201"),
+                              {QStringLiteral("ローズオキサイド"), QStringLiteral("ゲラニオール")}),
+        TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラール")}),
+        TestProgram::baseLine(QStringLiteral("Musk0701"), {QStringLiteral("ムスク")}),
+    }));
+    Screens::start();
+
+    GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdStart"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Choice));
+    clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Rose1201"));
+    clickSlot(1);
+    clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Cite0903"));
+    clickSlot(3);
+
+    GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdtoRecepi"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Recipe));
+    Form* recipe = Screens::form(Screen::Recipe);
+    typeText(recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
+    boxes.answer(Host::vbOK);
+    GuiTest::click(recipe, QStringLiteral("cmdSave"));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
+    QCOMPARE(program.readSamples(), TestProgram::sjis(QStringLiteral(
+                                        "\"春の試作 1\",\"Rose1201\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n")));
+
+    GuiTest::click(recipe, QStringLiteral("cmdtoChoice"));
+    GuiTest::settle();
+    Form* choice = Screens::form(Screen::Choice);
+    QVERIFY(Screens::isVisible(Screen::Choice));
+    GuiTest::click(choice, QStringLiteral("CmdClear"));
+    QCOMPARE(slotText(1), QString());
+
+    GuiTest::click(choice, QStringLiteral("cmdSample_0"));
+    clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1"));
+    QCOMPARE(slotText(1), QStringLiteral("Rose1201"));
+    QCOMPARE(slotText(2), QString());
+    QCOMPARE(slotText(3), QStringLiteral("Cite0903"));
+    QVERIFY(list(Screen::Choice, "SampleList")->isHidden());
+
+    // Deleting the only sample leaves an empty file, and the old file behind as a backup.
+    boxes.clear();
+    boxes.answer(Host::vbOK);
+    GuiTest::click(choice, QStringLiteral("cmdSample_1"));
+    clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1"));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});
+    QCOMPARE(program.readSamples(), QByteArray());
+    QCOMPARE(slotText(1), QString());
+    const QStringList backups = QDir(program.dataFolder() + QStringLiteral("/backup")).entryList(QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QFile backup(program.dataFolder() + QStringLiteral("/backup/") + backups.first());
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QVERIFY(backup.readAll().startsWith(TestProgram::sjis(QStringLiteral("\"春の試作 1\","))));
+}
+
+void tst_Road::examplesOpenOnBothScreens() {
+    GuiTestProgram program;
+    BoxScript boxes;  // any message at all fails the test
+    program.makeDataFolder();
+    for (const QString& name : {QStringLiteral("ベース情報.txt"), QStringLiteral("試作処方.txt")}) {
+        QVERIFY(QFile::copy(QStringLiteral(BLEND_EXAMPLES "/") + name, program.dataFolder() + u'/' + name));
+    }
+    Screens::start();
+
+    GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdStart"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Choice));
+    QVERIFY(list(Screen::Choice, "lstIchilan")->count() >= 30);
+    GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
+    QListWidget* samples = list(Screen::Choice, "SampleList");
+    QVERIFY(samples->isVisible());
+    QVERIFY(samples->count() >= 3);
+    // Every base of every example sample is in the example catalogue: none comes back on black.
+    for (int i = 0; i < samples->count(); ++i) {
+        GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
+        clickEntry(samples, samples->item(i)->text());
+        for (int slot = 1; slot <= 6; ++slot) {
+            const QString code = slotText(slot);
+            if (!code.isEmpty()) {
+                QVERIFY2(!list(Screen::Choice, "lstIchilan")->findItems(code, Qt::MatchExactly).isEmpty(),
+                         qPrintable(code));
+            }
+        }
+    }
+
+    GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdModori"));
+    GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::BaseAdd));
+    QVERIFY(list(Screen::BaseAdd, "lstIchilan")->count() >= 30);
+    QCOMPARE(boxes.count(), 0);
+}
+
+QTEST_MAIN(tst_Road)
+#include "tst_road.moc"
