@@ -1,5 +1,6 @@
 #include "BaseCatalogue.h"
 
+#include "Backup.h"
 #include "Cp932.h"
 #include "DataPath.h"
 #include "SafeFile.h"
@@ -12,102 +13,77 @@
 namespace Module1 {
 namespace {
 
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 
-// Reads comma-separated fields in which a leading double quote protects commas up
-// to the next double quote. Every call consumes at least one character or stops
-// at the end, so no input can make it loop.
-class FieldReader {
-public:
-    // lineBound: a quoted field never runs past its line (one record a line).
-    FieldReader(QStringView text, bool lineBound) : text_(text), lineBound_(lineBound) {}
+bool isBlank(QStringView line) {
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
 
-    bool atEnd() const { return pos_ >= text_.size(); }
+// One catalogue line cut into its fields: a field that begins with a double quote
+// runs to the next double quote and so may hold commas; anything between that
+// closing quote and the next comma is not part of it; an unclosed quote ends at
+// the line end. Fields after the sixth are ignored.
+struct LineRecord {
+    BaseRecord fields;
+    int count = 0;  // fields the line really had, at most six
+};
 
-    // Skips empty lines, which the program never writes, when standing at a line start.
-    void skipBlankLines() {
-        while (atLineStart_ && !atEnd() && isLineEnd(text_[pos_])) {
-            consumeLineEnd();
-        }
-    }
-
-    // Reads one field and consumes the comma or line end behind it. A quoted field
-    // whose closing quote is missing ends at its line end.
-    QString readField() {
-        QString field;
-        if (!atEnd() && text_[pos_] == u'"') {
-            const qsizetype close = text_.indexOf(u'"', pos_ + 1);
-            const qsizetype eol = lineEnd(pos_ + 1, close < 0 ? text_.size() : close);
-            if (close < 0 || (lineBound_ && eol < close)) {
-                field = text_.sliced(pos_ + 1, eol - pos_ - 1).toString();
-                pos_ = eol;
+LineRecord readLine(QStringView line) {
+    LineRecord result;
+    qsizetype pos = 0;
+    while (result.count < kFieldCount) {
+        qsizetype next;  // the comma ending this field, or the line's size
+        QStringView field;
+        if (pos < line.size() && line[pos] == u'"') {
+            const qsizetype close = line.indexOf(u'"', pos + 1);
+            if (close < 0) {
+                field = line.sliced(pos + 1);
+                next = line.size();
             } else {
-                field = text_.sliced(pos_ + 1, close - pos_ - 1).toString();
-                // Anything between the closing quote and the delimiter is not part of the field.
-                pos_ = delimiter(close + 1);
+                field = line.sliced(pos + 1, close - pos - 1);
+                next = line.indexOf(u',', close + 1);
             }
         } else {
-            const qsizetype end = delimiter(pos_);
-            field = text_.sliced(pos_, end - pos_).toString();
-            pos_ = end;
+            next = line.indexOf(u',', pos);
+            field = line.sliced(pos, (next < 0 ? line.size() : next) - pos);
         }
-        consumeDelimiter();
-        return field;
+        result.fields[static_cast<std::size_t>(++result.count)] = field.toString();
+        if (next < 0 || next >= line.size()) {
+            break;
+        }
+        pos = next + 1;
     }
+    return result;
+}
 
-    // Skips the rest of the current line, including its line end.
-    void skipLine() {
-        pos_ = lineEnd(pos_);
-        consumeLineEnd();
+// Both screens take one record a line, reading its fields as above. A line end
+// therefore always ends a record: a hand-edited line without a comma is a code with
+// empty elements instead of pulling the next line's fields into its record (which
+// would shift every later record and be saved that way), and blank lines, which the
+// program never writes, are skipped.
+template <typename Visit>
+void forEachRecordLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !isLineEnd(text[end])) {
+            ++end;
+        }
+        const QStringView line = text.sliced(start, end - start);
+        if (!isBlank(line)) {
+            visit(readLine(line));
+        }
+        if (end < text.size() && text[end] == u'\r') {
+            ++end;
+        }
+        if (end < text.size() && text[end] == u'\n') {
+            ++end;
+        }
+        start = end;
     }
-
-    bool atLineStart() const { return atLineStart_; }
-
-private:
-    // The first line end at or after from, looking no further than limit.
-    qsizetype lineEnd(qsizetype from, qsizetype limit) const {
-        while (from < limit && !isLineEnd(text_[from])) {
-            ++from;
-        }
-        return from;
-    }
-    qsizetype lineEnd(qsizetype from) const { return lineEnd(from, text_.size()); }
-
-    qsizetype delimiter(qsizetype from) const {
-        while (from < text_.size() && text_[from] != u',' && !isLineEnd(text_[from])) {
-            ++from;
-        }
-        return from;
-    }
-
-    void consumeDelimiter() {
-        if (atEnd()) {
-            atLineStart_ = true;
-            return;
-        }
-        if (text_[pos_] == u',') {
-            ++pos_;
-            atLineStart_ = false;
-            return;
-        }
-        consumeLineEnd();
-    }
-
-    void consumeLineEnd() {
-        if (!atEnd() && text_[pos_] == u'\r') {
-            ++pos_;
-        }
-        if (!atEnd() && text_[pos_] == u'\n') {
-            ++pos_;
-        }
-        atLineStart_ = true;
-    }
-
-    QStringView text_;
-    bool lineBound_;
-    qsizetype pos_ = 0;
-    bool atLineStart_ = true;
-};
+}
 
 QString readFailure(const QString& reason) {
     return QStringLiteral("[%1] を読み込めません。\n%2").arg(kBaseFile, reason);
@@ -137,60 +113,42 @@ bool lessIgnoringCase(const QString& a, const QString& b) {
 
 std::vector<BaseRecord> parseRegister(QStringView text) {
     std::vector<BaseRecord> records;
-    FieldReader reader(text, false);
-    reader.skipBlankLines();
-    while (!reader.atEnd()) {
-        BaseRecord& record = records.emplace_back();
-        for (int field = 1; field <= kFieldCount && !reader.atEnd(); ++field) {
-            record[field] = reader.readField();
-            reader.skipBlankLines();
-        }
-    }
+    forEachRecordLine(text, [&records](LineRecord&& line) { records.push_back(std::move(line.fields)); });
     return records;
 }
 
 Picking parsePicking(QStringView text) {
-    // One record per line; the fields of a line are read like the register screen
-    // reads them, so an element holding a comma arrives whole and in its place.
-    std::vector<BaseRecord> lines;
-    FieldReader reader(text, true);
-    reader.skipBlankLines();
-    while (!reader.atEnd()) {
-        BaseRecord& record = lines.emplace_back();
-        for (int field = 1; field <= kFieldCount; ++field) {
-            record[field] = reader.readField();
-            if (reader.atLineStart()) {
-                break;
-            }
-        }
-        if (!reader.atLineStart()) {
-            reader.skipLine();  // fields after the sixth are ignored
-        }
-        reader.skipBlankLines();
-    }
+    // The fields of a line are read like the register screen reads them, so an
+    // element holding a comma arrives whole and in its place.
+    std::vector<LineRecord> lines;
+    forEachRecordLine(text, [&lines](LineRecord&& line) { lines.push_back(std::move(line)); });
 
     std::vector<int> order(lines.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&lines](int a, int b) { return lessIgnoringCase(lines[a][1], lines[b][1]); });
+    std::stable_sort(order.begin(), order.end(), [&lines](int a, int b) {
+        return lessIgnoringCase(lines[a].fields[1], lines[b].fields[1]);
+    });
 
     Picking result;
     result.codes.reserve(static_cast<qsizetype>(lines.size()));
     QHash<QString, int> firstPosition;  // FindListIndex's answer for every code, in constant time
     firstPosition.reserve(static_cast<qsizetype>(lines.size()));
     for (int index : order) {
-        if (!firstPosition.contains(lines[index][1])) {
-            firstPosition.insert(lines[index][1], static_cast<int>(result.codes.size()));
+        const QString& code = lines[static_cast<std::size_t>(index)].fields[1];
+        if (!firstPosition.contains(code)) {
+            firstPosition.insert(code, static_cast<int>(result.codes.size()));
         }
-        result.codes.append(lines[index][1]);
+        result.codes.append(code);
     }
     // Each line's fields go to the row of the first entry showing its code, in file
-    // order: of two records with one code the later one fills that row and the row
-    // of the second, equal entry stays empty.
+    // order: of two records with one code the later one writes over the fields it
+    // has, and the row of the second, equal entry stays empty.
     result.rows.resize(lines.size() + 1);
-    for (BaseRecord& line : lines) {
-        const int position = firstPosition.value(line[1]);
-        result.rows[static_cast<std::size_t>(position) + 1] = std::move(line);
+    for (LineRecord& line : lines) {
+        BaseRecord& row = result.rows[static_cast<std::size_t>(firstPosition.value(line.fields[1])) + 1];
+        for (int field = 1; field <= line.count; ++field) {
+            row[static_cast<std::size_t>(field)] = std::move(line.fields[static_cast<std::size_t>(field)]);
+        }
     }
     return result;
 }
@@ -258,6 +216,12 @@ bool SaveBaseCatalogue(int recordCount, QString* message) {
     }
     const QString path = DataPath(kBaseFile, kFolderMode);
     if (path.isEmpty()) {
+        return false;
+    }
+    // No replacing without a copy of what is replaced.
+    if (!Backup::keepCopy(path, &reason)) {
+        *message = QStringLiteral("[%1] を保存できません。元のファイルはそのまま残っています。\n%2")
+                       .arg(kBaseFile, reason);
         return false;
     }
     if (!SafeFile::replace(path, bytes, &reason)) {

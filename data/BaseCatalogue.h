@@ -42,14 +42,15 @@ int FindListIndex(const QString& text, const QStringList& list);
 // The pure steps of the above, on text and devices, for tests and fuzzing.
 namespace Catalogue {
 
-// Six fields a record, a line end separating fields like a comma; blank lines are skipped.
+// One record a line in file order, quotes protecting commas, six fields at most
+// (missing ones empty); blank lines are skipped.
 std::vector<BaseRecord> parseRegister(QStringView text);
 
 struct Picking {
     QStringList codes;             // sorted
     std::vector<BaseRecord> rows;  // rows[0] empty; rows[r] belongs to codes[r - 1]
 };
-// One record a line, fields read with quotes protecting commas; blank lines are skipped.
+// The same records, sorted by code for the list.
 Picking parsePicking(QStringView text);
 
 // The file's bytes for records 1 to recordCount. False, naming the character,

@@ -6,6 +6,7 @@
 namespace SafeFile {
 
 bool readAll(const QString& path, QByteArray* bytes, QString* error) {
+    error->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
@@ -35,6 +36,7 @@ bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
 }
 
 bool replace(const QString& path, const QByteArray& bytes, QString* error) {
+    error->clear();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
@@ -47,8 +49,7 @@ bool replace(const QString& path, const QByteArray& bytes, QString* error) {
         if (error->isEmpty()) {
             *error = file.errorString();
         }
-        file.cancelWriting();
-        file.commit();
+        file.cancelWriting();  // the destructor then removes the temporary file
         return false;
     }
     if (!file.commit()) {
@@ -59,8 +60,11 @@ bool replace(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 bool appendLine(const QString& path, const QByteArray& line, QString* error) {
+    error->clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    // Unbuffered, so that each write's count is what reached the file and the
+    // cut-back below has no buffered bytes left to flush after it.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         *error = file.errorString();
         return false;
     }
@@ -81,7 +85,10 @@ bool appendLine(const QString& path, const QByteArray& line, QString* error) {
         if (error->isEmpty()) {
             *error = file.errorString();
         }
-        file.resize(oldSize);
+        if (!file.resize(oldSize)) {
+            *error += QStringLiteral("; the file could not be cut back to its old size: %1")
+                          .arg(file.errorString());
+        }
         return false;
     }
     return true;

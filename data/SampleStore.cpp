@@ -1,5 +1,6 @@
 #include "SampleStore.h"
 
+#include "Backup.h"
 #include "Blend.h"
 #include "Cp932.h"
 #include "DataPath.h"
@@ -33,11 +34,14 @@ void SampleTable::append(SampleRow row) {
     present_ = true;
 }
 
-void SampleTable::remove(int number) { rows_.erase(rows_.begin() + (number - 1)); }
+void SampleTable::remove(int number) {
+    rows_.erase(rows_.begin() + (number - 1));
+}
 
 void SampleTable::makeAbsent() {
     rows_.clear();
     present_ = false;
+    fileUnreadable_ = false;
 }
 
 namespace Samples {
@@ -98,11 +102,13 @@ int LoadSampleData(const QString& name, QString* message) {
         QString text;
         QString reason;
         if (!SafeFile::readAll(path, &bytes, &reason) || !Cp932::decode(bytes, &text, &reason)) {
+            SampleData.setFileUnreadable(true);
             if (message) {
                 *message = failure(QStringLiteral("を読み込めません。"), reason);
             }
             return -2;
         }
+        SampleData.setFileUnreadable(false);
         std::vector<SampleRow> rows = Samples::parse(text);
         if (!rows.empty()) {
             SampleData.makePresent(std::move(rows));
@@ -119,9 +125,13 @@ int LoadSampleData(const QString& name, QString* message) {
     return 0;
 }
 
-void AddSampleData(const QString& name) { SampleData.append(currentBlendRow(name)); }
+void AddSampleData(const QString& name) {
+    SampleData.append(currentBlendRow(name));
+}
 
-void DeleteSampleData(int row) { SampleData.remove(row); }
+void DeleteSampleData(int row) {
+    SampleData.remove(row);
+}
 
 bool AppendSampleFile(const QString& name, QString* message) {
     QString reason;
@@ -146,6 +156,14 @@ bool AppendSampleFile(const QString& name, QString* message) {
 }
 
 bool RewriteSampleFile(const QString& name, QString* message) {
+    if (SampleData.fileUnreadable()) {
+        if (message) {
+            *message =
+                failure(QStringLiteral("を書き換えられません。元のファイルはそのまま残っています。"),
+                        QStringLiteral("the file could not be read, so its samples are not all known"));
+        }
+        return false;
+    }
     QString text;
     for (int row = 1; row <= SampleData.rowCount(); ++row) {
         if (SampleData(0, row) != name) {
@@ -164,9 +182,10 @@ bool RewriteSampleFile(const QString& name, QString* message) {
     if (path.isEmpty()) {
         return false;
     }
-    if (!SafeFile::replace(path, bytes, &reason)) {
+    if (!Backup::keepCopy(path, &reason) || !SafeFile::replace(path, bytes, &reason)) {
         if (message) {
-            *message = failure(QStringLiteral("を書き換えられません。元のファイルはそのまま残っています。"), reason);
+            *message =
+                failure(QStringLiteral("を書き換えられません。元のファイルはそのまま残っています。"), reason);
         }
         return false;
     }

@@ -15,7 +15,7 @@ using SampleRow = std::array<QString, kSampleCells>;
 // The sample table: absent until the sample file was read with at least one line,
 // or a sample was added; then present, with rows counted from 1, until the program ends.
 class SampleTable {
-public:
+  public:
     bool present() const { return present_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
 
@@ -29,8 +29,15 @@ public:
     void remove(int number);
     void makeAbsent();  // program start
 
-private:
+    // Set while the last reading of the sample file failed: a table made present
+    // after that (by adding a sample) does not hold the file's samples, so the file
+    // must not be rewritten from it.
+    bool fileUnreadable() const { return fileUnreadable_; }
+    void setFileUnreadable(bool unreadable) { fileUnreadable_ = unreadable; }
+
+  private:
     bool present_ = false;
+    bool fileUnreadable_ = false;
     std::vector<SampleRow> rows_;
 };
 

@@ -1,0 +1,109 @@
+#include "Backup.h"
+
+#include "SafeFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
+
+namespace Backup {
+namespace {
+
+// UTC, so that the names sort in the order the copies were made even across a
+// change to or from summer time.
+constexpr auto kStampFormat = "yyyyMMdd-HHmmss-zzz";
+
+bool isCopyName(const QString& fileName, const QString& entry) {
+    static const QRegularExpression stamp(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}$"));
+    return entry.size() > fileName.size() + 1 && entry.startsWith(fileName) &&
+           entry[fileName.size()] == u'.' &&
+           stamp.match(QStringView(entry).sliced(fileName.size() + 1)).hasMatch();
+}
+
+// Two copies made within one millisecond must not share a name (the second would
+// replace the first), and a clock set back must not make a new copy sort before
+// an older one of this run: each stamp is at least one millisecond after the last.
+QDateTime nextStamp() {
+    static QDateTime last;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    if (last.isValid() && now <= last) {
+        now = last.addMSecs(1);
+    }
+    last = now;
+    return now;
+}
+
+bool makeFolder(const QString& folder, QString* error) {
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        return true;
+    }
+    if (info.exists()) {
+        *error = QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    std::error_code failure;
+    std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), failure);
+    if (failure) {
+        *error = QStringLiteral("the folder %1 cannot be created: %2")
+                     .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString folderFor(const QString& path) {
+    return QFileInfo(path).dir().filePath(QStringLiteral("backup"));
+}
+
+QStringList copiesOf(const QString& path) {
+    const QString fileName = QFileInfo(path).fileName();
+    QStringList copies;
+    const QStringList entries = QDir(folderFor(path)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+        if (isCopyName(fileName, entry)) {
+            copies.append(entry);
+        }
+    }
+    return copies;
+}
+
+bool keepCopy(const QString& path, QString* error) {
+    error->clear();
+    const QFileInfo source(path);
+    if (!source.exists()) {
+        return true;  // nothing to lose yet
+    }
+    const QString folder = folderFor(path);
+    QByteArray bytes;
+    QString reason;
+    if (!makeFolder(folder, &reason) || !SafeFile::readAll(path, &bytes, &reason)) {
+        *error = QStringLiteral("no backup copy could be made: %1").arg(reason);
+        return false;
+    }
+    QString target;
+    do {
+        target = QDir(folder).filePath(source.fileName() + u'.' +
+                                       nextStamp().toString(QLatin1String(kStampFormat)));
+    } while (QFileInfo::exists(target));  // copies left by an earlier run
+    if (!SafeFile::replace(target, bytes, &reason)) {
+        *error = QStringLiteral("no backup copy could be made in %1: %2")
+                     .arg(QDir::toNativeSeparators(folder), reason);
+        return false;
+    }
+    // Removing an old copy that will not go is no reason to refuse the save: the
+    // new copy is in place, and the next save tries again.
+    const QStringList copies = copiesOf(path);
+    for (qsizetype i = 0; i + kKeep < copies.size(); ++i) {
+        QFile::remove(QDir(folder).filePath(copies[i]));
+    }
+    return true;
+}
+
+}  // namespace Backup

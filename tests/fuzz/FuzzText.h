@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Cp932.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+// The text a reader sees for the fuzzer's bytes: decoded as code page 932 when
+// they are valid, else taken byte for byte, so the readers also meet text the
+// decoder would have refused.
+inline QString fuzzText(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QString text;
+    QString error;
+    if (Cp932::decode(bytes, &text, &error)) {
+        // What decodes must encode again and read back as the same text: the writers
+        // rely on it. (Not always to the same bytes: the code page has characters
+        // with two codes, and the writer picks one.)
+        QByteArray again;
+        QString back;
+        if (!Cp932::encode(text, &again, &error) || !Cp932::decode(again, &back, &error) || back != text) {
+            std::abort();
+        }
+        return text;
+    }
+    if (error.isEmpty()) {
+        std::abort();  // a refusal always says why
+    }
+    return QString::fromLatin1(bytes);
+}
+
+// Texts the file formats carry unchanged: no double quote, no line end, and for
+// the sample file no comma either.
+inline bool carriedWhole(const QString& text, bool commaAllowed) {
+    for (QChar c : text) {
+        if (c == u'"' || c == u'\r' || c == u'\n' || (!commaAllowed && c == u',')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#define FUZZ_CHECK(condition) \
+    do {                      \
+        if (!(condition)) {   \
+            std::abort();     \
+        }                     \
+    } while (false)
