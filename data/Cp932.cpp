@@ -12,10 +12,11 @@ namespace {
 constexpr auto kCodec = "windows-31j";
 
 QString describe(QStringView character) {
-    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1])
-                                                : character[0].unicode();
+    const char32_t code =
+        character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
     return QStringLiteral("“%1” (U+%2)")
-        .arg(character.toString(), QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
+        .arg(character.toString(),
+             QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
 }  // namespace
@@ -38,6 +39,9 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
     if (error) {
         // Only on failure: find the first line that does not decode on its own. LF
         // is never the second byte of a character, so lines decode independently.
+        // The line is the first one after which a new converter's error flag is up
+        // (whether or not the flag stays up, the first time it shows is the line).
+        QStringDecoder lineDecoder(kCodec, QStringConverter::Flag::Stateless);
         qsizetype line = 1;
         qsizetype start = 0;
         while (start < bytes.size()) {
@@ -45,9 +49,10 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
             if (end < 0) {
                 end = bytes.size();
             }
-            decoder.resetState();
-            (void)decoder.decode(bytes.sliced(start, end - start));
-            if (decoder.hasError()) {
+            // Kept in a QString: decode() returns a lazy result that converts nothing
+            // until it is turned into a string.
+            const QString decodedLine = lineDecoder.decode(bytes.sliced(start, end - start));
+            if (lineDecoder.hasError()) {
                 break;
             }
             ++line;
@@ -71,7 +76,8 @@ bool encode(QStringView text, QByteArray* bytes, QString* error) {
         const QString character = firstUnencodable(text);
         *error = character.isEmpty()
                      ? QStringLiteral("the text cannot be stored in Shift_JIS (code page 932)")
-                     : QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)").arg(character);
+                     : QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)")
+                           .arg(character);
     }
     return false;
 }

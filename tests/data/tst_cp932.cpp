@@ -1,0 +1,95 @@
+// Code page 932 in both directions, checked: no silent substitutes.
+#include "Cp932.h"
+
+#include <QTest>
+
+class tst_Cp932 : public QObject {
+    Q_OBJECT
+  private slots:
+    void decode_data();
+    void decode();
+    void decodeRefuses_data();
+    void decodeRefuses();
+    void encodeRefuses_data();
+    void encodeRefuses();
+};
+
+void tst_Cp932::decode_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("wave dash is the full-width tilde") << QByteArray("\x81\x60") << QStringLiteral("\uFF5E");
+    QTest::newRow("0x5C is the backslash") << QByteArray("C:\\x") << QStringLiteral("C:\\x");
+    QTest::newRow("0x5C as a trail byte") << QByteArray("\x83\x5C") << QStringLiteral("ソ");
+    QTest::newRow("NEC circled one") << QByteArray("\x87\x40") << QStringLiteral("①");
+    QTest::newRow("NEC-selected IBM extension") << QByteArray("\xED\x40") << QStringLiteral("纊");
+    QTest::newRow("half-width katakana") << QByteArray("\xB1\xDD") << QStringLiteral("ｱﾝ");
+    QTest::newRow("kanji and CR LF") << QByteArray("\x8e\x8e\x8d\xec\r\n") << QStringLiteral("試作\r\n");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void tst_Cp932::decode() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QString decoded;
+    QString error;
+    QVERIFY2(Cp932::decode(bytes, &decoded, &error), qPrintable(error));
+    QCOMPARE(decoded, text);
+
+    // Every text that decodes is stored again as the same text.
+    QByteArray encoded;
+    QVERIFY2(Cp932::encode(decoded, &encoded, &error), qPrintable(error));
+    QString again;
+    QVERIFY(Cp932::decode(encoded, &again, &error));
+    QCOMPARE(again, text);
+}
+
+void tst_Cp932::decodeRefuses_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("lead byte and a blank") << QByteArray("\x81\x20") << 1;
+    QTest::newRow("lead byte at the end") << QByteArray("ok\r\nok\r\nx\x82") << 3;
+    QTest::newRow("lead byte before CR LF") << QByteArray("ok\r\n\x88\r\nok\r\n") << 2;
+    QTest::newRow("unassigned single byte") << QByteArray("\xA0") << 1;
+    QTest::newRow("unassigned double byte") << QByteArray("a\r\nb\r\nc\r\n\x85\x40") << 4;
+}
+
+void tst_Cp932::decodeRefuses() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QString text = QStringLiteral("untouched");
+    QString error;
+    QVERIFY(!Cp932::decode(bytes, &text, &error));
+    QCOMPARE(text, QStringLiteral("untouched"));
+    QCOMPARE(error, QStringLiteral("line %1 is not valid Shift_JIS (code page 932)").arg(line));
+}
+
+void tst_Cp932::encodeRefuses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("heart") << QStringLiteral("Rose ♥") << QStringLiteral("“♥” (U+2665)");
+    QTest::newRow("yen sign has no code of its own")
+        << QStringLiteral("¥100") << QStringLiteral("“¥” (U+00A5)");
+    QTest::newRow("wave dash of the other mapping")
+        << QStringLiteral("a\u301Cb") << QStringLiteral("“\u301C” (U+301C)");
+    QTest::newRow("character outside the BMP")
+        << QStringLiteral("香\U0001F339") << QStringLiteral("“\U0001F339” (U+1F339)");
+    QTest::newRow("first of two") << QStringLiteral("é and ♥") << QStringLiteral("“é” (U+00E9)");
+}
+
+void tst_Cp932::encodeRefuses() {
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    QByteArray bytes("untouched");
+    QString error;
+    QVERIFY(!Cp932::encode(text, &bytes, &error));
+    QCOMPARE(bytes, QByteArray("untouched"));
+    QCOMPARE(error,
+             QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)").arg(named));
+    QCOMPARE(Cp932::firstUnencodable(text), named);
+}
+
+QTEST_GUILESS_MAIN(tst_Cp932)
+#include "tst_cp932.moc"
