@@ -1,0 +1,706 @@
+// The picking screen driven with the mouse: its layout, its load, filling and
+// clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
+#include "BaseTable.h"
+#include "Blend.h"
+#include "BoxScript.h"
+#include "GuiTest.h"
+#include "Palette.h"
+#include "RandomDraws.h"
+#include "SampleStore.h"
+#include "Screens.h"
+#include "Ui.h"
+#include "frmCover.h"
+#include "screens/choice/frmChoice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Module1;
+
+namespace {
+
+const QString kMissingSamples = QStringLiteral("[VBdata\\試作処方.txt] がありません！");
+const QString kNoSamples = QStringLiteral("[VBdata\\試作処方.txt] にデータがありません！");
+const QString kDeleteSuffix = QStringLiteral(" をデータから削除しますか？");
+const QString kEmptyBlend = QStringLiteral("１つ以上の Base データをセットして下さい！");
+const QString kFolderQuestion = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
+
+// The catalogue in file order (descending, one code in lower case) with each
+// base's elements; the screen lists it as alfa0401, Beta0202, Cite0903, ...
+const QList<std::pair<QString, QStringList>> kCatalogue = {
+    {QStringLiteral("Zeta1201"), {"z1", "z2", "z3", "z4", "z5"}},
+    {QStringLiteral("Echo0606"), {"e1"}},
+    {QStringLiteral("Dove0505"), {"d1", "d2", "d3"}},
+    {QStringLiteral("Cite0903"), {QStringLiteral("シトラール"), QStringLiteral("リモネン")}},
+    {QStringLiteral("Beta0202"), {"b1", "b2", "b3", "b4"}},
+    {QStringLiteral("alfa0401"), {"a1"}},
+};
+
+QStringList elementsOf(const QString& code) {
+    for (const auto& [known, elements] : kCatalogue) {
+        if (known == code) {
+            QStringList five = elements;
+            while (five.size() < 5) {
+                five << QString();
+            }
+            return five;
+        }
+    }
+    return QStringList(5, QString());
+}
+
+QByteArray catalogueBytes(const QString& without = QString()) {
+    QStringList lines;
+    for (const auto& [code, elements] : kCatalogue) {
+        if (code != without) {
+            lines << TestProgram::baseLine(code, elements);
+        }
+    }
+    return TestProgram::sjisLines(lines);
+}
+
+// A sample line as the program writes it: seven quoted fields.
+QString sampleLine(const QString& name, const QStringList& codes) {
+    QString line = u'"' + name + u'"';
+    for (int slot = 0; slot < 6; ++slot) {
+        line += QStringLiteral(",\"%1\"").arg(slot < codes.size() ? codes[slot] : QString());
+    }
+    return line;
+}
+
+frmChoice* choice() {
+    return Screens::choice();
+}
+
+template <class T>
+T* child(const QString& name) {
+    T* widget = choice() ? choice()->findChild<T*>(name) : nullptr;
+    if (!widget) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return widget;
+}
+
+QListWidget* baseList() {
+    return child<QListWidget>(QStringLiteral("lstIchilan"));
+}
+QListWidget* samplesWidget() {
+    return child<QListWidget>(QStringLiteral("SampleList"));
+}
+QLabel* slotLabel(int slot) {
+    return child<QLabel>(QStringLiteral("lblChoice%1").arg(slot));
+}
+QLabel* tile(int index) {
+    return child<QLabel>(QStringLiteral("lblColorTile_%1").arg(index));
+}
+
+// Clicks the occurrence-th entry (from 1) with the text, as the mouse would.
+void clickEntry(QListWidget* list, const QString& text, int occurrence = 1) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(found.size() >= occurrence, qPrintable(QStringLiteral("no entry '%1'").arg(text)));
+    QListWidgetItem* item = found[occurrence - 1];
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void startPicking() {
+    Screens::start();
+    GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Choice));
+    // The mosaic's ticks are driven by the tests themselves from here on.
+    child<QTimer>(QStringLiteral("Timer1"))->stop();
+}
+
+// Runs the steps of a row: "select:<code>", "slot:<n>", "read", "delete",
+// "choose:<name>" or "choose:<name>#<occurrence>", "clear", "toRecipe",
+// "breakSampleFile" (a folder where the file was), "dropDataFolder".
+void runSteps(const QStringList& steps, const TestProgram& program) {
+    for (const QString& step : steps) {
+        const QString verb = step.section(u':', 0, 0);
+        const QString argument = step.section(u':', 1);
+        if (verb == u"select") {
+            clickEntry(baseList(), argument);
+        } else if (verb == u"slot") {
+            QTest::mouseClick(slotLabel(argument.toInt()), Qt::LeftButton);
+        } else if (verb == u"read") {
+            GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
+        } else if (verb == u"delete") {
+            GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
+        } else if (verb == u"choose") {
+            const int occurrence = argument.contains(u'#') ? argument.section(u'#', 1).toInt() : 1;
+            clickEntry(samplesWidget(), argument.section(u'#', 0, 0), occurrence);
+        } else if (verb == u"clear") {
+            GuiTest::click(choice(), QStringLiteral("CmdClear"));
+        } else if (verb == u"toRecipe") {
+            GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
+        } else if (verb == u"breakSampleFile") {
+            QVERIFY(QFile::remove(program.samplePath()));
+            QVERIFY(QDir().mkpath(program.samplePath()));
+        } else if (verb == u"dropDataFolder") {
+            QVERIFY(QDir(program.dataFolder()).removeRecursively());
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+        GuiTest::settle();
+    }
+}
+
+QStringList slotCodes() {
+    QStringList codes;
+    for (int slot = 1; slot <= 6; ++slot) {
+        codes << ChoiceCode[slot];
+    }
+    return codes;
+}
+
+// Every slot as the blend holds it and as its label shows it must agree, and the
+// elements must be the catalogue's for a code found there.
+void verifySlots(const QStringList& codes, const QList<int>& colours, const QList<bool>& hasElements) {
+    QCOMPARE(slotCodes(), codes);
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int s = slot - 1;
+        QCOMPARE(ChoiceColor[slot], colours[s]);
+        QCOMPARE(slotLabel(slot)->text(), codes[s]);
+        const QColor expected = codes[s].isEmpty() ? Ui::buttonFace() : QColor::fromRgb(QBColor(colours[s]));
+        QCOMPARE(Ui::labelColour(slotLabel(slot)), expected);
+        const QStringList elements = hasElements[s] ? elementsOf(codes[s]) : QStringList(5, QString());
+        for (int element = 1; element <= 5; ++element) {
+            QCOMPARE(ChoiceSeibun[slot][element], elements[element - 1]);
+        }
+    }
+}
+
+const QStringList kNoCodes(6, QString());
+const QList<int> kNoColours(6, 0);
+const QList<bool> kNoElements(6, false);
+
+}  // namespace
+
+class tst_Choice : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void layout_data();
+    void layout();
+    void buttonFaces();
+    void focusOrder();
+    void load();
+    void loadKeepsTheGenerator();
+    void fill_data();
+    void fill();
+    void refreshAfterCodeLeft();
+    void toRecipe_data();
+    void toRecipe();
+    void mosaic_data();
+    void mosaic();
+    void sampleList_data();
+    void sampleList();
+};
+
+void tst_Choice::initTestCase() {
+    // The fonts and the message-box seam, as the program sets them up; boxes are
+    // answered by BoxScript and the end is recorded.
+    Ui::install(*qApp);
+    Ui::setEndHandler(nullptr);
+}
+
+void tst_Choice::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("pixelSize");  // the points at 96 dpi
+    QTest::addColumn<bool>("bold");
+
+    const int slotX[] = {128, 232, 336, 440, 544, 648};
+    const int weightX[] = {160, 264, 368, 472, 576, 680};
+    const char* weights[] = {"24%", "20%", "17%", "15%", "13%", "11%"};
+    for (int i = 0; i < 6; ++i) {
+        QTest::addRow("lblChoice%d", i + 1) << QStringLiteral("lblChoice%1").arg(i + 1)
+                                            << QRect(slotX[i], 48, 89, 33) << QString() << 12 << false;
+        QTest::addRow("Label%d", i + 2)
+            << QStringLiteral("Label%1").arg(i + 2) << QRect(weightX[i], 88, 41, 25)
+            << QString::fromLatin1(weights[i]) << 21 << true;
+    }
+    QTest::newRow("Label1") << "Label1" << QRect(40, 120, 89, 25) << "Base List" << 19 << true;
+    QTest::newRow("lstIchilan") << "lstIchilan" << QRect(32, 160, 105, 356) << QString() << 16 << true;
+    QTest::newRow("Shape1") << "Shape1" << QRect(168, 136, 473, 401) << QString() << 16 << true;
+    for (int k : {0, 5, 6, 17, 24, 29}) {
+        QTest::addRow("lblColorTile(%d)", k)
+            << QStringLiteral("lblColorTile_%1").arg(k)
+            << QRect(192 + 72 * (k % 6), 160 + 72 * (k / 6), 65, 65) << QString() << 16 << true;
+    }
+    QTest::newRow("SampleList") << "SampleList" << QRect(528, 144, 105, 260) << QString() << 16 << true;
+    QTest::newRow("cmdSample(0)") << "cmdSample_0" << QRect(656, 136, 65, 49) << "Sample Read" << 13 << true;
+    QTest::newRow("cmdSample(1)") << "cmdSample_1" << QRect(720, 136, 57, 49) << "Sample Delete" << 13
+                                  << true;
+    QTest::newRow("CmdClear") << "CmdClear" << QRect(656, 208, 105, 33) << "Clear" << 16 << true;
+    QTest::newRow("cmdtoRecepi") << "cmdtoRecepi" << QRect(656, 264, 105, 33) << "to Recipe" << 16 << true;
+    QTest::newRow("cmdtoBaseAdd") << "cmdtoBaseAdd" << QRect(656, 352, 105, 41) << "Base Register" << 16
+                                  << true;
+    QTest::newRow("cmdModori") << "cmdModori" << QRect(656, 432, 105, 41) << "Back to Menu" << 16 << true;
+    QTest::newRow("cmdEnd") << "cmdEnd" << QRect(656, 496, 65, 49) << "END" << 16 << true;
+}
+
+void tst_Choice::layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    startPicking();
+    QCOMPARE(choice()->windowTitle(), QStringLiteral("Base Picking"));
+    QCOMPARE(choice()->size(), QSize(792, 573));
+    QCOMPARE(choice()->palette().color(QPalette::Window), Ui::buttonFace());
+
+    auto* widget = child<QWidget>(name);
+    QCOMPARE(widget->parentWidget(), choice());
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), caption);
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), caption);
+    }
+    QCOMPARE(widget->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QCOMPARE(widget->font().bold(), bold);
+}
+
+void tst_Choice::buttonFaces() {
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    startPicking();
+    const std::pair<const char*, QColor> buttons[] = {
+        {"cmdSample_0", {255, 128, 255}}, {"cmdSample_1", {255, 192, 255}},  {"CmdClear", {255, 192, 128}},
+        {"cmdtoRecepi", {128, 255, 128}}, {"cmdtoBaseAdd", {255, 255, 128}}, {"cmdModori", {192, 192, 255}},
+        {"cmdEnd", {255, 192, 128}}};
+    for (const auto& [name, colour] : buttons) {
+        auto* button = child<QPushButton>(QLatin1String(name));
+        const QImage face = button->grab().toImage();
+        // Above the caption, inside the border.
+        const QColor seen = face.pixelColor(face.width() / 2, 5);
+        QVERIFY2(seen == colour,
+                 qPrintable(QStringLiteral("%1 shows %2").arg(QLatin1String(name), seen.name())));
+    }
+}
+
+void tst_Choice::focusOrder() {
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    startPicking();
+    const QStringList expected = {"lstIchilan",  "cmdEnd",     "cmdtoRecepi", "cmdtoBaseAdd", "cmdModori",
+                                  "cmdSample_0", "SampleList", "CmdClear",    "cmdSample_1"};
+    QStringList chain;
+    QWidget* widget = baseList();
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->window() == choice() && widget != choice()) {
+            chain << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != baseList());
+    QCOMPARE(chain, expected);
+}
+
+void tst_Choice::load() {
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    ChoiceCode[4] = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
+    startPicking();
+
+    QStringList entries;
+    for (int i = 0; i < baseList()->count(); ++i) {
+        entries << baseList()->item(i)->text();
+    }
+    QCOMPARE(entries, (QStringList{"alfa0401", "Beta0202", "Cite0903", "Dove0505", "Echo0606", "Zeta1201"}));
+    QCOMPARE(choice()->BaseCount, 6);
+    // Row r belongs to entry r - 1, whatever the file's order.
+    for (int row = 1; row <= 6; ++row) {
+        QCOMPARE(BaseData(1, row), entries[row - 1]);
+        QCOMPARE(BaseData(2, row), elementsOf(entries[row - 1])[0]);
+    }
+    QVERIFY(baseList()->selectedItems().isEmpty());
+    QVERIFY(samplesWidget()->isHidden());
+    QVERIFY(!choice()->SampleDeleteMode);
+    QCOMPARE(choice()->focusWidget(), baseList());
+    verifySlots(kNoCodes, kNoColours, kNoElements);
+    for (int k = 0; k < frmChoice::kTiles; ++k) {
+        QCOMPARE(Ui::labelColour(tile(k)), Ui::buttonFace());
+    }
+
+    // The timer runs from load, at 100 ms, and goes with the screen.
+    GuiTest::click(choice(), QStringLiteral("cmdModori"));
+    GuiTest::settle();
+    QVERIFY(Screens::load(Screen::Choice));
+    auto* timer = child<QTimer>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 100);
+    // A load sets the sample list's mode back to reading.
+    choice()->SampleDeleteMode = true;
+    Screens::unload(Screen::Choice);
+    GuiTest::settle();
+    QVERIFY(Screens::load(Screen::Choice));
+    QVERIFY(!choice()->SampleDeleteMode);
+}
+
+void tst_Choice::loadKeepsTheGenerator() {
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    for (int i = 0; i < 5; ++i) {
+        Rnd().next();
+    }
+    for (int visit = 0; visit < 2; ++visit) {
+        RandomGenerator before = Rnd();
+        QVERIFY(Screens::load(Screen::Choice));
+        QCOMPARE(Rnd().next(), before.next());
+        Screens::unload(Screen::Choice);
+        GuiTest::settle();
+    }
+}
+
+void tst_Choice::fill_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QList<int>>("colours");
+    QTest::addColumn<QList<bool>>("elements");
+    QTest::addColumn<bool>("sampleListShown");
+
+    const QString cite = QStringLiteral("Cite0903");
+    QTest::newRow("nothing selected")
+        << QStringList{"slot:1", "slot:6"} << kNoCodes << kNoColours << kNoElements << false;
+    QTest::newRow("one base") << QStringList{"select:Cite0903", "slot:2"}
+                              << QStringList{"", cite, "", "", "", ""} << QList<int>{0, 9, 0, 0, 0, 0}
+                              << QList<bool>{false, true, false, false, false, false} << false;
+    QTest::newRow("same base in two slots")
+        << QStringList{"select:Cite0903", "slot:2", "slot:5"} << QStringList{"", cite, "", "", cite, ""}
+        << QList<int>{0, 9, 0, 0, 9, 0} << QList<bool>{false, true, false, false, true, false} << false;
+    QTest::newRow("overwrite") << QStringList{"select:Cite0903", "slot:1", "slot:3", "select:Zeta1201",
+                                              "slot:1"}
+                               << QStringList{"Zeta1201", "", cite, "", "", ""}
+                               << QList<int>{12, 0, 9, 0, 0, 0}
+                               << QList<bool>{true, false, true, false, false, false} << false;
+    QTest::newRow("first entry, last record of the file")
+        << QStringList{"select:alfa0401", "slot:6"} << QStringList{"", "", "", "", "", "alfa0401"}
+        << QList<int>{0, 0, 0, 0, 0, 4} << QList<bool>{false, false, false, false, false, true} << false;
+    QTest::newRow("Clear empties and hides the sample list")
+        << QStringList{"select:Cite0903", "slot:1", "slot:4", "read", "clear"} << kNoCodes << kNoColours
+        << kNoElements << false;
+    QTest::newRow("a fill leaves the sample list shown")
+        << QStringList{"select:Beta0202", "read", "slot:3"} << QStringList{"", "", "Beta0202", "", "", ""}
+        << QList<int>{0, 0, 2, 0, 0, 0} << QList<bool>{false, false, true, false, false, false} << true;
+    QTest::newRow("a click in the base list hides the sample list")
+        << QStringList{"read", "select:Beta0202"} << kNoCodes << kNoColours << kNoElements << false;
+}
+
+void tst_Choice::fill() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, codes);
+    QFETCH(QList<int>, colours);
+    QFETCH(QList<bool>, elements);
+    QFETCH(bool, sampleListShown);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    program.writeBase(catalogueBytes());
+    program.writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
+    startPicking();
+    runSteps(steps, program);
+    verifySlots(codes, colours, elements);
+    QCOMPARE(samplesWidget()->isVisible(), sampleListShown);
+    // A slot click changes nothing in the base list's selection.
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_Choice::refreshAfterCodeLeft() {
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    startPicking();
+    BoxScript boxes;
+    runSteps({"select:Cite0903", "slot:2", "select:Zeta1201", "slot:3"}, program);
+    GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Recipe));
+
+    // Cite0903 leaves the catalogue while the recipe screen is up.
+    program.writeBase(catalogueBytes(QStringLiteral("Cite0903")));
+    GuiTest::click(Screens::form(Screen::Recipe), QStringLiteral("cmdtoChoice"));
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Choice));
+    QCOMPARE(baseList()->count(), 5);
+    QVERIFY(baseList()->selectedItems().isEmpty());
+    QVERIFY(samplesWidget()->isHidden());
+    // The code stays, on black, with the elements it had; the other slot keeps its colour.
+    verifySlots({"", "Cite0903", "Zeta1201", "", "", ""}, {0, 0, 12, 0, 0, 0},
+                {false, true, true, false, false, false});
+}
+
+void tst_Choice::toRecipe_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("empty blend refused") << QStringList{"toRecipe"} << false;
+    QTest::newRow("refused after Clear")
+        << QStringList{"select:Cite0903", "slot:1", "clear", "toRecipe"} << false;
+    QTest::newRow("only slot 6") << QStringList{"select:Cite0903", "slot:6", "toRecipe"} << true;
+}
+
+void tst_Choice::toRecipe() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, opened);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    if (!opened) {
+        boxes.answer(Host::vbOK);
+    }
+    program.writeBase(catalogueBytes());
+    program.writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
+    startPicking();
+    // The sample list is open when "to Recipe" is pressed: it goes either way.
+    GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
+    QVERIFY(samplesWidget()->isVisible());
+    runSteps(steps, program);
+
+    QCOMPARE(Screens::isVisible(Screen::Recipe), opened);
+    QCOMPARE(Screens::isLoaded(Screen::Choice), !opened);
+    if (opened) {
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(ChoiceCode[6], QStringLiteral("Cite0903"));
+    } else {
+        QCOMPARE(boxes.texts(), QStringList{kEmptyBlend});
+        QCOMPARE(boxes.last().style, Host::vbOKOnly);
+        QCOMPARE(boxes.last().title, Host::applicationTitle());
+        QVERIFY(samplesWidget()->isHidden());
+    }
+}
+
+void tst_Choice::mosaic_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>(
+        "counts");  // "<colour>:<tiles>" for every colour shown, "face" the button face
+
+    QTest::newRow("empty blend") << QStringList{} << QStringList{"face:30"};
+    QTest::newRow("slot 1 only") << QStringList{"select:Cite0903", "slot:1"}
+                                 << QStringList{"#0000ff:12", "face:18"};
+    QTest::newRow("six colours") << QStringList{"select:Zeta1201", "slot:1", "select:Cite0903", "slot:2",
+                                                "select:Dove0505", "slot:3", "select:Echo0606", "slot:4",
+                                                "select:alfa0401", "slot:5", "select:Beta0202", "slot:6"}
+                                 << QStringList{"#ff0000:12", "#0000ff:8", "#800080:4",
+                                                "#808000:3",  "#800000:2", "#008000:1"};
+    QTest::newRow("two slots alike") << QStringList{"select:Cite0903", "slot:1", "slot:2"}
+                                     << QStringList{"#0000ff:20", "face:10"};
+    QTest::newRow("slot 6 only") << QStringList{"select:Beta0202", "slot:6"}
+                                 << QStringList{"#008000:1", "face:29"};
+    QTest::newRow("a code not in the catalogue shows black")
+        << QStringList{"read", "choose:Gone"} << QStringList{"#000000:8", "#0000ff:12", "face:10"};
+}
+
+void tst_Choice::mosaic() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, counts);
+
+    GuiTestProgram program;
+    program.writeBase(catalogueBytes());
+    program.writeSamples(TestProgram::sjisLines({sampleLine("Gone", {"Cite0903", "Lost0903"})}));
+    startPicking();
+    runSteps(steps, program);
+
+    QMap<QString, int> expected;
+    for (const QString& entry : counts) {
+        const QString colour = entry.section(u':', 0, 0);
+        expected[colour == u"face" ? Ui::buttonFace().name() : colour] = entry.section(u':', 1).toInt();
+    }
+    std::array<QColor, 7> slotColours;
+    for (int slot = 1; slot <= 6; ++slot) {
+        slotColours[static_cast<std::size_t>(slot)] = Ui::labelColour(slotLabel(slot));
+    }
+    QStringList arrangements;
+    for (int tick = 0; tick < 5; ++tick) {
+        // The tick's draw, read ahead from a copy of the generator.
+        const RandomGenerator before = Rnd();
+        const MosaicDraw draw = DrawMosaic();
+        Rnd() = before;
+        choice()->Timer1_Timer();
+
+        QMap<QString, int> seen;
+        QString arrangement;
+        for (int k = 0; k < frmChoice::kTiles; ++k) {
+            const QColor colour = Ui::labelColour(tile(k));
+            ++seen[colour.name()];
+            arrangement += colour.name();
+            // Tile k takes the colour of the slot whose band holds the k-th drawn value.
+            QCOMPARE(colour,
+                     slotColours[static_cast<std::size_t>(MosaicSlotOf(draw[static_cast<std::size_t>(k)]))]);
+        }
+        QCOMPARE(seen, expected);
+        arrangements << arrangement;
+    }
+    if (expected.size() > 1) {
+        arrangements.removeDuplicates();
+        QVERIFY2(arrangements.size() > 1, "the tiles never moved");
+    }
+}
+
+void tst_Choice::sampleList_data() {
+    QTest::addColumn<QStringList>("file");  // sample file lines; {"<none>"}: no file
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("entries");  // the list's entries when it is shown at the end
+    QTest::addColumn<bool>("listShown");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QList<int>>("colours");
+    QTest::addColumn<QStringList>("fileAfter");  // {"<same>"}: unchanged
+    QTest::addColumn<int>("rows");               // the sample table's rows at the end, -1 absent
+
+    const QString rose = sampleLine("Rose", {"Cite0903", "Zeta1201"});
+    const QString lily = sampleLine("Lily", {"", "Beta0202", "", "Gone0703", "", "Echo0606"});
+    const QString iris = sampleLine("Iris", {"Dove0505"});
+    const QStringList none{"<none>"};
+    const QStringList same{"<same>"};
+    const QList<int> ok{Host::vbOK};
+    const QString askRose = "Rose" + kDeleteSuffix;
+    const QStringList roseCodes{"Cite0903", "Zeta1201", "", "", "", ""};
+    const QList<int> roseColours{9, 12, 0, 0, 0, 0};
+
+    QTest::newRow("no file, Sample Read") << none << QStringList{"read"} << ok << QStringList{kMissingSamples}
+                                          << QStringList{} << false << kNoCodes << kNoColours << none << -1;
+    QTest::newRow("no file, Sample Delete")
+        << none << QStringList{"delete"} << ok << QStringList{kMissingSamples} << QStringList{} << false
+        << kNoCodes << kNoColours << none << -1;
+    QTest::newRow("0-byte file") << QStringList{} << QStringList{"read", "delete"}
+                                 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kNoSamples, kNoSamples}
+                                 << QStringList{} << false << kNoCodes << kNoColours << same << -1;
+    QTest::newRow("sorted ignoring case")
+        << QStringList{sampleLine("C", {}), sampleLine("A", {}), sampleLine("b", {})} << QStringList{"read"}
+        << QList<int>{} << QStringList{} << QStringList{"A", "b", "C"} << true << kNoCodes << kNoColours
+        << same << 3;
+    QTest::newRow("read") << QStringList{rose, lily} << QStringList{"read", "choose:Rose"} << QList<int>{}
+                          << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
+    QTest::newRow("read replaces the whole blend, a lost code on black")
+        << QStringList{rose, lily}
+        << QStringList{"select:Zeta1201", "slot:1", "slot:3", "read", "choose:Lily"} << QList<int>{}
+        << QStringList{} << QStringList{} << false
+        << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"} << QList<int>{0, 2, 0, 0, 0, 6} << same
+        << 2;
+    QTest::newRow("delete, Cancel") << QStringList{rose, lily} << QStringList{"delete", "choose:Rose"}
+                                    << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{}
+                                    << false << roseCodes << roseColours << same << 2;
+    QTest::newRow("delete, Cancel, list again")
+        << QStringList{rose, lily} << QStringList{"delete", "choose:Rose", "read"}
+        << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{"Lily", "Rose"} << true
+        << roseCodes << roseColours << same << 2;
+    QTest::newRow("delete, OK") << QStringList{lily, rose, iris}
+                                << QStringList{"delete", "choose:Rose", "delete"} << QList<int>{Host::vbOK}
+                                << QStringList{askRose} << QStringList{"Iris", "Lily"} << true << kNoCodes
+                                << kNoColours << QStringList{lily, iris} << 2;
+    QTest::newRow("Sample Delete, then Sample Read only reads")
+        << QStringList{rose} << QStringList{"delete", "read", "choose:Rose"} << QList<int>{} << QStringList{}
+        << QStringList{} << false << roseCodes << roseColours << same << 1;
+    QTest::newRow("Sample Read, then Sample Delete asks")
+        << QStringList{rose} << QStringList{"read", "delete", "choose:Rose"} << QList<int>{Host::vbCancel}
+        << QStringList{askRose} << QStringList{} << false << roseCodes << roseColours << same << 1;
+    QTest::newRow("every sample deleted")
+        << QStringList{rose} << QStringList{"delete", "choose:Rose", "read"}
+        << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, kNoSamples} << QStringList{} << false
+        << kNoCodes << kNoColours << QStringList{} << 0;
+    QTest::newRow("an empty name does nothing")
+        << QStringList{rose, QString()} << QStringList{"delete", "choose:"} << QList<int>{} << QStringList{}
+        << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
+    QTest::newRow("two rows of one name: the second entry reads the first row")
+        << QStringList{rose, sampleLine("Rose", {"Dove0505"})} << QStringList{"read", "choose:Rose#2"}
+        << QList<int>{} << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
+    QTest::newRow("two rows of one name: deleting drops both lines, one row")
+        << QStringList{rose, iris, sampleLine("Rose", {"Dove0505"})}
+        << QStringList{"delete", "choose:Rose#2", "read"} << QList<int>{Host::vbOK} << QStringList{askRose}
+        << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours << QStringList{iris} << 2;
+    QTest::newRow("delete that cannot write keeps table and blend")
+        << QStringList{rose, iris} << QStringList{"delete", "breakSampleFile", "choose:Rose", "read"}
+        << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, "<failure>"}
+        << QStringList{"Iris", "Rose"} << true << roseCodes << roseColours << QStringList{"<folder>"} << 2;
+    QTest::newRow("delete declined at the data folder keeps table and blend")
+        << QStringList{rose, iris} << QStringList{"delete", "dropDataFolder", "choose:Rose"}
+        << QList<int>{Host::vbOK, Host::vbCancel} << QStringList{askRose, kFolderQuestion} << QStringList{}
+        << false << roseCodes << roseColours << none << 2;
+}
+
+void tst_Choice::sampleList() {
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, listShown);
+    QFETCH(QStringList, codes);
+    QFETCH(QList<int>, colours);
+    QFETCH(QStringList, fileAfter);
+    QFETCH(int, rows);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    for (int answer : answers) {
+        boxes.answer(answer);
+    }
+    program.writeBase(catalogueBytes());
+    if (file != QStringList{"<none>"}) {
+        program.writeSamples(TestProgram::sjisLines(file));
+    }
+    const QByteArray before = program.readSamples();
+    startPicking();
+    runSteps(steps, program);
+
+    QCOMPARE(boxes.count(), messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const Host::MessageBoxRequest& box = boxes.boxes()[i];
+        if (messages[i] == u"<failure>") {
+            // A write that failed says so, naming the file, with the error icon.
+            QVERIFY2(box.text.contains(QStringLiteral("VBdata\\試作処方.txt")), qPrintable(box.text));
+            QCOMPARE(box.icon(), Host::vbCritical);
+            continue;
+        }
+        QCOMPARE(box.text, messages[i]);
+        if (box.text.endsWith(kDeleteSuffix)) {
+            QCOMPARE(box.style, Host::vbOKCancel);
+            QCOMPARE(box.title, QStringLiteral("試作処方一覧"));
+        } else if (box.text != kFolderQuestion) {
+            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.title, Host::applicationTitle());
+        }
+    }
+
+    QCOMPARE(samplesWidget()->isVisible(), listShown);
+    if (listShown) {
+        QStringList shown;
+        for (int i = 0; i < samplesWidget()->count(); ++i) {
+            shown << samplesWidget()->item(i)->text();
+        }
+        QCOMPARE(shown, entries);
+    }
+    QList<bool> hasElements;
+    for (int slot = 1; slot <= 6; ++slot) {
+        hasElements << !elementsOf(codes[slot - 1]).join(QString()).isEmpty();
+    }
+    verifySlots(codes, colours, hasElements);
+
+    if (fileAfter == QStringList{"<same>"}) {
+        QCOMPARE(program.readSamples(), before);
+    } else if (fileAfter == QStringList{"<none>"}) {
+        QVERIFY(!QFile::exists(program.samplePath()));
+    } else if (fileAfter == QStringList{"<folder>"}) {
+        QVERIFY(QFileInfo(program.samplePath()).isDir());
+    } else {
+        QCOMPARE(program.readSamples(), TestProgram::sjisLines(fileAfter));
+    }
+    QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
+}
+
+QTEST_MAIN(tst_Choice)
+#include "tst_choice.moc"
