@@ -6,8 +6,10 @@
 #include "DataPath.h"
 #include "Host.h"
 #include "Palette.h"
+#include "PaletteLegend.h"
 #include "Screens.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +24,19 @@ using namespace Module1;
 namespace {
 
 const QString kNewRecord = QStringLiteral("/新規");
+constexpr int kSwatchPitch = 40;
+
+// The installed Gothic stands in for a font whose Latin letters are a little
+// narrower: a caption that would be clipped is drawn a pixel size smaller until it
+// fits its label.
+void fitCaption(QLabel* label, const QFont& font) {
+    QFont fitted = font;
+    while (fitted.pixelSize() > 6 &&
+           QFontMetricsF(fitted).horizontalAdvance(label->text()) > label->width()) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    }
+    label->setFont(fitted);
+}
 
 }  // namespace
 
@@ -32,19 +47,24 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     const QFont bold = Ui::gothic(12, true);
 
     for (int i = 0; i < kPaletteSize; ++i) {
-        Picture2[i] =
-            addLabel(QStringLiteral("Picture2_%1").arg(i), QString(), {120 + 40 * i, 56, 33, 33}, plain);
+        Picture2[i] = addLabel(QStringLiteral("Picture2_%1").arg(i), QString(),
+                               {120 + kSwatchPitch * i, 56, 33, 33}, plain);
         // The swatches are stops of the tab order like the other controls, but react to nothing.
         Picture2[i]->setFocusPolicy(Qt::TabFocus);
     }
-    addLabel(QStringLiteral("Label2"), QStringLiteral("QBColor(i)"), {48, 96, 57, 17}, plain);
+    QLabel* const label2 =
+        addLabel(QStringLiteral("Label2"), QStringLiteral("QBColor(i)"), {48, 96, 57, 17}, plain);
     // Seven blanks and a two-digit number a group, one group under each swatch.
     QString legend;
     for (int i = 0; i < kPaletteSize; ++i) {
         legend += QStringLiteral("       %1").arg(i, 2, 10, QLatin1Char('0'));
     }
-    addLabel(QStringLiteral("Label3"), legend, {104, 96, 649, 25}, plain);
-    addLabel(QStringLiteral("Label4"), QStringLiteral("Base Registerd"), {56, 136, 89, 17}, plain);
+    auto* legendLabel = new PaletteLegend(legend, 120 + 33 / 2.0 - 104, kSwatchPitch, this);
+    legendLabel->setObjectName(QStringLiteral("Label3"));
+    legendLabel->setGeometry(104, 96, 649, 25);
+    legendLabel->setFont(plain);
+    QLabel* const label4 =
+        addLabel(QStringLiteral("Label4"), QStringLiteral("Base Registerd"), {56, 136, 89, 17}, plain);
 
     lstIchilan = new QListWidget(this);
     lstIchilan->setObjectName(QStringLiteral("lstIchilan"));
@@ -55,11 +75,17 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     // Every entry is one line of the same font: lets a long catalogue open quickly.
     lstIchilan->setUniformItemSizes(true);
 
-    addLabel(QStringLiteral("Label5"), QStringLiteral("Rec. No."), {648, 144, 49, 25}, plain);
+    QLabel* const label5 =
+        addLabel(QStringLiteral("Label5"), QStringLiteral("Rec. No."), {648, 144, 49, 25}, plain);
     lblRec = addLabel(QStringLiteral("lblRec"), QString(), {656, 176, 65, 41}, bold);
-    addLabel(QStringLiteral("Label6"), QStringLiteral("*Base Code Standard"), {296, 168, 129, 17}, plain);
-    addLabel(QStringLiteral("Label7"), QStringLiteral("Name(XXXX)+Color(00)+Number(00)"), {336, 192, 193, 17},
-             plain);
+    QLabel* const label6 =
+        addLabel(QStringLiteral("Label6"), QStringLiteral("*Base Code Standard"), {296, 168, 129, 17}, plain);
+    QLabel* const label7 =
+        addLabel(QStringLiteral("Label7"), QStringLiteral("Name(XXXX)+Color(00)+Number(00)"),
+                 {336, 192, 193, 17}, plain);
+    for (QLabel* label : {label2, label4, label5, label6, label7}) {
+        fitCaption(label, plain);
+    }
 
     Label1[0] = addLabel(QStringLiteral("Label1_0"), QStringLiteral("Base Code"), {248, 224, 97, 25}, bold);
     for (int i = 1; i < kFieldCount; ++i) {
@@ -170,6 +196,8 @@ void frmBaseAdd::ClearRecord() {
 void frmBaseAdd::setCounter() {
     lblRec->setText(RecNo > RecCount ? QString::number(RecNo) + kNewRecord
                                      : QStringLiteral("%1/%2").arg(RecNo).arg(RecCount));
+    // Long record numbers of a large catalogue shrink rather than lose their digits.
+    fitCaption(lblRec, Ui::gothic(12, true));
 }
 
 void frmBaseAdd::selectEntry(int position) {

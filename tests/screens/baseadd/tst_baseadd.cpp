@@ -4,11 +4,14 @@
 #include "BoxScript.h"
 #include "GuiTest.h"
 #include "Screens.h"
+#include "Ui.h"
 #include "screens/baseadd/frmBaseAdd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -182,9 +185,11 @@ void compareMessages(const BoxScript& script, const QStringList& expected) {
 class tst_BaseAdd : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void layout_data();
     void layout();
     void swatches();
+    void legendUnderSwatches();
     void tabOrder();
     void records_data();
     void records();
@@ -194,11 +199,16 @@ class tst_BaseAdd : public QObject {
     void unreadableCatalogue();
 };
 
+void tst_BaseAdd::initTestCase() {
+    // The fonts the program itself uses, so that captions are measured as they show.
+    Ui::install(*qApp);
+}
+
 void tst_BaseAdd::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");  // null: a control without a caption
-    QTest::addColumn<bool>("big");         // 12 pt bold rather than the screen's 9 pt
+    QTest::addColumn<bool>("big");         // 12 pt bold rather than the screen's 9 pt (or less, to fit)
     QTest::addColumn<QColor>("colour");    // a button's own colour; invalid: not checked
 
     const QColor none;
@@ -259,7 +269,15 @@ void tst_BaseAdd::layout() {
     }
     QCOMPARE(widget->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(widget->font().bold(), big);
-    QCOMPARE(widget->font().pixelSize(), big ? 16 : 12);
+    if (big) {
+        QCOMPARE(widget->font().pixelSize(), 16);
+    } else {
+        QVERIFY(widget->font().pixelSize() <= 12);
+        QVERIFY(widget->font().pixelSize() >= 10);
+    }
+    // Nothing of a caption is cut off by its control's edge.
+    QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(caption) <= widget->width(),
+             qPrintable(caption));
     if (colour.isValid()) {
         // A point inside the border, clear of the caption.
         QCOMPARE(widget->grab().toImage().pixelColor(6, 6), colour);
@@ -278,6 +296,38 @@ void tst_BaseAdd::swatches() {
         QVERIFY(swatch);
         QCOMPARE(swatch->geometry(), QRect(120 + 40 * i, 56, 33, 33));
         QCOMPARE(swatch->grab().toImage().pixelColor(16, 16), palette[i]);
+    }
+}
+
+void tst_BaseAdd::legendUnderSwatches() {
+    GuiTestProgram program;
+    QVERIFY(Screens::load(Screen::BaseAdd));
+    auto* legend = control<QLabel>(QStringLiteral("Label3"));
+    const QImage image = legend->grab().toImage();
+    // Runs of columns holding ink, joined across the small gaps inside a number.
+    QList<QPair<int, int>> numbers;
+    int gap = 1000;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y) {
+            ink = image.pixelColor(x, y).lightness() < 128;
+        }
+        if (!ink) {
+            ++gap;
+        } else {
+            if (gap > 6) {
+                numbers.append({x, x});
+            }
+            numbers.last().second = x;
+            gap = 0;
+        }
+    }
+    QCOMPARE(numbers.size(), 16);
+    for (int i = 0; i < 16; ++i) {
+        const double centre = legend->x() + (numbers[i].first + numbers[i].second) / 2.0;
+        const double swatchCentre = 120 + 40 * i + 16.5;
+        QVERIFY2(qAbs(centre - swatchCentre) <= 400,
+                 qPrintable(QStringLiteral("number %1 at %2").arg(i).arg(centre)));
     }
 }
 
