@@ -1,0 +1,133 @@
+// The picking screen in a real window on an X server: the colours it actually
+// shows on the slot labels and the mosaic's tiles after the slots are filled.
+#include "Blend.h"
+#include "BoxScript.h"
+#include "GuiTest.h"
+#include "Palette.h"
+#include "RandomDraws.h"
+#include "Screens.h"
+#include "Ui.h"
+#include "frmCover.h"
+#include "screens/choice/frmChoice.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <class T>
+T* child(const QString& name) {
+    T* widget = Screens::choice()->findChild<T*>(name);
+    if (!widget) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return widget;
+}
+
+void clickEntry(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+QImage shoot(QWidget* window) {
+    window->repaint();
+    QCoreApplication::processEvents();
+    QTest::qWait(150);
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+}  // namespace
+
+class tst_ChoiceWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void coloursOnScreen();
+};
+
+void tst_ChoiceWindow::initTestCase() {
+    Ui::install(*qApp);
+    Ui::setEndHandler(nullptr);
+}
+
+void tst_ChoiceWindow::coloursOnScreen() {
+    GuiTestProgram program;
+    BoxScript boxes;
+    // Slot 1 on red, 2 on blue, 3 on yellow, 4 on a code that is missing after a
+    // reload (black), 5 left empty, 6 on lime.
+    program.writeBase(
+        TestProgram::sjisLines({TestProgram::baseLine("Reds1201"), TestProgram::baseLine("Blue0902"),
+                                TestProgram::baseLine("Yell1403"), TestProgram::baseLine("Lime1004")}));
+    Screens::start();
+    GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
+    GuiTest::settle();
+    frmChoice* choice = Screens::choice();
+    QVERIFY(choice);
+    QVERIFY(QTest::qWaitForWindowExposed(choice));
+    child<QTimer>(QStringLiteral("Timer1"))->stop();
+
+    auto* list = child<QListWidget>(QStringLiteral("lstIchilan"));
+    const std::pair<const char*, int> placements[] = {
+        {"Reds1201", 1}, {"Blue0902", 2}, {"Yell1403", 3}, {"Lime1004", 6}};
+    for (const auto& [code, slot] : placements) {
+        clickEntry(list, QLatin1String(code));
+        QTest::mouseClick(child<QLabel>(QStringLiteral("lblChoice%1").arg(slot)), Qt::LeftButton);
+    }
+    // Slot 4 holds a code the catalogue does not know (as after a reload): black.
+    Module1::ChoiceCode[4] = QStringLiteral("Gone1205");
+    choice->RefreshSlots();
+    choice->Timer1_Timer();
+    const QImage shot = shoot(choice);
+    QCOMPARE(shot.size(), QSize(792, 573));
+
+    const QColor face = Ui::buttonFace();
+    const QColor slotColours[] = {
+        QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 255, 0), QColor(0, 0, 0), face, QColor(0, 255, 0)};
+    for (int slot = 1; slot <= 6; ++slot) {
+        const QRect box = child<QLabel>(QStringLiteral("lblChoice%1").arg(slot))->geometry();
+        const QColor expected = slotColours[slot - 1];
+        // The centre line left of the caption, and the centre column above it.
+        for (const QPoint point :
+             {QPoint(box.left() + 5, box.center().y()), QPoint(box.center().x(), box.top() + 4)}) {
+            QVERIFY2(shot.pixelColor(point) == expected,
+                     qPrintable(QStringLiteral("slot %1 at (%2, %3): %4, expected %5")
+                                    .arg(slot)
+                                    .arg(point.x())
+                                    .arg(point.y())
+                                    .arg(shot.pixelColor(point).name(), expected.name())));
+        }
+    }
+    // The window itself in the button-face colour, between the controls.
+    QCOMPARE(shot.pixelColor(10, 10), face);
+
+    // Every tile's centre shows the colour its slot band gives, in the counts 12, 8, 4, 3, 2, 1.
+    QMap<QString, int> counts;
+    for (int k = 0; k < frmChoice::kTiles; ++k) {
+        const QLabel* tile = child<QLabel>(QStringLiteral("lblColorTile_%1").arg(k));
+        const QColor seen = shot.pixelColor(tile->geometry().center());
+        QCOMPARE(seen, Ui::labelColour(tile));
+        ++counts[seen.name()];
+    }
+    QCOMPARE(counts.value(QStringLiteral("#ff0000")), 12);
+    QCOMPARE(counts.value(QStringLiteral("#0000ff")), 8);
+    QCOMPARE(counts.value(QStringLiteral("#ffff00")), 4);
+    QCOMPARE(counts.value(QStringLiteral("#000000")), 3);
+    QCOMPARE(counts.value(face.name()), 2);
+    QCOMPARE(counts.value(QStringLiteral("#00ff00")), 1);
+
+    // The frame around the mosaic is drawn; the gap between tiles is the window's colour.
+    QVERIFY(shot.pixelColor(168, 300) != face);
+    QCOMPARE(shot.pixelColor(192 + 65 + 3, 200), face);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(boxes.count(), 0);
+}
+
+QTEST_MAIN(tst_ChoiceWindow)
+#include "tst_choice_window.moc"
