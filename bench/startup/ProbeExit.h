@@ -1,18 +1,26 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QObject>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 // Ends the probe once its window has been painted for the first time, printing
 // the process's peak resident memory (VmHWM, kB) so one run gives both figures.
 class ExitWhenPainted : public QObject {
-public:
+  public:
     using QObject::QObject;
+
+    // Started by a probe just before "Start" is pressed; read at the first paint.
+    static QElapsedTimer& sinceStart() {
+        static QElapsedTimer timer;
+        return timer;
+    }
 
     static long peakKilobytes() {
         QFile status(QStringLiteral("/proc/self/status"));
@@ -27,18 +35,25 @@ public:
         return -1;
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
             QTimer::singleShot(0, [] {
                 std::printf("peak_kb %ld\n", peakKilobytes());
-                QCoreApplication::exit(0);
+                if (sinceStart().isValid()) {
+                    std::printf("start_to_shown_ms %.2f\n",
+                                static_cast<double>(sinceStart().nsecsElapsed()) / 1e6);
+                }
+                std::fflush(stdout);
+                // The figures end at the first paint: tearing the windows and tables
+                // down again is no part of starting, so every probe skips it alike.
+                std::_Exit(0);
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool done_ = false;
 };

@@ -18,8 +18,8 @@ using namespace Module1;
 
 namespace {
 
-const char16_t* const kNames[] = {u"ローズ", u"ジャスミン", u"ベルガモット", u"Cedarwood", u"Vanilla",
-                                  u"白檀", u"Iris absolute", u"ムスク", u"Vetiver", u"抹茶"};
+const char16_t* const kNames[] = {u"ローズ", u"ジャスミン",    u"ベルガモット", u"Cedarwood", u"Vanilla",
+                                  u"白檀",   u"Iris absolute", u"ムスク",       u"Vetiver",   u"抹茶"};
 
 int write(const QString& folder, int records) {
     BaseData.reset(records);

@@ -1,8 +1,8 @@
 // The program's own start-up (the same steps as main), ending once the cover has
 // been painted. With a folder argument it then presses "Start" with that folder as
 // the program folder and ends once the picking screen has been painted.
-#include "ProbeExit.h"
 #include "Host.h"
+#include "ProbeExit.h"
 #include "Screens.h"
 #include "Ui.h"
 #include "frmCover.h"
@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     if (argc > 1) {
         Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
         Screens::start();
+        ExitWhenPainted::sinceStart().start();
         Screens::cover()->cmdStart_Click();
         if (!Screens::choice()) {
             return 2;

@@ -4,18 +4,18 @@
 #   cover   the program up to its cover being painted
 #   picking the program, "Start" pressed on a 32,767-record catalogue, up to the
 #           picking screen being painted
-#   load    the picking screen's data loading alone, in one process
+#   load    the picking screen's data loading alone, once in a fresh process
 # Usage: bench/startup/run.sh [runs]   (needs xvfb-run; builds into build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=build/bench/bench/startup
 
-measure() {  # prints "<ms> <peak kB>"
-    local start end peak
+measure() {  # prints "<wall ms> <peak kB> <ms from Start to the first paint, inside the process>"
+    local start end out
     start=$(date +%s%N)
-    peak=$("$@" | awk '/^peak_kb/ {print $2}')
+    out=$("$@")
     end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 )) $peak"
+    echo "$(( (end - start) / 1000000 )) $(awk '/^peak_kb/ {p = $2} /^start_to_shown_ms/ {s = $2} END {print p + 0, s + 0}' <<<"$out")"
 }
 
 if [[ "${1:-}" == --inner ]]; then  # under the X server: alternate the probes
@@ -24,8 +24,9 @@ if [[ "${1:-}" == --inner ]]; then  # under the X server: alternate the probes
         echo "bare $(measure "$bin/bare_window")"
         echo "cover $(measure "$bin/cover_probe")"
         echo "picking $(measure "$bin/cover_probe" "$work")"
+        # Once per fresh process, like the screen's own first load.
+        echo "load $("$bin/catalogue_tool" load "$work" 1) 0 0"
     done
-    echo "load $("$bin/catalogue_tool" load "$work" "$runs") 0"
     exit 0
 fi
 
@@ -37,7 +38,7 @@ trap 'rm -rf "$work"' EXIT
 "$bin/catalogue_tool" write "$work" 32767
 
 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" --inner "$runs" "$work" | awk '
-    { t[$1] = t[$1] " " $2; m[$1] = m[$1] " " $3 }
+    { t[$1] = t[$1] " " $2; m[$1] = m[$1] " " $3; s[$1] = s[$1] " " $4 }
     function median(list,    n, a, i, j, x) {
         n = split(list, a, " ")
         for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j > 0 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
@@ -45,10 +46,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" --inner "$runs" "$work" | a
     }
     END {
         bare = median(t["bare"]); cover = median(t["cover"]); picking = median(t["picking"]); load = median(t["load"])
-        start = picking - cover
-        printf "median wall ms: bare %.1f, cover %.1f, picking %.1f; Start to picking %.1f; data loading alone %.2f\n", bare, cover, picking, start, load
+        start = median(s["picking"])
+        printf "median wall ms: bare %.1f, cover %.1f, picking %.1f; Start to picking shown %.1f (wall difference picking - cover %.1f); data loading alone %.2f\n", bare, cover, picking, start, picking - cover, load
         printf "cover / bare start: %.2f x (limit 1.3)\n", cover / bare
         printf "Start to picking / data loading: %.2f x (limit 2)\n", start / load
         printf "Start to picking / bare start: %.2f x (limit 3)\n", start / bare
-        printf "peak memory kB: bare %d, picking %d, difference %.1f MB (limit 30)\n", median(m["bare"]), median(m["picking"]), (median(m["picking"]) - median(m["bare"])) / 1024
+        printf "peak memory kB: bare %d, cover %d, picking %d; picking - bare %.1f MB (limit 30)\n", median(m["bare"]), median(m["cover"]), median(m["picking"]), (median(m["picking"]) - median(m["bare"])) / 1024
     }'
