@@ -77,8 +77,8 @@ QStringList copiesOf(const QString& path) {
 bool keepCopy(const QString& path, QString* error) {
     error->clear();
     const QFileInfo source(path);
-    if (!source.exists()) {
-        return true;  // nothing to lose yet
+    if (!source.isFile()) {
+        return true;  // nothing to lose yet (a folder in the file's place fails the write itself)
     }
     const QString folder = folderFor(path);
     QByteArray bytes;

@@ -1,0 +1,402 @@
+// The base catalogue file: both screens' readings, the saving, and their failures.
+#include "Backup.h"
+#include "BaseCatalogue.h"
+#include "BoxScript.h"
+#include "TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Module1;
+
+using Records = QList<QStringList>;  // code and elements 1 to 5 of each record
+
+namespace {
+
+Records toRecords(const std::vector<BaseRecord>& records, std::size_t first = 0) {
+    Records result;
+    for (std::size_t r = first; r < records.size(); ++r) {
+        result.append(QStringList(records[r].begin() + 1, records[r].end()));
+    }
+    return result;
+}
+
+Records tableRecords(int count) {
+    Records result;
+    for (int r = 1; r <= count; ++r) {
+        result.append(QStringList(BaseData.record(r).begin() + 1, BaseData.record(r).end()));
+    }
+    return result;
+}
+
+void setTable(const Records& records) {
+    BaseData.reset(static_cast<int>(records.size()));
+    for (int r = 1; r <= records.size(); ++r) {
+        for (int field = 1; field <= kFieldCount; ++field) {
+            BaseData(field, r) = records[r - 1].value(field - 1);
+        }
+    }
+}
+
+QStringList rec(const QString& code, const QStringList& elements = {}) {
+    QStringList record{code};
+    for (int i = 0; i < 5; ++i) {
+        record.append(elements.value(i));
+    }
+    return record;
+}
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(BLEND_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("missing fixture %s", qPrintable(name));
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+class tst_BaseCatalogue : public QObject {
+    Q_OBJECT
+  private slots:
+    void parseRegister_data();
+    void parseRegister();
+    void parsePicking_data();
+    void parsePicking();
+    void fixtures_data();
+    void fixtures();
+    void missingOrEmpty_data();
+    void missingOrEmpty();
+    void undecodable();
+    void saveFormat_data();
+    void saveFormat();
+    void saveRefusesUnstorableCharacter();
+    void saveWithoutDataFolder_data();
+    void saveWithoutDataFolder();
+    void saveOntoAFolder();
+    void hundredThousandRecords();
+    void findListIndex_data();
+    void findListIndex();
+};
+
+void tst_BaseCatalogue::parseRegister_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Records>("records");
+
+    QTest::newRow("empty") << QString() << Records{};
+    QTest::newRow("as written") << QStringLiteral("\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n")
+                                << Records{rec("Cite0903")};
+    QTest::newRow("quotes protect commas") << QStringLiteral("\"A\",\"x,y\",\"b\",\"c\",\"d\",\"e\"\r\n")
+                                           << Records{rec("A", {"x,y", "b", "c", "d", "e"})};
+    QTest::newRow("blanks belong to the text")
+        << QStringLiteral("\" Co de \",\"  \",\"\",\"\",\"\",\" e\"\r\n")
+        << Records{rec(" Co de ", {"  ", "", "", "", " e"})};
+    QTest::newRow("last line without CR LF")
+        << QStringLiteral("\"A\",\"1\",\"\",\"\",\"\",\"\"\r\n\"B\",\"2\",\"\",\"\",\"\",\"\"")
+        << Records{rec("A", {"1"}), rec("B", {"2"})};
+    QTest::newRow("blank lines are skipped")
+        << QStringLiteral(
+               "\r\n\"A\",\"1\",\"\",\"\",\"\",\"\"\r\n\r\n  \r\n\"B\",\"2\",\"\",\"\",\"\",\"\"\r\n\r\n")
+        << Records{rec("A", {"1"}), rec("B", {"2"})};
+    QTest::newRow("a line without a comma is a code with empty elements")
+        << QStringLiteral("Alone0101\r\n\"B\",\"2\",\"\",\"\",\"\",\"\"\r\n\"C\"\r\n")
+        << Records{rec("Alone0101"), rec("B", {"2"}), rec("C")};
+    QTest::newRow("short line does not borrow from the next")
+        << QStringLiteral("\"A\",\"1\"\r\n\"B\",\"2\",\"3\",\"4\",\"5\",\"6\"\r\n")
+        << Records{rec("A", {"1"}), rec("B", {"2", "3", "4", "5", "6"})};
+    QTest::newRow("unquoted fields") << QStringLiteral("A,1,2,3,4,5\r\n")
+                                     << Records{rec("A", {"1", "2", "3", "4", "5"})};
+    QTest::newRow("text after a closing quote is dropped")
+        << QStringLiteral("\"ab\"cd,\"e\"x,f\r\n") << Records{rec("ab", {"e", "f"})};
+    QTest::newRow("an unclosed quote ends at its line")
+        << QStringLiteral("\"ab,cd\r\n\"B\",\"2\"\r\n") << Records{rec("ab,cd"), rec("B", {"2"})};
+    QTest::newRow("fields after the sixth are ignored")
+        << QStringLiteral("1,2,3,4,5,6,7,8\r\n") << Records{rec("1", {"2", "3", "4", "5", "6"})};
+    QTest::newRow("a trailing comma gives one more empty field")
+        << QStringLiteral("\"A\",\r\n") << Records{rec("A")};
+    QTest::newRow("LF and lone CR end lines too")
+        << QStringLiteral("A,1\nB,2\rC,3") << Records{rec("A", {"1"}), rec("B", {"2"}), rec("C", {"3"})};
+}
+
+void tst_BaseCatalogue::parseRegister() {
+    QFETCH(QString, text);
+    QFETCH(Records, records);
+    QCOMPARE(toRecords(Catalogue::parseRegister(text)), records);
+}
+
+void tst_BaseCatalogue::parsePicking_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<Records>("rows");  // rows 1 to n
+
+    QTest::newRow("sorted, not in file order")
+        << QStringLiteral(
+               "\"Zeta0101\",\"z\",\"\",\"\",\"\",\"\"\r\n\"Alfa0202\",\"a\",\"\",\"\",\"\",\"\"\r\n")
+        << QStringList{"Alfa0202", "Zeta0101"} << Records{rec("Alfa0202", {"a"}), rec("Zeta0101", {"z"})};
+    QTest::newRow("case ignored, equal ones in file order")
+        << QStringLiteral("zeta,1\r\nAlfa,2\r\nZETA,3\r\nalfa,4\r\n")
+        << QStringList{"Alfa", "alfa", "zeta", "ZETA"}
+        << Records{rec("Alfa", {"2"}), rec("alfa", {"4"}), rec("zeta", {"1"}), rec("ZETA", {"3"})};
+    QTest::newRow("a second equal code fills the first entry's row")
+        << QStringLiteral("Same,1,2,3\r\nOther,x\r\nSame,9\r\n") << QStringList{"Other", "Same", "Same"}
+        << Records{rec("Other", {"x"}), rec("Same", {"9", "2", "3"}), QStringList(6)};
+    QTest::newRow("an element holding a comma stays whole and in its place")
+        << QStringLiteral("\"A\",\"x,y\",\"b\",\"c\",\"d\",\"e\"\r\n") << QStringList{"A"}
+        << Records{rec("A", {"x,y", "b", "c", "d", "e"})};
+    QTest::newRow("blank lines and a line without a comma")
+        << QStringLiteral("\r\nOnly\r\n\r\n") << QStringList{"Only"} << Records{rec("Only")};
+    QTest::newRow("empty") << QString() << QStringList{} << Records{};
+}
+
+void tst_BaseCatalogue::parsePicking() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, codes);
+    QFETCH(Records, rows);
+    const Catalogue::Picking picking = Catalogue::parsePicking(text);
+    QCOMPARE(picking.codes, codes);
+    QCOMPARE(picking.rows.size(), codes.size() + 1);
+    QCOMPARE(picking.rows[0], BaseRecord());
+    QCOMPARE(toRecords(picking.rows, 1), rows);
+}
+
+void tst_BaseCatalogue::fixtures_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<Records>("fileOrder");
+    QTest::addColumn<QStringList>("listOrder");
+
+    QTest::newRow("Cite0903") << "catalogue_cite0903.txt" << qsizetype(27) << Records{rec("Cite0903")}
+                              << QStringList{"Cite0903"};
+    QTest::newRow("Japanese and Latin")
+        << "catalogue_mixed.txt" << qsizetype(189)
+        << Records{rec("Zeta0101", {"ローズ, アブソリュート", " Iris ", "", "", "ムスク"}),
+                   rec("香料0502", {"白檀", "ジャスミン～", "C:\\素材", "①", "ベルガモット"}),
+                   rec("alfa0202", {"a", "b", "c", "d", "e"}), rec("Alfa0202", {"A", "B", "C", "D", "E"})}
+        << QStringList{"alfa0202", "Alfa0202", "Zeta0101", "香料0502"};
+}
+
+void tst_BaseCatalogue::fixtures() {
+    QFETCH(QString, file);
+    QFETCH(qsizetype, size);
+    QFETCH(Records, fileOrder);
+    QFETCH(QStringList, listOrder);
+
+    TestProgram program;
+    const QByteArray bytes = fixture(file);
+    QCOMPARE(bytes.size(), size);
+    program.writeBase(bytes);
+
+    int n = -1;
+    QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(n, fileOrder.size());
+    QCOMPARE(tableRecords(n), fileOrder);
+
+    // Saving what was read writes the very same bytes (after keeping a copy of them).
+    QString message;
+    QVERIFY2(SaveBaseCatalogue(n, &message), qPrintable(message));
+    QCOMPARE(program.readBase(), bytes);
+    const QStringList copies = Backup::copiesOf(program.basePath());
+    QCOMPARE(copies.size(), 1);
+
+    QStringList codes;
+    QCOMPARE(LoadBaseCatalogueForPicking(&codes).status, FileRead::Loaded);
+    QCOMPARE(codes, listOrder);
+    QCOMPARE(BaseData.recordCount(), listOrder.size());
+    for (int r = 1; r <= codes.size(); ++r) {
+        QCOMPARE(BaseData(0, r), QString());
+        QCOMPARE(BaseData(1, r), codes[r - 1]);
+        const auto same = std::find_if(fileOrder.begin(), fileOrder.end(),
+                                       [&](const QStringList& record) { return record[0] == codes[r - 1]; });
+        QCOMPARE(tableRecords(r).last(), *same);
+    }
+}
+
+void tst_BaseCatalogue::missingOrEmpty_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("status");
+    QTest::newRow("missing") << false << int(FileRead::Missing);
+    QTest::newRow("0 bytes") << true << int(FileRead::Loaded);
+}
+
+void tst_BaseCatalogue::missingOrEmpty() {
+    QFETCH(bool, exists);
+    QFETCH(int, status);
+    TestProgram program;
+    program.makeDataFolder();
+    if (exists) {
+        program.writeBase("");
+    }
+    setTable({rec("Left0101", {"over"})});
+    int n = -1;
+    QCOMPARE(int(LoadBaseCatalogueForRegister(&n).status), status);
+    QCOMPARE(n, 0);
+    QCOMPARE(BaseData.recordCount(), 0);
+
+    setTable({rec("Left0101", {"over"})});
+    QStringList codes{"stale"};
+    QCOMPARE(int(LoadBaseCatalogueForPicking(&codes).status), status);
+    QVERIFY(codes.isEmpty());
+    QCOMPARE(BaseData.recordCount(), 0);
+}
+
+void tst_BaseCatalogue::undecodable() {
+    TestProgram program;
+    const QByteArray bytes = fixture(QStringLiteral("catalogue_undecodable.txt"));
+    program.writeBase(bytes);
+    const QString expected = QStringLiteral(
+        "[VBdata\\ベース情報.txt] を読み込めません。\nline 2 is not valid Shift_JIS (code page 932)");
+
+    setTable({rec("Left0101")});
+    int n = -1;
+    FileRead read = LoadBaseCatalogueForRegister(&n);
+    QCOMPARE(read.status, FileRead::Failed);
+    QCOMPARE(read.message, expected);
+    QCOMPARE(n, 0);
+    QCOMPARE(BaseData.recordCount(), 0);
+
+    QStringList codes{"stale"};
+    read = LoadBaseCatalogueForPicking(&codes);
+    QCOMPARE(read.status, FileRead::Failed);
+    QCOMPARE(read.message, expected);
+    QVERIFY(codes.isEmpty());
+    QCOMPARE(BaseData.recordCount(), 0);
+    QCOMPARE(program.readBase(), bytes);
+}
+
+void tst_BaseCatalogue::saveFormat_data() {
+    QTest::addColumn<Records>("records");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("no records: 0 bytes") << Records{} << QByteArray();
+    QTest::newRow("five empty elements: 27 bytes")
+        << Records{rec("Cite0903")} << QByteArray("\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    QTest::newRow("blanks, commas and quotes written unaltered")
+        << Records{rec(" A ", {"x,y", "say \"hi\"", "", "", " "})}
+        << QByteArray("\" A \",\"x,y\",\"say \"hi\"\",\"\",\"\",\" \"\r\n");
+    QTest::newRow("code page 932, record order kept")
+        << Records{rec("Zeta0101", {"～"}), rec("香料0502", {"①", "\\"})}
+        << QByteArray(
+               "\"Zeta0101\",\"\x81\x60\",\"\",\"\",\"\",\"\"\r\n"
+               "\"\x8d\x81\x97\xbf"
+               "0502\",\"\x87\x40\",\"\\\",\"\",\"\",\"\"\r\n");
+}
+
+void tst_BaseCatalogue::saveFormat() {
+    QFETCH(Records, records);
+    QFETCH(QByteArray, bytes);
+    TestProgram program;
+    program.makeDataFolder();
+    setTable(records);
+    QString message = QStringLiteral("stale");
+    QVERIFY2(SaveBaseCatalogue(static_cast<int>(records.size()), &message), qPrintable(message));
+    QVERIFY(message.isEmpty());
+    QCOMPARE(program.readBase(), bytes);
+    QVERIFY(Backup::copiesOf(program.basePath()).isEmpty());  // there was nothing to keep
+}
+
+void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
+    TestProgram program;
+    const QByteArray old = fixture(QStringLiteral("catalogue_cite0903.txt"));
+    program.writeBase(old);
+    setTable({rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
+    QString message;
+    QVERIFY(!SaveBaseCatalogue(2, &message));
+    QCOMPARE(message, QStringLiteral(
+                          "[VBdata\\ベース情報.txt] を保存できません。\nthe character “♥” (U+2665) cannot be "
+                          "stored in Shift_JIS (code page 932)"));
+    QCOMPARE(program.readBase(), old);
+    QVERIFY(!QFileInfo::exists(Backup::folderFor(program.basePath())));
+}
+
+void tst_BaseCatalogue::saveWithoutDataFolder_data() {
+    QTest::addColumn<bool>("dataIsFile");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::newRow("the user declines to create it") << false << QList<int>{Host::vbCancel};
+    QTest::newRow("a regular file named VBdata") << true << QList<int>{};
+}
+
+void tst_BaseCatalogue::saveWithoutDataFolder() {
+    QFETCH(bool, dataIsFile);
+    QFETCH(QList<int>, answers);
+    TestProgram program;
+    BoxScript boxes;
+    for (int answer : answers) {
+        boxes.answer(answer);
+    }
+    if (dataIsFile) {
+        QFile file(program.dataFolder());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    setTable({rec("Cite0903")});
+    QString message = QStringLiteral("stale");
+    QVERIFY(!SaveBaseCatalogue(1, &message));
+    QVERIFY(message.isEmpty());  // the screen then stays, with nothing to report
+    QCOMPARE(boxes.count(), answers.size());
+    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), false);
+    QCOMPARE(BaseData(1, 1), QStringLiteral("Cite0903"));
+}
+
+void tst_BaseCatalogue::saveOntoAFolder() {
+    TestProgram program;
+    QVERIFY(QDir().mkpath(program.basePath()));
+    setTable({rec("Cite0903")});
+    QString message;
+    QVERIFY(!SaveBaseCatalogue(1, &message));
+    QVERIFY2(message.startsWith(QStringLiteral(
+                 "[VBdata\\ベース情報.txt] を保存できません。元のファイルはそのまま残っています。\n")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("directory")), qPrintable(message));  // and the reason
+    QVERIFY(QFileInfo(program.basePath()).isDir());
+    QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files), QStringList());  // no temporary file left
+}
+
+void tst_BaseCatalogue::hundredThousandRecords() {
+    TestProgram program;
+    program.makeDataFolder();
+    constexpr int count = 100000;
+    BaseData.reset(count);
+    for (int r = 1; r <= count; ++r) {
+        BaseData(1, r) = QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0'));
+        BaseData(2, r) = QStringLiteral("素材 %1").arg(r);
+    }
+    QString message;
+    QVERIFY2(SaveBaseCatalogue(count, &message), qPrintable(message));
+
+    int n = 0;
+    QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(n, count);
+    QCOMPARE(BaseData(1, count), QStringLiteral("B000000"));
+    QCOMPARE(BaseData(2, 40000), QStringLiteral("素材 40000"));
+
+    QStringList codes;
+    QCOMPARE(LoadBaseCatalogueForPicking(&codes).status, FileRead::Loaded);
+    QCOMPARE(codes.size(), count);
+    QCOMPARE(codes.first(), QStringLiteral("B000000"));
+    QCOMPARE(BaseData(2, 1), QStringLiteral("素材 %1").arg(count));
+    QCOMPARE(BaseData(1, 70000), QStringLiteral("B069999"));
+    QCOMPARE(BaseData(2, 70000), QStringLiteral("素材 30001"));
+    QCOMPARE(FindListIndex(QStringLiteral("B099999"), codes), count - 1);
+}
+
+void tst_BaseCatalogue::findListIndex_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::newRow("first of two equal entries") << "Rose0101" << 1;
+    QTest::newRow("letter case counts") << "ROSE0101" << 3;
+    QTest::newRow("full-width is not half-width") << "Ｒｏｓｅ0101" << -1;
+    QTest::newRow("blanks count") << "Rose0101 " << -1;
+    QTest::newRow("not in the list") << "Iris0202" << -1;
+    QTest::newRow("empty text finds the empty entry") << "" << 0;
+}
+
+void tst_BaseCatalogue::findListIndex() {
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    const QStringList list{"", "Rose0101", "Rose0101", "ROSE0101"};
+    QCOMPARE(FindListIndex(text, list), position);
+}
+
+QTEST_GUILESS_MAIN(tst_BaseCatalogue)
+#include "tst_basecatalogue.moc"
