@@ -191,6 +191,7 @@ class tst_BaseAdd : public QObject {
     void swatches();
     void legendUnderSwatches();
     void tabOrder();
+    void counterOfALargeCatalogue();
     void records_data();
     void records();
     void saveAndEnd_data();
@@ -355,6 +356,37 @@ void tst_BaseAdd::tabOrder() {
         widget = widget->nextInFocusChain();
     } while (widget != box(0));
     QCOMPARE(order, expected);
+}
+
+void tst_BaseAdd::counterOfALargeCatalogue() {
+    // Past the 16-bit record numbers, and wide enough to overflow the counter's label at 12 pt.
+    const int count = 40000;
+    QStringList lines;
+    for (int r = 1; r <= count; ++r) {
+        lines << TestProgram::baseLine(QStringLiteral("B%1").arg(r, 5, 10, QLatin1Char('0')) +
+                                       QStringLiteral("0101"));
+    }
+    GuiTestProgram program;
+    program.writeBase(TestProgram::sjisLines(lines));
+    Screens::show(Screen::BaseAdd);
+    auto* counter = control<QLabel>(QStringLiteral("lblRec"));
+
+    const QList<std::pair<QString, QString>> steps = {
+        {"open", "1/40000"}, {"End", "40000/40000"}, {"cmdFF", "40001/新規"}, {"cmdRew", "40000/40000"}};
+    for (const auto& [step, text] : steps) {
+        if (step == u"End") {
+            list()->setFocus();
+            QTest::keyClick(list(), Qt::Key_End);
+        } else if (step != u"open") {
+            GuiTest::click(screen(), step);
+        }
+        QCOMPARE(counter->text(), text);
+        QVERIFY2(QFontMetricsF(counter->font()).horizontalAdvance(text) <= counter->width(),
+                 qPrintable(text));
+        QVERIFY(counter->font().bold());
+    }
+    QCOMPARE(screen()->RecNo, count);
+    QCOMPARE(boxes(), QStringLiteral("B400000101"));
 }
 
 void tst_BaseAdd::records_data() {
