@@ -1,5 +1,9 @@
 #include "Printer.h"
 
+#include "SafeFile.h"
+
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -32,7 +35,7 @@ DefaultPrinterFactory& factoryOverride() {
 // support already loads; it is looked up at run time so the build needs no
 // CUPS headers and other platforms keep Qt's own submission.
 class Cups {
-public:
+  public:
     static const Cups& instance() {
         static const Cups cups;
         return cups;
@@ -52,7 +55,7 @@ public:
         return false;
     }
 
-private:
+  private:
     // The two entry points, declared as the library exports them (an options
     // array is never passed, so its element type does not matter here).
     using PrintFile = int (*)(const char* name, const char* filename, const char* title, int numOptions,
@@ -76,7 +79,7 @@ private:
 // Lines on a paged device. The painter starts with the first line, so a
 // document that fails to start says so when it ends.
 class PagedDocument : public Document {
-public:
+  public:
     void setFontName(const QString& name) override { font_.setFamily(name); }
     void setFontSize(double points) override { font_.setPointSizeF(points); }
 
@@ -100,7 +103,7 @@ public:
         top_ += height;
     }
 
-protected:
+  protected:
     virtual QPagedPaintDevice& device() = 0;
 
     // Closes the pages. False, with the reason, when any step of the document failed.
@@ -117,6 +120,14 @@ protected:
         return true;
     }
 
+    // Derived documents call this before their device goes, so a document dropped
+    // without being ended never leaves the painter on a destroyed device.
+    void stopPainting() {
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+
     void fail(const QString& reason) {
         if (failure_.isEmpty()) {
             failure_ = reason;
@@ -126,7 +137,7 @@ protected:
         }
     }
 
-private:
+  private:
     bool start() {
         if (!failure_.isEmpty()) {
             return false;
@@ -149,7 +160,7 @@ private:
 };
 
 class DefaultPrinterDocument : public PagedDocument {
-public:
+  public:
     explicit DefaultPrinterDocument(const QPrinterInfo& target)
         : printer_(target, QPrinter::HighResolution), queue_(target.printerName()) {
         // The printer's own page layout is kept; only the hand-over is taken over
@@ -161,6 +172,8 @@ public:
             printer_.setOutputFileName(spoolFile_);
         }
     }
+
+    ~DefaultPrinterDocument() override { stopPainting(); }
 
     bool valid() const { return printer_.isValid(); }
 
@@ -178,10 +191,10 @@ public:
         return true;
     }
 
-protected:
+  protected:
     QPagedPaintDevice& device() override { return printer_; }
 
-private:
+  private:
     QPrinter printer_;
     QString queue_;
     QTemporaryDir spool_;
@@ -189,34 +202,39 @@ private:
 };
 
 class PdfDocument : public PagedDocument {
-public:
-    explicit PdfDocument(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly)) {
-            fail(QStringLiteral("%1\n%2").arg(path, file_.errorString()));
-            return;
-        }
-        writer_.emplace(&file_);
+  public:
+    explicit PdfDocument(const QString& path) : path_(path) {
+        // The pages are made in memory and written in one checked go: QPdfWriter
+        // ignores failed writes, so writing it straight to the file could leave a
+        // cut-off PDF that looks saved.
+        buffer_.open(QIODevice::WriteOnly);
+        writer_.emplace(&buffer_);
         // There is no printer to take a page from: A4 with a margin a printer could print.
         writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                            QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     }
 
+    ~PdfDocument() override { stopPainting(); }
+
     bool endDoc(QString* reason) override {
         if (!finishPages(reason)) {
             return false;
         }
-        if (!file_.commit()) {
-            *reason = QStringLiteral("%1\n%2").arg(file_.fileName(), file_.errorString());
+        writer_.reset();
+        QString error;
+        if (!SafeFile::replace(path_, buffer_.data(), &error)) {
+            *reason = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path_), error);
             return false;
         }
         return true;
     }
 
-protected:
+  protected:
     QPagedPaintDevice& device() override { return *writer_; }
 
-private:
-    QSaveFile file_;
+  private:
+    QString path_;
+    QBuffer buffer_;
     std::optional<QPdfWriter> writer_;
 };
 
@@ -239,7 +257,9 @@ std::unique_ptr<Document> openDefaultPrinter(QString* reason) {
     return document;
 }
 
-std::unique_ptr<Document> openPdfFile(const QString& path) { return std::make_unique<PdfDocument>(path); }
+std::unique_ptr<Document> openPdfFile(const QString& path) {
+    return std::make_unique<PdfDocument>(path);
+}
 
 DefaultPrinterFactory setDefaultPrinterFactory(DefaultPrinterFactory factory) {
     return std::exchange(factoryOverride(), std::move(factory));

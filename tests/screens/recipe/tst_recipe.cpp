@@ -1,0 +1,647 @@
+// The recipe screen: its layout, the grid it fills from the blend, saving the
+// blend under a recipe name, and the checklist "Print" hands to the printer or,
+// without one, to a PDF file.
+#include "Blend.h"
+#include "BoxScript.h"
+#include "FileDialog.h"
+#include "GuiTest.h"
+#include "Palette.h"
+#include "PdfText.h"
+#include "Printer.h"
+#include "SampleStore.h"
+#include "Screens.h"
+#include "screens/recipe/RecipePrintout.h"
+#include "screens/recipe/frmRecipe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Module1;
+
+namespace {
+
+const QString kEmptyName = QStringLiteral("Recipe Name を入力して下さい！");
+const QString kNameTaken = QStringLiteral("指定されたRecipe Name はすでに存在します！");
+const QString kNameUnsafe = QStringLiteral("Recipe Name に「,」「\"」や改行は使えません！");
+const QString kSaveQuestion = QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？");
+const QString kFolderQuestion = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
+const QString kSaveTitle = QStringLiteral("ベースデータ保存");
+// Messages whose reason part depends on the system are matched by their start.
+const QString kSampleFailure = QStringLiteral("[VBdata\\試作処方.txt] *");
+const QString kNoPrinter = QStringLiteral("プリンタがないため印刷できません。*");
+const QString kPrintFailed = QStringLiteral("印刷できませんでした。*");
+const QString kPdfFailed = QStringLiteral("PDF ファイルを保存できませんでした。*");
+
+using Blend = QList<QStringList>;  // per slot: code, then elements
+
+void setBlend(const Blend& blend) {
+    ClearBlend();
+    for (int s = 1; s <= blend.size() && s <= kSlotCount; ++s) {
+        const QStringList& slot = blend[s - 1];
+        if (slot.isEmpty()) {
+            continue;
+        }
+        ChoiceCode[s] = slot[0];
+        ChoiceColor[s] = slot[0].isEmpty() ? 0 : SlotColorOf(slot[0]);
+        for (int e = 1; e < slot.size() && e <= kElementCount; ++e) {
+            ChoiceSeibun[s][e] = slot[e];
+        }
+    }
+}
+
+frmRecipe* openRecipe() {
+    Screens::show(Screen::Recipe);
+    return Screens::recipe();
+}
+
+template <class T>
+T* child(QWidget* window, const QString& name) {
+    T* widget = window->findChild<T*>(name);
+    if (!widget) {
+        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+    }
+    return widget;
+}
+
+QLineEdit* nameBox(QWidget* window) {
+    return child<QLineEdit>(window, QStringLiteral("txtReceName"));
+}
+
+// Compares recorded message texts; an expected text ending in '*' only fixes the start.
+void compareTexts(const QStringList& actual, const QStringList& expected) {
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i].endsWith(u'*')) {
+            QVERIFY2(actual[i].startsWith(expected[i].chopped(1)), qPrintable(actual[i]));
+        } else {
+            QCOMPARE(actual[i], expected[i]);
+        }
+    }
+}
+
+// A document that records what the printout asks of the printer.
+struct Recorded {
+    QList<QStringList> documents;  // per document: "font:…", "size:…", "line:…", "end"
+};
+
+class RecordingDocument : public Printer::Document {
+  public:
+    RecordingDocument(Recorded* into, QString endFailure) : into_(into), endFailure_(std::move(endFailure)) {
+        into_->documents.append(QStringList());
+    }
+    void setFontName(const QString& name) override { calls() << QStringLiteral("font:") + name; }
+    void setFontSize(double points) override { calls() << QStringLiteral("size:%1").arg(points); }
+    void printLine(const QString& text) override { calls() << QStringLiteral("line:") + text; }
+    bool endDoc(QString* reason) override {
+        calls() << QStringLiteral("end");
+        *reason = endFailure_;
+        return endFailure_.isEmpty();
+    }
+
+  private:
+    QStringList& calls() { return into_->documents.last(); }
+    Recorded* into_;
+    QString endFailure_;
+};
+
+// Stands in for the default printer while it lives.
+class FakePrinter {
+  public:
+    // endFailure: the reason the job fails at its end; no printer at all when noPrinter is set.
+    explicit FakePrinter(QString endFailure = QString(), QString noPrinter = QString()) {
+        Printer::setDefaultPrinterFactory(
+            [this, endFailure, noPrinter](QString* reason) -> std::unique_ptr<Printer::Document> {
+                if (!noPrinter.isEmpty()) {
+                    *reason = noPrinter;
+                    return nullptr;
+                }
+                return std::make_unique<RecordingDocument>(&recorded, endFailure);
+            });
+    }
+    ~FakePrinter() { Printer::setDefaultPrinterFactory(nullptr); }
+    Recorded recorded;
+};
+
+// The checklist as its fixed texts are made up: counted blanks, the figures, "□".
+QStringList checklist(const QString& name, const Blend& blend) {
+    const QStringList slotFigures = {"72", "60", "51", "45", "39", "33"};
+    const QStringList elementFigures = {"47", "18", " 7", " 3", " 1"};
+    QStringList lines(4);
+    lines << QString(19, u' ') + QStringLiteral("Recipe") + QString(4, u' ') + name;
+    lines << QString() << QString();
+    for (int s = 1; s <= 6; ++s) {
+        const QStringList slot = s <= blend.size() ? blend[s - 1] : QStringList();
+        lines << QString(6, u' ') + QStringLiteral("Base:%1").arg(s) + slot.value(0);
+        lines << QString(10, u' ') + slotFigures[s - 1];
+        for (int e = 1; e <= 5; ++e) {
+            lines << QString(17, u' ') + elementFigures[e - 1] + QStringLiteral(" \u25A1 ") + slot.value(e);
+        }
+        if (s < 6) {
+            lines << QString() << QString();
+        }
+    }
+    return lines;
+}
+
+QStringList asCalls(const QStringList& lines) {
+    QStringList calls = {QStringLiteral("font:MS\u3000Pゴシック"), QStringLiteral("size:12")};
+    for (const QString& line : lines) {
+        calls << QStringLiteral("line:") + line;
+    }
+    calls << QStringLiteral("end");
+    return calls;
+}
+
+}  // namespace
+
+class tst_Recipe : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void layout_data();
+    void layout();
+    void focusOrder();
+    void grid_data();
+    void grid();
+    void enterMovesToSave();
+    void save_data();
+    void save();
+    void nameBoxIsEmptyOnEveryVisit();
+    void printedLines_data();
+    void printedLines();
+    void printTwiceLeavesEverythingAsItWas();
+    void printJobFails();
+    void noPrinter_data();
+    void noPrinter();
+    void pdfHoldsTheChecklist();
+};
+
+void tst_Recipe::initTestCase() {
+    Ui::install(*qApp);
+    Ui::setEndHandler(nullptr);
+}
+
+void tst_Recipe::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");  // for labels of the grid: the caption before the load
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");  // 0: the screen's default font
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");  // buttons only
+
+    const QColor none;
+    QTest::newRow("lblBaseHyoji(0)") << "lblBaseHyoji_0"
+                                     << "" << QRect(56, 88, 97, 25) << 16 << true << none;
+    QTest::newRow("lblBaseHyoji(5)") << "lblBaseHyoji_5"
+                                     << "" << QRect(656, 88, 97, 25) << 16 << true << none;
+    QTest::newRow("lblSeibun1(0)") << "lblSeibun1_0"
+                                   << "" << QRect(48, 120, 113, 41) << 0 << false << none;
+    QTest::newRow("lblSeibun3(2)") << "lblSeibun3_2"
+                                   << "" << QRect(288, 216, 113, 41) << 0 << false << none;
+    QTest::newRow("lblSeibun6(4)") << "lblSeibun6_4"
+                                   << "" << QRect(648, 312, 113, 41) << 0 << false << none;
+    QTest::newRow("Label4") << "Label4"
+                            << "Measureing Ratio" << QRect(120, 392, 105, 17) << 0 << false << none;
+    QTest::newRow("Label1") << "Label1"
+                            << "Column      47        18         7         3         1"
+                            << QRect(72, 416, 65, 97) << 15 << true << none;
+    QTest::newRow("Label2") << "Label2"
+                            << "Row   72  60  51  45  39  33" << QRect(144, 456, 233, 33) << 16 << true
+                            << none;
+    QTest::newRow("Label3") << "Label3"
+                            << "Recipe Name" << QRect(456, 400, 81, 17) << 0 << false << none;
+    QTest::newRow("txtReceName") << "txtReceName"
+                                 << "" << QRect(432, 416, 113, 25) << 16 << true << none;
+    QTest::newRow("cmdSave") << "cmdSave"
+                             << "Save" << QRect(432, 448, 113, 33) << 16 << true << QColor(255, 128, 255);
+    QTest::newRow("cmdtoChoice") << "cmdtoChoice"
+                                 << "to Picking" << QRect(560, 464, 105, 33) << 16 << true
+                                 << QColor(255, 255, 128);
+    QTest::newRow("cmdPrint") << "cmdPrint"
+                              << "Print" << QRect(432, 488, 113, 33) << 16 << true << QColor(128, 255, 255);
+    QTest::newRow("cmdEnd") << "cmdEnd"
+                            << "End" << QRect(696, 456, 49, 49) << 16 << true << QColor(255, 192, 128);
+}
+
+void tst_Recipe::layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+
+    GuiTestProgram program;
+    frmRecipe* recipe = openRecipe();
+    QCOMPARE(recipe->windowTitle(), QStringLiteral("Recipe"));
+    QCOMPARE(recipe->size(), QSize(792, 573));
+    QWidget* control = child<QWidget>(recipe, name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().bold(), bold);
+    if (pixelSize > 0) {
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+        QCOMPARE(control->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    } else {
+        QCOMPARE(control->font(), recipe->font());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        QVERIFY2(button->styleSheet().contains(colour.name()), qPrintable(button->styleSheet()));
+    }
+    if (name == u"Label1") {
+        QVERIFY(static_cast<QLabel*>(control)->wordWrap());  // the figures run down the narrow box
+    }
+}
+
+void tst_Recipe::focusOrder() {
+    GuiTestProgram program;
+    frmRecipe* recipe = openRecipe();
+    QCOMPARE(recipe->focusWidget(), nameBox(recipe));
+    QStringList order;
+    QWidget* widget = nameBox(recipe);
+    do {
+        if (widget->isWindow() == false && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
+            order << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != nameBox(recipe));
+    QCOMPARE(order, (QStringList{"txtReceName", "cmdSave", "cmdtoChoice", "cmdPrint", "cmdEnd"}));
+}
+
+void tst_Recipe::grid_data() {
+    QTest::addColumn<Blend>("blend");
+
+    QTest::newRow("slots 1 and 3 only")
+        << Blend{{"Rose0101", "r1", "r2", "r3", "r4", "r5"}, {}, {"Cite0903", "c1", "c2", "c3", "c4", "c5"}};
+    QTest::newRow("a base with two elements") << Blend{{}, {"Lime1002", "l1", "l2"}};
+    QTest::newRow("a code off the palette shows on black") << Blend{{"Odd0X99", "o1"}};
+    QTest::newRow("all six slots") << Blend{{"Aaaa0101", "a"}, {"Bbbb0202", "b"}, {"Cccc0303", "c"},
+                                            {"Dddd1404", "d"}, {"Eeee1505", "e"}, {"Ffff0706", "f"}};
+}
+
+void tst_Recipe::grid() {
+    QFETCH(Blend, blend);
+
+    GuiTestProgram program;
+    setBlend(blend);
+    frmRecipe* recipe = openRecipe();
+    for (int s = 1; s <= 6; ++s) {
+        const QStringList slot = s <= blend.size() ? blend[s - 1] : QStringList();
+        auto* header = child<QLabel>(recipe, QStringLiteral("lblBaseHyoji_%1").arg(s - 1));
+        QVERIFY(header);
+        QCOMPARE(header->text(), slot.value(0));
+        QCOMPARE(Ui::labelColour(header), Ui::buttonFace());
+        // Every cell of a column carries its slot's colour, an empty slot's black included.
+        const QColor colour = QColor::fromRgb(QBColor(slot.isEmpty() ? 0 : ChoiceColor[s]));
+        for (int e = 1; e <= 5; ++e) {
+            auto* cell = child<QLabel>(recipe, QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
+            QVERIFY(cell);
+            QCOMPARE(cell->text(), slot.value(e));
+            QCOMPARE(Ui::labelColour(cell), colour);
+        }
+    }
+    if (blend.size() >= 3 && blend[2].value(0) == u"Cite0903") {
+        QCOMPARE(Ui::labelColour(child<QLabel>(recipe, "lblSeibun3_4")),
+                 QColor(0, 0, 255));  // Cite0903: blue
+    }
+}
+
+void tst_Recipe::enterMovesToSave() {
+    GuiTestProgram program;
+    BoxScript boxes;  // any box would fail the test
+    setBlend({{"Rose0101"}});
+    frmRecipe* recipe = openRecipe();
+    QTest::keyClicks(nameBox(recipe), QStringLiteral("Rose"));
+    QTest::keyClick(nameBox(recipe), Qt::Key_Return);
+    QCOMPARE(recipe->focusWidget()->objectName(), QStringLiteral("cmdSave"));
+    QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
+    QVERIFY(!QFile::exists(program.samplePath()));
+    QVERIFY(!QDir(program.dataFolder()).exists());
+}
+
+void tst_Recipe::save_data() {
+    QTest::addColumn<QString>("before");  // the sample file ("-": none, "!": no data folder, "/": a folder)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("appended");  // the lines added to the file, or "-" when no file results
+    QTest::addColumn<int>("rows");          // the sample table's rows afterwards, -1 when absent
+    QTest::addColumn<QString>("focus");     // the control with the focus, empty when left open
+
+    const QString rose = QStringLiteral("\"Rose\",\"Aaaa0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    const QList<int> ok{Host::vbOK};
+    // The blend saved: slot 1 and slot 3.
+    auto line = [](const QString& name) {
+        return QStringLiteral("\"%1\",\"Rose0101\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n").arg(name);
+    };
+    QTest::newRow("empty name") << rose << "" << 1 << ok << QStringList{kEmptyName} << "" << -1
+                                << "txtReceName";
+    QTest::newRow("name already saved")
+        << rose << "Rose" << 1 << ok << QStringList{kNameTaken} << "" << 1 << "txtReceName";
+    QTest::newRow("same name in other letter case")
+        << rose << "rose" << 1 << ok << QStringList{kSaveQuestion} << line("rose") << 2 << "cmdtoChoice";
+    QTest::newRow("name of blanks") << rose << "  " << 1 << ok << QStringList{kSaveQuestion} << line("  ")
+                                    << 2 << "cmdtoChoice";
+    QTest::newRow("full-width name") << rose << "ローズ　２" << 1 << ok << QStringList{kSaveQuestion}
+                                     << line("ローズ　２") << 2 << "cmdtoChoice";
+    QTest::newRow("comma refused") << rose << "Rose,2" << 1 << ok << QStringList{kNameUnsafe} << "" << -1
+                                   << "txtReceName";
+    QTest::newRow("double quote refused")
+        << rose << "Rose \"2\"" << 1 << ok << QStringList{kNameUnsafe} << "" << -1 << "txtReceName";
+    QTest::newRow("Cancel writes nothing")
+        << rose << "Lily" << 1 << QList<int>{Host::vbCancel} << QStringList{kSaveQuestion} << "" << 1 << "";
+    QTest::newRow("saving twice") << rose << "Lily" << 2 << QList<int>{Host::vbOK, Host::vbOK}
+                                  << QStringList{kSaveQuestion, kNameTaken} << line("Lily") << 2
+                                  << "txtReceName";
+    QTest::newRow("no sample file yet")
+        << "-"
+        << "Lily" << 1 << ok << QStringList{kSaveQuestion} << line("Lily") << 1 << "cmdtoChoice";
+    QTest::newRow("no data folder, created")
+        << "!"
+        << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kSaveQuestion, kFolderQuestion}
+        << line("Lily") << 1 << "cmdtoChoice";
+    QTest::newRow("no data folder, declined")
+        << "!"
+        << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbCancel}
+        << QStringList{kSaveQuestion, kFolderQuestion} << "-" << -1 << "";
+    QTest::newRow("sample file cannot be written")
+        << "/"
+        << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kSaveQuestion, kSampleFailure}
+        << "-" << -1 << "";
+    QTest::newRow("name outside code page 932")
+        << rose << "Rosé\u2600" << 1 << QList<int>{Host::vbOK, Host::vbOK}
+        << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
+}
+
+void tst_Recipe::save() {
+    QFETCH(QString, before);
+    QFETCH(QString, name);
+    QFETCH(int, presses);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, appended);
+    QFETCH(int, rows);
+    QFETCH(QString, focus);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    for (int answer : answers) {
+        boxes.answer(answer);
+    }
+    QByteArray bytes;
+    if (before == u"/") {
+        QVERIFY(QDir().mkpath(program.samplePath()));
+    } else if (before == u"-") {
+        program.makeDataFolder();
+    } else if (before != u"!") {
+        bytes = TestProgram::sjis(before);
+        program.writeSamples(bytes);
+    }
+    setBlend({{"Rose0101", "r1"}, {}, {"Cite0903", "c1"}});
+    frmRecipe* recipe = openRecipe();
+    nameBox(recipe)->setText(name);
+    for (int press = 0; press < presses; ++press) {
+        GuiTest::click(recipe, "cmdSave");
+    }
+
+    compareTexts(boxes.texts(), messages);
+    QCOMPARE(boxes.pending(), 0);
+    for (const Host::MessageBoxRequest& box : boxes.boxes()) {
+        if (box.text == kSaveQuestion) {
+            QCOMPARE(box.style, Host::vbOKCancel + Host::vbQuestion);
+            QCOMPARE(box.title, kSaveTitle);
+        } else if (box.text == kEmptyName || box.text == kNameTaken || box.text == kNameUnsafe) {
+            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.title, Host::applicationTitle());
+        } else if (box.text != kFolderQuestion) {
+            QCOMPARE(box.icon(), Host::vbCritical);
+        }
+    }
+    if (appended == u"-") {
+        QVERIFY(!QFileInfo(program.samplePath()).isFile());
+        QCOMPARE(QDir(program.dataFolder()).exists(), before == u"/");
+    } else {
+        QCOMPARE(program.readSamples(), bytes + TestProgram::sjis(appended));
+    }
+    QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
+    if (rows > 0 && !appended.isEmpty() && appended != u"-") {
+        const SampleRow& last = SampleData.row(rows);
+        QCOMPARE(last[0], name);
+        QCOMPARE(last[1], QStringLiteral("Rose0101"));
+        QCOMPARE(last[3], QStringLiteral("Cite0903"));
+    }
+    if (!focus.isEmpty()) {
+        QCOMPARE(recipe->focusWidget()->objectName(), focus);
+    }
+    QCOMPARE(nameBox(recipe)->text(), name);  // the name stays in the box
+    QCOMPARE(ChoiceCode[3], QStringLiteral("Cite0903"));
+}
+
+void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
+    GuiTestProgram program;
+    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"r1"})}));
+    setBlend({{"Rose0101", "r1"}});
+    nameBox(openRecipe())->setText(QStringLiteral("Rose"));
+    GuiTest::click(Screens::recipe(), "cmdtoChoice");
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Choice));
+    GuiTest::click(Screens::form(Screen::Choice), "cmdtoRecepi");
+    GuiTest::settle();
+    QVERIFY(Screens::isVisible(Screen::Recipe));
+    QCOMPARE(nameBox(Screens::recipe())->text(), QString());
+    QCOMPARE(Screens::recipe()->focusWidget(), nameBox(Screens::recipe()));
+}
+
+void tst_Recipe::printedLines_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Blend>("blend");
+
+    QTest::newRow("empty name") << "" << Blend{{}, {"Lime1002", "l1", "l2", "l3", "l4", "l5"}};
+    QTest::newRow("only slot 1") << "Rose" << Blend{{"Cite0903", "ベルガモット", "c2", "c3", "c4", "c5"}};
+    QTest::newRow("a base with three elements")
+        << "ローズ 試作"
+        << Blend{{"Rose0101", "r1"}, {"Mint1101", "m1", "m2", "m3"}, {}, {}, {}, {"Rose0101", "r1"}};
+    QTest::newRow("blanks kept") << "  two  blanks " << Blend{{" Odd 0101 ", "  e1 "}};
+}
+
+void tst_Recipe::printedLines() {
+    QFETCH(QString, name);
+    QFETCH(Blend, blend);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    FakePrinter printer;
+    setBlend(blend);
+    frmRecipe* recipe = openRecipe();
+    nameBox(recipe)->setText(name);
+    GuiTest::click(recipe, "cmdPrint");
+
+    const QStringList expected = checklist(name, blend);
+    QCOMPARE(expected.size(), 59);
+    QCOMPARE(RecipePrintout::lines(name), expected);
+    QCOMPARE(printer.recorded.documents.size(), 1);
+    QCOMPARE(printer.recorded.documents[0], asCalls(expected));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
+    GuiTestProgram program;
+    BoxScript boxes;
+    FakePrinter printer;
+    const QByteArray samples = TestProgram::sjisLines({"\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\""});
+    program.writeSamples(samples);
+    setBlend({{"Rose0101", "r1"}, {"Cite0903", "c1", "c2"}});
+    const auto codes = ChoiceCode;
+    const auto colours = ChoiceColor;
+    const auto elements = ChoiceSeibun;
+    frmRecipe* recipe = openRecipe();
+    nameBox(recipe)->setText(QStringLiteral("Rose"));  // a name already saved is no matter
+    GuiTest::click(recipe, "cmdPrint");
+    GuiTest::click(recipe, "cmdPrint");
+
+    QCOMPARE(printer.recorded.documents.size(), 2);
+    QCOMPARE(printer.recorded.documents[0], printer.recorded.documents[1]);
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(program.readSamples(), samples);
+    QVERIFY(!SampleData.present());  // the name was not even looked up
+    QVERIFY(codes == ChoiceCode && colours == ChoiceColor && elements == ChoiceSeibun);
+    QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
+    QCOMPARE(child<QLabel>(recipe, "lblBaseHyoji_1")->text(), QStringLiteral("Cite0903"));
+    QVERIFY(Screens::isVisible(Screen::Recipe));
+}
+
+void tst_Recipe::printJobFails() {
+    GuiTestProgram program;
+    BoxScript boxes;
+    boxes.answer(Host::vbOK);
+    FakePrinter printer(QStringLiteral("the queue is stopped"));
+    setBlend({{"Rose0101", "r1"}});
+    frmRecipe* recipe = openRecipe();
+    GuiTest::click(recipe, "cmdPrint");
+
+    compareTexts(boxes.texts(), {kPrintFailed});
+    QVERIFY(boxes.last().text.contains(QStringLiteral("the queue is stopped")));
+    QCOMPARE(boxes.last().icon(), Host::vbCritical);
+    QCOMPARE(printer.recorded.documents.size(), 1);
+    QVERIFY(!QDir(program.dataFolder()).exists());
+    QCOMPARE(ChoiceCode[1], QStringLiteral("Rose0101"));
+}
+
+void tst_Recipe::noPrinter_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>(
+        "chosen");  // the dialog's answer: a file name in the folder, "" Cancel, "-" not shown
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("written");
+
+    const QList<int> ok{Host::vbOK};
+    QTest::newRow("Cancel") << "Rose" << QList<int>{Host::vbCancel} << "-"
+                            << "" << QStringList{kNoPrinter} << false;
+    QTest::newRow("OK, dialog cancelled") << "Rose" << ok << ""
+                                          << "Rose.pdf" << QStringList{kNoPrinter} << false;
+    QTest::newRow("OK, saved") << "Rose" << ok << "out.pdf"
+                               << "Rose.pdf" << QStringList{kNoPrinter} << true;
+    QTest::newRow("empty name proposes Recipe") << "" << ok << "out.pdf"
+                                                << "Recipe.pdf" << QStringList{kNoPrinter} << true;
+    QTest::newRow("name of blanks proposes Recipe") << "   " << ok << "out.pdf"
+                                                    << "Recipe.pdf" << QStringList{kNoPrinter} << true;
+    QTest::newRow("a name cannot lead out of the folder") << "../x/y" << ok << "out.pdf"
+                                                          << ".._x_y.pdf" << QStringList{kNoPrinter} << true;
+    QTest::newRow("file cannot be written") << "Rose" << QList<int>{Host::vbOK, Host::vbOK} << "dir"
+                                            << "Rose.pdf" << QStringList{kNoPrinter, kPdfFailed} << false;
+}
+
+void tst_Recipe::noPrinter() {
+    QFETCH(QString, name);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, chosen);
+    QFETCH(QString, proposed);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, written);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    for (int answer : answers) {
+        boxes.answer(answer);
+    }
+    FakePrinter printer(QString(), QStringLiteral("no default printer"));
+    QTemporaryDir out;
+    const QString target = chosen.isEmpty() || chosen == u"-" ? QString() : out.filePath(chosen);
+    if (chosen == u"dir") {
+        QVERIFY(QDir().mkpath(target));
+    }
+    Ui::setNextFileName(QStringLiteral("unused"));
+    if (chosen != u"-") {
+        Ui::setNextFileName(target);
+    }
+    const QString proposedBefore = Ui::lastProposedFileName();
+    setBlend({{"Rose0101", "r1"}});
+    frmRecipe* recipe = openRecipe();
+    nameBox(recipe)->setText(name);
+    GuiTest::click(recipe, "cmdPrint");
+
+    compareTexts(boxes.texts(), messages);
+    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(boxes.boxes()[0].style, Host::vbOKCancel + Host::vbQuestion);
+    QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("PDF")));
+    if (chosen == u"-") {
+        QCOMPARE(Ui::lastProposedFileName(), proposedBefore);  // no dialog
+        Ui::setNextFileName(QString());
+        Ui::getSaveFileName(nullptr, {}, {}, {}, {});  // use up the unused answer
+    } else {
+        QCOMPARE(QFileInfo(Ui::lastProposedFileName()).fileName(), proposed);
+    }
+    if (written) {
+        QFile pdf(target);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    } else if (chosen == u"dir") {
+        QVERIFY(QFileInfo(target).isDir());
+    }
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), written ? 1 : 0);  // no stray temporary files
+    QVERIFY(!QDir(program.dataFolder()).exists());
+}
+
+void tst_Recipe::pdfHoldsTheChecklist() {
+    if (!PdfText::toolsAvailable()) {
+        QSKIP("pdftotext and pdffonts (poppler-utils) are needed to read the PDF back");
+    }
+    GuiTestProgram program;
+    BoxScript boxes;
+    boxes.answer(Host::vbOK);
+    FakePrinter printer(QString(), QStringLiteral("no default printer"));
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("checklist.pdf"));
+    Ui::setNextFileName(target);
+    const Blend blend{
+        {"Cite0903", "ベルガモット", "c2", "c3"}, {}, {"Rose0101", "r1", "r2", "r3", "r4", "r5"}};
+    setBlend(blend);
+    frmRecipe* recipe = openRecipe();
+    nameBox(recipe)->setText(QStringLiteral("Rose 試作"));
+    GuiTest::click(recipe, "cmdPrint");
+    QCOMPARE(boxes.count(), 1);
+
+    QString error;
+    const QList<PdfText::Line> lines = PdfText::lines(target, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString difference = PdfText::compare(lines, checklist(QStringLiteral("Rose 試作"), blend));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QStringList fonts = PdfText::fonts(target);
+    QVERIFY2(!fonts.isEmpty() && fonts.filter(QStringLiteral("IPAPGothic")).size() == fonts.size(),
+             qPrintable(fonts.join(u' ')));
+}
+
+QTEST_MAIN(tst_Recipe)
+#include "tst_recipe.moc"
