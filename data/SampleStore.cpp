@@ -93,6 +93,9 @@ QString formatLine(const SampleRow& row) {
 }  // namespace Samples
 
 int LoadSampleData(const QString& name, QString* message) {
+    if (message) {
+        message->clear();
+    }
     if (!SampleData.present()) {
         const QString path = DataPath(kSampleFile, kFileMode);
         if (path.isEmpty()) {
@@ -134,6 +137,9 @@ void DeleteSampleData(int row) {
 }
 
 bool AppendSampleFile(const QString& name, QString* message) {
+    if (message) {
+        message->clear();
+    }
     QString reason;
     QByteArray bytes;
     if (!Cp932::encode(Samples::formatLine(currentBlendRow(name)), &bytes, &reason)) {
@@ -156,6 +162,9 @@ bool AppendSampleFile(const QString& name, QString* message) {
 }
 
 bool RewriteSampleFile(const QString& name, QString* message) {
+    if (message) {
+        message->clear();
+    }
     if (SampleData.fileUnreadable()) {
         if (message) {
             *message =

@@ -1,0 +1,339 @@
+// The sample file and table: the five operations, their calling orders and their failures.
+#include "Backup.h"
+#include "Blend.h"
+#include "BoxScript.h"
+#include "SampleStore.h"
+#include "TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Module1;
+
+using Rows = QList<QStringList>;  // the seven cells of each row
+
+namespace {
+
+Rows tableRows() {
+    Rows rows;
+    for (int row = 1; row <= SampleData.rowCount(); ++row) {
+        rows.append(QStringList(SampleData.row(row).begin(), SampleData.row(row).end()));
+    }
+    return rows;
+}
+
+QStringList sample(const QString& name, const QStringList& codes = {}) {
+    QStringList row{name};
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        row.append(codes.value(slot));
+    }
+    return row;
+}
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(BLEND_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("missing fixture %s", qPrintable(name));
+    }
+    return file.readAll();
+}
+
+// Saves the current blend under the name as the recipe screen does: file first, table second.
+bool save(const QString& name, const QStringList& codes) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        ChoiceCode[slot] = codes.value(slot - 1);
+    }
+    QString message;
+    if (!AppendSampleFile(name, &message)) {
+        return false;
+    }
+    AddSampleData(name);
+    return true;
+}
+
+// Deletes as the saved-sample list does: the file while the row is still in the table, then the row.
+bool deleteSample(const QString& name, QString* message) {
+    const int row = LoadSampleData(name);
+    if (row < 1 || !RewriteSampleFile(name, message)) {
+        return false;
+    }
+    DeleteSampleData(row);
+    return true;
+}
+
+const QByteArray kThree = fixture(QStringLiteral("samples_three.txt"));
+const Rows kThreeRows{sample("Rose", {"", "Cite0903"}), sample("春の庭", {"香料0502", "Zeta0101"}),
+                      sample("Rose Absolute", {"Alfa0202", "", "", "", "", "Cite0903"})};
+
+}  // namespace
+
+class tst_SampleStore : public QObject {
+    Q_OBJECT
+  private slots:
+    void load_data();
+    void load();
+    void emptyFileIsReadAgain();
+    void presentTableIsNeverReadAgain();
+    void saveAppendsInOrder();
+    void appendEndsAHandEditedLastLine_data();
+    void appendEndsAHandEditedLastLine();
+    void remove_data();
+    void remove();
+    void rewriteDropsEveryLineOfTheName();
+    void noDataFolder();
+    void undecodableFile();
+    void refusesUnstorableName();
+    void rewriteOntoAFolder();
+    void hundredThousandRows();
+};
+
+void tst_SampleStore::load_data() {
+    QTest::addColumn<QByteArray>("bytes");  // a null array: no file
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<Rows>("rows");  // an empty list with result -1: the table stays absent
+
+    QTest::newRow("no file") << QByteArray() << "Rose" << -1 << Rows{};
+    QTest::newRow("no file, empty name") << QByteArray() << "" << -1 << Rows{};
+    QTest::newRow("Rose, 34 bytes") << fixture("sample_rose.txt") << "Rose" << 1
+                                    << Rows{sample("Rose", {"", "Cite0903"})};
+    QTest::newRow("second of three") << kThree << "春の庭" << 2 << kThreeRows;
+    QTest::newRow("empty name") << kThree << "" << 0 << kThreeRows;
+    QTest::newRow("letter case counts") << kThree << "rose" << 0 << kThreeRows;
+    QTest::newRow("blanks count") << kThree << "Rose " << 0 << kThreeRows;
+    QTest::newRow("two unquoted pieces")
+        << QByteArray("Iris,Cite0903\r\n") << "Iris" << 1 << Rows{sample("Iris", {"Cite0903"})};
+    QTest::newRow("ten pieces keep seven") << QByteArray("a,b,c,d,e,f,g,h,i,j\r\n") << "a" << 1
+                                           << Rows{sample("a", {"b", "c", "d", "e", "f", "g"})};
+    QTest::newRow("an empty line is an all-empty row")
+        << QByteArray("\r\n\"B\",\"x\"\r\n") << "B" << 2 << Rows{sample(""), sample("B", {"x"})};
+    QTest::newRow("quotes dropped wherever they stand, commas always split, blanks kept")
+        << QByteArray("\"a\"b\", \"c,d\"\r\n") << "ab" << 1 << Rows{sample("ab", {" c", "d"})};
+    QTest::newRow("last line without CR LF")
+        << QByteArray("\"A\"\r\n\"B\",\"1\"") << "B" << 2 << Rows{sample("A"), sample("B", {"1"})};
+}
+
+void tst_SampleStore::load() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QFETCH(Rows, rows);
+    TestProgram program;
+    if (!bytes.isNull()) {
+        program.writeSamples(bytes);
+    }
+    QCOMPARE(LoadSampleData(name), result);
+    QCOMPARE(SampleData.present(), result != -1);
+    QCOMPARE(tableRows(), rows);
+}
+
+void tst_SampleStore::emptyFileIsReadAgain() {
+    TestProgram program;
+    program.writeSamples("");
+    QCOMPARE(LoadSampleData(QString()), 0);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 0);
+    QVERIFY(!SampleData.present());
+    program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
+    QVERIFY(SampleData.present());
+}
+
+void tst_SampleStore::presentTableIsNeverReadAgain() {
+    TestProgram program;
+    program.writeSamples(kThree);
+    QCOMPARE(LoadSampleData(QString()), 0);
+    program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), 3);
+    QCOMPARE(tableRows(), kThreeRows);
+}
+
+void tst_SampleStore::saveAppendsInOrder() {
+    TestProgram program;
+    program.makeDataFolder();
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), -1);  // the recipe-name check
+    QVERIFY(save(QStringLiteral("Rose"), {"", "Cite0903"}));
+    QCOMPARE(program.readSamples(), fixture(QStringLiteral("sample_rose.txt")));
+    QVERIFY(save(QStringLiteral("春の庭"), {"香料0502", "Zeta0101"}));
+    QVERIFY(save(QStringLiteral("Rose Absolute"), {"Alfa0202", "", "", "", "", "Cite0903"}));
+    QCOMPARE(program.readSamples(), kThree);
+    QCOMPARE(tableRows(), kThreeRows);
+    QVERIFY(Backup::copiesOf(program.samplePath()).isEmpty());  // appending replaces nothing
+}
+
+void tst_SampleStore::appendEndsAHandEditedLastLine_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray line("\"New\",\"A\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    QTest::newRow("no line end") << QByteArray("\"Old\",\"X\"") << QByteArray("\"Old\",\"X\"\r\n") + line;
+    QTest::newRow("CR only") << QByteArray("\"Old\"\r") << QByteArray("\"Old\"\r\n") + line;
+    QTest::newRow("LF only stays as it is") << QByteArray("\"Old\"\n") << QByteArray("\"Old\"\n\r\n") + line;
+    QTest::newRow("one byte") << QByteArray("x") << QByteArray("x\r\n") + line;
+    QTest::newRow("empty file") << QByteArray("") << line;
+    QTest::newRow("no file") << QByteArray() << line;
+}
+
+void tst_SampleStore::appendEndsAHandEditedLastLine() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestProgram program;
+    program.makeDataFolder();
+    if (!before.isNull()) {
+        program.writeSamples(before);
+    }
+    ChoiceCode[1] = QStringLiteral("A");
+    QString message;
+    QVERIFY2(AppendSampleFile(QStringLiteral("New"), &message), qPrintable(message));
+    QCOMPARE(program.readSamples(), after);
+    QVERIFY(!SampleData.present());  // the file only
+}
+
+void tst_SampleStore::remove_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<Rows>("rows");
+
+    const QList<QByteArray> lines = kThree.split('\n');
+    QTest::newRow("middle of three") << kThree << "春の庭" << lines[0] + '\n' + lines[2] + '\n'
+                                     << Rows{kThreeRows[0], kThreeRows[2]};
+    QTest::newRow("the only sample") << fixture("sample_rose.txt") << "Rose" << QByteArray("") << Rows{};
+    QTest::newRow("hand-edited lines are written as the program writes them")
+        << QByteArray("Iris,Cite0903\r\nGone\r\n") << "Gone"
+        << QByteArray("\"Iris\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n")
+        << Rows{sample("Iris", {"Cite0903"})};
+}
+
+void tst_SampleStore::remove() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, after);
+    QFETCH(Rows, rows);
+    TestProgram program;
+    program.writeSamples(bytes);
+    QString message;
+    QVERIFY2(deleteSample(name, &message), qPrintable(message));
+    QCOMPARE(program.readSamples(), after);
+    QCOMPARE(tableRows(), rows);
+    QVERIFY(SampleData.present());
+    // The old file was kept as a copy before it was replaced.
+    const QStringList copies = Backup::copiesOf(program.samplePath());
+    QCOMPARE(copies.size(), 1);
+    QFile copy(QDir(Backup::folderFor(program.samplePath())).filePath(copies[0]));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), bytes);
+    // A table left with no row is still present: the file is not read again.
+    program.writeSamples(kThree);
+    QCOMPARE(LoadSampleData(name), 0);
+    QCOMPARE(tableRows(), rows);
+}
+
+void tst_SampleStore::rewriteDropsEveryLineOfTheName() {
+    TestProgram program;
+    program.writeSamples(TestProgram::sjisLines({"\"Twin\",\"A\"", "\"Other\"", "\"Twin\",\"B\""}));
+    QString message;
+    QVERIFY(deleteSample(QStringLiteral("Twin"), &message));
+    QCOMPARE(program.readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(tableRows(), (Rows{sample("Other"), sample("Twin", {"B"})}));
+    QCOMPARE(LoadSampleData(QStringLiteral("Twin")), 2);
+}
+
+void tst_SampleStore::noDataFolder() {
+    TestProgram program;
+    BoxScript boxes;
+    boxes.answer(Host::vbCancel).answer(Host::vbCancel);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), -1);
+    ChoiceCode[1] = QStringLiteral("Cite0903");
+    QString message = QStringLiteral("stale");
+    QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY(message.isEmpty());
+    AddSampleData(QStringLiteral("Rose"));  // a table present without a file, to try the rewrite
+    message = QStringLiteral("stale");
+    QVERIFY(!RewriteSampleFile(QStringLiteral("Other"), &message));
+    QVERIFY(message.isEmpty());
+    QCOMPARE(boxes.count(), 2);
+    QVERIFY(!QFileInfo::exists(program.dataFolder()));
+    QCOMPARE(tableRows(), Rows{sample("Rose", {"Cite0903"})});
+}
+
+void tst_SampleStore::undecodableFile() {
+    TestProgram program;
+    const QByteArray bytes = QByteArray("\"Rose\"\r\n\"Bad\x81\"\r\n");
+    program.writeSamples(bytes);
+    QString message;
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose"), &message), -2);
+    QCOMPARE(message,
+             QStringLiteral(
+                 "[VBdata\\試作処方.txt] を読み込めません。\nline 2 is not valid Shift_JIS (code page 932)"));
+    QVERIFY(!SampleData.present());
+
+    // Even with a table made present by adding, the file is never rewritten from it.
+    AddSampleData(QStringLiteral("New"));
+    message.clear();
+    QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。")));
+    QCOMPARE(program.readSamples(), bytes);
+    QVERIFY(!QFileInfo::exists(Backup::folderFor(program.samplePath())));
+}
+
+void tst_SampleStore::refusesUnstorableName() {
+    TestProgram program;
+    program.writeSamples(kThree);
+    QCOMPARE(LoadSampleData(QString()), 0);
+    ChoiceCode[1] = QStringLiteral("Cite0903");
+    QString message;
+    QVERIFY(!AppendSampleFile(QStringLiteral("Rose ♥"), &message));
+    QCOMPARE(message,
+             QStringLiteral("[VBdata\\試作処方.txt] に保存できません。\nthe character “♥” (U+2665) cannot be "
+                            "stored in Shift_JIS (code page 932)"));
+    QCOMPARE(program.readSamples(), kThree);
+
+    AddSampleData(QStringLiteral("Rose ♥"));
+    QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY(message.contains(QStringLiteral("“♥” (U+2665)")));
+    QCOMPARE(program.readSamples(), kThree);
+}
+
+void tst_SampleStore::rewriteOntoAFolder() {
+    TestProgram program;
+    program.writeSamples(kThree);
+    QCOMPARE(LoadSampleData(QString()), 0);
+    QVERIFY(QFile::remove(program.samplePath()));
+    QVERIFY(QDir().mkpath(program.samplePath()));
+    QString message;
+    QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY2(message.startsWith(QStringLiteral(
+                 "[VBdata\\試作処方.txt] を書き換えられません。元のファイルはそのまま残っています。\n")),
+             qPrintable(message));
+    QVERIFY(QFileInfo(program.samplePath()).isDir());
+    QCOMPARE(tableRows(), kThreeRows);
+
+    ChoiceCode[1] = QStringLiteral("A");
+    QVERIFY(!AppendSampleFile(QStringLiteral("New"), &message));
+    QVERIFY(message.startsWith(
+        QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルは元のままです。\n")));
+}
+
+void tst_SampleStore::hundredThousandRows() {
+    TestProgram program;
+    constexpr int count = 100000;
+    QByteArray bytes;
+    for (int row = 1; row <= count; ++row) {
+        bytes += QStringLiteral("\"試作%1\",\"Cite0903\",\"\",\"\",\"\",\"\",\"B%1\"\r\n").arg(row).toUtf8();
+    }
+    program.writeSamples(TestProgram::sjis(QString::fromUtf8(bytes)));
+    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), count);
+    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), 50000);
+    QString message;
+    QVERIFY2(deleteSample(QStringLiteral("試作50000"), &message), qPrintable(message));
+    QCOMPARE(SampleData.rowCount(), count - 1);
+    QCOMPARE(SampleData(6, 50000), QStringLiteral("B50001"));
+
+    TestProgram::resetProgramState();
+    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), count - 1);
+    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_SampleStore)
+#include "tst_samplestore.moc"
