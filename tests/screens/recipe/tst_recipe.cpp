@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace Module1;
 
@@ -179,6 +182,7 @@ class tst_Recipe : public QObject {
     void noPrinter_data();
     void noPrinter();
     void pdfHoldsTheChecklist();
+    void longDocumentGoesOnNewPages();
 };
 
 void tst_Recipe::initTestCase() {
@@ -641,6 +645,34 @@ void tst_Recipe::pdfHoldsTheChecklist() {
     const QStringList fonts = PdfText::fonts(target);
     QVERIFY2(!fonts.isEmpty() && fonts.filter(QStringLiteral("IPAPGothic")).size() == fonts.size(),
              qPrintable(fonts.join(u' ')));
+}
+
+void tst_Recipe::longDocumentGoesOnNewPages() {
+    if (!PdfText::toolsAvailable()) {
+        QSKIP("pdftotext and pdffonts (poppler-utils) are needed to read the PDF back");
+    }
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("long.pdf"));
+    // Three checklists' worth of lines, blank ones among them, cannot fit on one sheet.
+    QStringList lines;
+    for (int i = 0; i < 180; ++i) {
+        lines << (i % 7 == 3 ? QString() : QStringLiteral("line %1").arg(i));
+    }
+    const std::unique_ptr<Printer::Document> pdf = Printer::openPdfFile(target);
+    pdf->setFontName(QString::fromUtf8(Ui::kPrintFontFamily));
+    pdf->setFontSize(12);
+    for (const QString& line : lines) {
+        pdf->printLine(line);
+    }
+    QString reason;
+    QVERIFY2(pdf->endDoc(&reason), qPrintable(reason));
+
+    QString error;
+    const QList<PdfText::Line> found = PdfText::lines(target, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!found.isEmpty() && found.constLast().page >= 2);
+    const QString difference = PdfText::compare(found, lines);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(tst_Recipe)
