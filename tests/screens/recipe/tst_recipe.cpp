@@ -241,6 +241,7 @@ void tst_Recipe::layout() {
     QFETCH(QColor, colour);
 
     GuiTestProgram program;
+    BoxScript boxes;  // any box fails the test
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->windowTitle(), QStringLiteral("Recipe"));
     QCOMPARE(recipe->size(), QSize(792, 573));
@@ -268,6 +269,7 @@ void tst_Recipe::layout() {
 
 void tst_Recipe::focusOrder() {
     GuiTestProgram program;
+    BoxScript boxes;  // any box fails the test
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->focusWidget(), nameBox(recipe));
     QStringList order;
@@ -296,6 +298,7 @@ void tst_Recipe::grid() {
     QFETCH(Blend, blend);
 
     GuiTestProgram program;
+    BoxScript boxes;  // any box fails the test
     setBlend(blend);
     frmRecipe* recipe = openRecipe();
     for (int s = 1; s <= 6; ++s) {
@@ -333,7 +336,9 @@ void tst_Recipe::enterMovesToSave() {
 }
 
 void tst_Recipe::save_data() {
-    QTest::addColumn<QString>("before");  // the sample file ("-": none, "!": no data folder, "/": a folder)
+    // The sample file: its text, or "-" none, "!" no data folder, "/" a folder, "?" bytes that are not code
+    // page 932.
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("presses");
     QTest::addColumn<QList<int>>("answers");
@@ -382,6 +387,9 @@ void tst_Recipe::save_data() {
         << "/"
         << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kSaveQuestion, kSampleFailure}
         << "-" << -1 << "";
+    QTest::newRow("sample file unreadable")
+        << "?"
+        << "Lily" << 1 << ok << QStringList{kSampleFailure} << "" << -1 << "txtReceName";
     QTest::newRow("name outside code page 932")
         << rose << "Rosé\u2600" << 1 << QList<int>{Host::vbOK, Host::vbOK}
         << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
@@ -407,6 +415,9 @@ void tst_Recipe::save() {
         QVERIFY(QDir().mkpath(program.samplePath()));
     } else if (before == u"-") {
         program.makeDataFolder();
+    } else if (before == u"?") {
+        bytes = QByteArray("\"A\",\"B\"\r\n\x82");
+        program.writeSamples(bytes);
     } else if (before != u"!") {
         bytes = TestProgram::sjis(before);
         program.writeSamples(bytes);
@@ -453,6 +464,7 @@ void tst_Recipe::save() {
 
 void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
     GuiTestProgram program;
+    BoxScript boxes;  // any box fails the test
     program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"r1"})}));
     setBlend({{"Rose0101", "r1"}});
     nameBox(openRecipe())->setText(QStringLiteral("Rose"));
