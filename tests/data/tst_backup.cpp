@@ -1,0 +1,142 @@
+// Dated copies of the data files, made before a file is replaced.
+#include "Backup.h"
+#include "BaseCatalogue.h"
+#include "SampleStore.h"
+#include "TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Module1;
+
+namespace {
+
+QByteArray readCopy(const QString& dataFile, const QString& copy) {
+    QFile file(QDir(Backup::folderFor(dataFile)).filePath(copy));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool saveCatalogue(const QString& code, QString* message) {
+    BaseData.reset(1);
+    BaseData(1, 1) = code;
+    return SaveBaseCatalogue(1, message);
+}
+
+QByteArray catalogueLine(int i) {
+    return QStringLiteral("\"Save%1\",\"\",\"\",\"\",\"\",\"\"\r\n").arg(i).toLatin1();
+}
+
+}  // namespace
+
+class tst_Backup : public QObject {
+    Q_OBJECT
+  private slots:
+    void twentyOneSavesKeepTwenty();
+    void copiesOfTheTwoFilesAreCountedApart();
+    void backupFailureLeavesTheFile_data();
+    void backupFailureLeavesTheFile();
+    void foreignFilesAreLeftAlone();
+};
+
+void tst_Backup::twentyOneSavesKeepTwenty() {
+    TestProgram program;
+    program.makeDataFolder();
+    QString message;
+    // Save 0 creates the file (nothing to copy); saves 1 to 21 each copy the one before.
+    for (int i = 0; i <= 21; ++i) {
+        QVERIFY2(saveCatalogue(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
+    }
+    QCOMPARE(program.readBase(), catalogueLine(21));
+    const QStringList copies = Backup::copiesOf(program.basePath());
+    QCOMPARE(copies.size(), Backup::kKeep);
+    static const QRegularExpression name(QStringLiteral("^ベース情報\\.txt\\.\\d{8}-\\d{6}-\\d{3}$"));
+    for (int k = 0; k < copies.size(); ++k) {
+        QVERIFY2(name.match(copies[k]).hasMatch(), qPrintable(copies[k]));
+        // Oldest first: the copy of save 0 went, the copies of saves 1 to 20 stay, in order.
+        QCOMPARE(readCopy(program.basePath(), copies[k]), catalogueLine(k + 1));
+    }
+}
+
+void tst_Backup::copiesOfTheTwoFilesAreCountedApart() {
+    TestProgram program;
+    program.writeSamples(TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
+    QCOMPARE(LoadSampleData(QString()), 0);
+    QString message;
+    QVERIFY(RewriteSampleFile(QStringLiteral("A"), &message));
+    QVERIFY(RewriteSampleFile(QStringLiteral("B"), &message));
+    for (int i = 0; i <= Backup::kKeep + 2; ++i) {
+        QVERIFY2(saveCatalogue(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
+    }
+    const QStringList samples = Backup::copiesOf(program.samplePath());
+    QCOMPARE(samples.size(), 2);
+    QCOMPARE(readCopy(program.samplePath(), samples[0]), TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
+    QCOMPARE(readCopy(program.samplePath(), samples[1]),
+             QByteArray("\"B\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\"C\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(Backup::copiesOf(program.basePath()).size(), Backup::kKeep);
+}
+
+void tst_Backup::backupFailureLeavesTheFile_data() {
+    QTest::addColumn<bool>("catalogue");  // else the sample file
+    QTest::newRow("base catalogue") << true;
+    QTest::newRow("sample file") << false;
+}
+
+void tst_Backup::backupFailureLeavesTheFile() {
+    QFETCH(bool, catalogue);
+    TestProgram program;
+    const QByteArray old = TestProgram::sjisLines({"\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\""});
+    const QString path = catalogue ? program.basePath() : program.samplePath();
+    catalogue ? program.writeBase(old) : program.writeSamples(old);
+    // A regular file where the backup folder should be.
+    QFile blocker(Backup::folderFor(path));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QString message;
+    if (catalogue) {
+        QVERIFY(!saveCatalogue(QStringLiteral("New0101"), &message));
+        QCOMPARE(
+            message,
+            QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。元のファイルはそのまま残っています。\n"
+                           "no backup copy could be made: %1 is not a folder")
+                .arg(QDir::toNativeSeparators(blocker.fileName())));
+        QCOMPARE(program.readBase(), old);
+    } else {
+        QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
+        QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+        QCOMPARE(message,
+                 QStringLiteral(
+                     "[VBdata\\試作処方.txt] を書き換えられません。元のファイルはそのまま残っています。\n"
+                     "no backup copy could be made: %1 is not a folder")
+                     .arg(QDir::toNativeSeparators(blocker.fileName())));
+        QCOMPARE(program.readSamples(), old);
+        QCOMPARE(SampleData.rowCount(), 1);
+    }
+    QVERIFY(QFileInfo(blocker.fileName()).isFile());
+}
+
+void tst_Backup::foreignFilesAreLeftAlone() {
+    TestProgram program;
+    program.makeDataFolder();
+    QVERIFY(QDir().mkpath(Backup::folderFor(program.basePath())));
+    const QStringList foreign{"ベース情報.txt.keep", "ベース情報.txt.20240101-000000-000.bak", "notes.txt"};
+    for (const QString& name : foreign) {
+        QFile file(QDir(Backup::folderFor(program.basePath())).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QString message;
+    for (int i = 0; i <= Backup::kKeep + 1; ++i) {
+        QVERIFY(saveCatalogue(QStringLiteral("Save%1").arg(i), &message));
+    }
+    const QStringList all = QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files);
+    QCOMPARE(all.size(), Backup::kKeep + foreign.size());
+    for (const QString& name : foreign) {
+        QVERIFY2(all.contains(name), qPrintable(name));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_Backup)
+#include "tst_backup.moc"

@@ -1,0 +1,165 @@
+// Writes that run out of room: a file-size limit makes every write beyond it fail
+// with EFBIG, even for root, the way a full disk does. The limit belongs to the
+// whole process, so these cases live in their own executable, and each case
+// restores it.
+#include "Backup.h"
+#include "BaseCatalogue.h"
+#include "Blend.h"
+#include "SafeFile.h"
+#include "SampleStore.h"
+#include "TestProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <csignal>
+
+using namespace Module1;
+
+namespace {
+
+constexpr rlim_t kLimit = 16 * 1024;
+
+// Lowers the soft file-size limit for its lifetime.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit saved_{};
+    bool ok_ = false;
+};
+
+// A catalogue line as the program writes it, about 80 bytes.
+QByteArray catalogue(int records) {
+    QByteArray bytes;
+    for (int r = 1; r <= records; ++r) {
+        bytes += QStringLiteral("\"B%1\",\"ローズ %1\",\"Vanilla\",\"\",\"白檀\",\"\"\r\n")
+                     .arg(r, 7, 10, QLatin1Char('0'))
+                     .toUtf8();
+    }
+    return TestProgram::sjis(QString::fromUtf8(bytes));
+}
+
+QStringList dataEntries(const TestProgram& program) {
+    return QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
+}  // namespace
+
+class tst_FileSizeLimit : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void saveCatalogueTooLarge();
+    void backupTooLarge();
+    void rewriteSamplesTooLarge();
+    void appendBeyondTheLimit();
+};
+
+void tst_FileSizeLimit::initTestCase() {
+    // Otherwise the first write beyond the limit ends the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void tst_FileSizeLimit::saveCatalogueTooLarge() {
+    TestProgram program;
+    const QByteArray old = catalogue(10);
+    program.writeBase(old);
+    int n = 0;
+    QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
+    BaseData.reset(1000);  // far beyond the limit once written
+    for (int r = 1; r <= 1000; ++r) {
+        BaseData(1, r) = QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0'));
+        BaseData(2, r) = QStringLiteral("ジャスミン アブソリュート %1").arg(r);
+    }
+    QString message;
+    {
+        const FileSizeLimit limit(kLimit);
+        QVERIFY(limit.ok());
+        QVERIFY(!SaveBaseCatalogue(1000, &message));
+    }
+    QVERIFY2(message.startsWith(QStringLiteral(
+                 "[VBdata\\ベース情報.txt] を保存できません。元のファイルはそのまま残っています。\n")),
+             qPrintable(message));
+    QCOMPARE(program.readBase(), old);
+    QCOMPARE(dataEntries(program), QStringList{"ベース情報.txt"});  // no temporary file left
+    QCOMPARE(BaseData(1, 1000), QStringLiteral("Big01000"));        // the table keeps its changes
+}
+
+void tst_FileSizeLimit::backupTooLarge() {
+    TestProgram program;
+    const QByteArray old = catalogue(400);  // written before the limit, larger than it
+    QVERIFY(old.size() > qsizetype(kLimit));
+    program.writeBase(old);
+    BaseData.reset(1);
+    BaseData(1, 1) = QStringLiteral("Cite0903");
+    QString message;
+    {
+        const FileSizeLimit limit(kLimit);
+        QVERIFY(limit.ok());
+        QVERIFY(!SaveBaseCatalogue(1, &message));
+    }
+    QVERIFY2(message.contains(QStringLiteral("no backup copy could be made")), qPrintable(message));
+    QVERIFY(message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。")));
+    QCOMPARE(program.readBase(), old);
+    QCOMPARE(Backup::copiesOf(program.basePath()), QStringList());
+    QCOMPARE(QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+void tst_FileSizeLimit::rewriteSamplesTooLarge() {
+    TestProgram program;
+    const QByteArray old = TestProgram::sjisLines({"\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\""});
+    program.writeSamples(old);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
+    ChoiceCode[1] = QStringLiteral("ローズ0101");
+    for (int i = 0; i < 1000; ++i) {
+        AddSampleData(QStringLiteral("試作処方 %1").arg(i));
+    }
+    QString message;
+    {
+        const FileSizeLimit limit(kLimit);
+        QVERIFY(limit.ok());
+        QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    }
+    QVERIFY2(message.startsWith(QStringLiteral(
+                 "[VBdata\\試作処方.txt] を書き換えられません。元のファイルはそのまま残っています。\n")),
+             qPrintable(message));
+    QCOMPARE(program.readSamples(), old);
+    QCOMPARE(SampleData.rowCount(), 1001);
+}
+
+void tst_FileSizeLimit::appendBeyondTheLimit() {
+    TestProgram program;
+    // Just below the limit, and without a final line end, so the append writes more than the line.
+    QByteArray old(qsizetype(kLimit) - 10, 'x');
+    program.writeSamples(old);
+    ChoiceCode[1] = QStringLiteral("Cite0903");
+    QString message;
+    {
+        const FileSizeLimit limit(kLimit);
+        QVERIFY(limit.ok());
+        QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
+    }
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルは元のままです。\n")),
+             qPrintable(message));
+    QCOMPARE(program.readSamples(), old);
+    QVERIFY(!SampleData.present());
+}
+
+QTEST_GUILESS_MAIN(tst_FileSizeLimit)
+#include "tst_filesizelimit.moc"
