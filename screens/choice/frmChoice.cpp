@@ -2,6 +2,7 @@
 
 #include "BaseCatalogue.h"
 #include "Blend.h"
+#include "ColourTile.h"
 #include "DataPath.h"
 #include "Host.h"
 #include "Palette.h"
@@ -101,10 +102,9 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     Shape1->setLineWidth(1);
 
     for (int tile = 0; tile < kTiles; ++tile) {
-        auto* label = new QLabel(this);
+        auto* label = new ColourTile(this);
         label->setObjectName(QStringLiteral("lblColorTile_%1").arg(tile));
         label->setGeometry(192 + 72 * (tile % 6), 160 + 72 * (tile / 6), 65, 65);
-        Ui::paintLabel(label, Ui::buttonFace());
         lblColorTile[static_cast<std::size_t>(tile)] = label;
     }
 
@@ -275,14 +275,6 @@ void frmChoice::frameClosed() {
     cmdEnd_Click();
 }
 
-void frmChoice::paintTile(int tile, const QColor& colour) {
-    QLabel* label = lblColorTile[static_cast<std::size_t>(tile)];
-    // A tile that keeps its colour needs no repaint.
-    if (Ui::labelColour(label) != colour) {
-        Ui::paintLabel(label, colour);
-    }
-}
-
 void frmChoice::Timer1_Timer() {
     const MosaicDraw draw = DrawMosaic();
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
@@ -294,7 +286,8 @@ void frmChoice::Timer1_Timer() {
     for (int tile = 0; tile < kTiles; ++tile) {
         const int slot = MosaicSlotOf(draw[static_cast<std::size_t>(tile)]);
         if (slot > 0) {
-            paintTile(tile, slotColours[static_cast<std::size_t>(slot)]);
+            lblColorTile[static_cast<std::size_t>(tile)]->setBackColor(
+                slotColours[static_cast<std::size_t>(slot)]);
         }
     }
 }

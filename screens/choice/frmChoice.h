@@ -6,6 +6,7 @@
 
 #include <array>
 
+class ColourTile;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -63,10 +64,9 @@ class frmChoice : public Form {
 
   private:
     void fillSlot(int slot);
-    void paintTile(int tile, const QColor& colour);
 
     std::array<SlotLabel*, 7> lblChoice{};  // slots 1 to 6
-    std::array<QLabel*, kTiles> lblColorTile{};
+    std::array<ColourTile*, kTiles> lblColorTile{};
     QListWidget* lstIchilan;
     QListWidget* SampleList;
     QFrame* Shape1;

@@ -10,6 +10,7 @@
 #include "Screens.h"
 #include "Ui.h"
 #include "frmCover.h"
+#include "screens/choice/ColourTile.h"
 #include "screens/choice/frmChoice.h"
 
 #include <QDir>
@@ -96,8 +97,8 @@ QListWidget* samplesWidget() {
 QLabel* slotLabel(int slot) {
     return child<QLabel>(QStringLiteral("lblChoice%1").arg(slot));
 }
-QLabel* tile(int index) {
-    return child<QLabel>(QStringLiteral("lblColorTile_%1").arg(index));
+ColourTile* tile(int index) {
+    return child<ColourTile>(QStringLiteral("lblColorTile_%1").arg(index));
 }
 
 // Clicks the occurrence-th entry (from 1) with the text, as the mouse would.
@@ -333,7 +334,7 @@ void tst_Choice::load() {
     QCOMPARE(choice()->focusWidget(), baseList());
     verifySlots(kNoCodes, kNoColours, kNoElements);
     for (int k = 0; k < frmChoice::kTiles; ++k) {
-        QCOMPARE(Ui::labelColour(tile(k)), Ui::buttonFace());
+        QCOMPARE(tile(k)->backColor(), Ui::buttonFace());
     }
 
     // The timer runs from load, at 100 ms, and goes with the screen.
@@ -533,7 +534,7 @@ void tst_Choice::mosaic() {
         QMap<QString, int> seen;
         QString arrangement;
         for (int k = 0; k < frmChoice::kTiles; ++k) {
-            const QColor colour = Ui::labelColour(tile(k));
+            const QColor colour = tile(k)->backColor();
             ++seen[colour.name()];
             arrangement += colour.name();
             // Tile k takes the colour of the slot whose band holds the k-th drawn value.

@@ -8,6 +8,7 @@
 #include "Screens.h"
 #include "Ui.h"
 #include "frmCover.h"
+#include "screens/choice/ColourTile.h"
 #include "screens/choice/frmChoice.h"
 
 #include <QApplication>
@@ -110,9 +111,9 @@ void tst_ChoiceWindow::coloursOnScreen() {
     // Every tile's centre shows the colour its slot band gives, in the counts 12, 8, 4, 3, 2, 1.
     QMap<QString, int> counts;
     for (int k = 0; k < frmChoice::kTiles; ++k) {
-        const QLabel* tile = child<QLabel>(QStringLiteral("lblColorTile_%1").arg(k));
+        const ColourTile* tile = child<ColourTile>(QStringLiteral("lblColorTile_%1").arg(k));
         const QColor seen = shot.pixelColor(tile->geometry().center());
-        QCOMPARE(seen, Ui::labelColour(tile));
+        QCOMPARE(seen, tile->backColor());
         ++counts[seen.name()];
     }
     QCOMPARE(counts.value(QStringLiteral("#ff0000")), 12);

@@ -1,0 +1,63 @@
+// The picking screen left idle in a real window with six bases of six colours in
+// its slots, the mosaic ticking. Prints "ready" once the screen is shown and ends
+// after the number of seconds given (default 30); run.sh reads its CPU time from /proc.
+#include "Host.h"
+#include "Screens.h"
+#include "Ui.h"
+#include "frmCover.h"
+#include "screens/choice/frmChoice.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Ui::install(app);
+    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("VBdata"));
+    QFile file(folder.filePath(QStringLiteral("VBdata/ベース情報.txt")));
+    const QString text = QStringLiteral(
+        "\"Reds1201\",\"a\",\"\",\"\",\"\",\"\"\r\n\"Blue0902\",\"b\",\"\",\"\",\"\",\"\"\r\n"
+        "\"Yell1403\",\"c\",\"\",\"\",\"\",\"\"\r\n\"Lime1004\",\"d\",\"\",\"\",\"\",\"\"\r\n"
+        "\"Purp0505\",\"e\",\"\",\"\",\"\",\"\"\r\n\"Teal0306\",\"f\",\"\",\"\",\"\",\"\"\r\n");
+    QStringEncoder encoder("windows-31j");
+    const QByteArray bytes = encoder.encode(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return 2;
+    }
+    file.close();
+    Host::setProgramFolder(folder.path());
+
+    Screens::start();
+    Screens::cover()->cmdStart_Click();
+    frmChoice* choice = Screens::choice();
+    if (!choice) {
+        return 3;
+    }
+    // Each list entry into its own slot, through the screen's own handlers.
+    auto* list = choice->findChild<QListWidget*>(QStringLiteral("lstIchilan"));
+    void (frmChoice::*fills[])() = {&frmChoice::lblChoice1_Click, &frmChoice::lblChoice2_Click,
+                                    &frmChoice::lblChoice3_Click, &frmChoice::lblChoice4_Click,
+                                    &frmChoice::lblChoice5_Click, &frmChoice::lblChoice6_Click};
+    for (int slot = 0; slot < 6; ++slot) {
+        list->setCurrentRow(slot);
+        (choice->*fills[slot])();
+    }
+    QTimer::singleShot(0, [] {
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    const int status = QApplication::exec();
+    Screens::destroyAll();
+    return status;
+}
