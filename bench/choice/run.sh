@@ -18,12 +18,13 @@ trap 'rm -f "$json"' EXIT
 python3 - "$json" <<'PY'
 import json, sys
 runs = {b["name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-def ns(name):
+def ns(name, kind="real_time"):
     b = runs[name]
     scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-    return b["real_time"] * scale
+    return b[kind] * scale
 load, shown = ns("BM_DataLoad"), ns("BM_StartToShown")
-print(f"StartToShown / DataLoad = {shown / load:.2f}  ({shown / 1e6:.1f} ms vs {load / 1e6:.1f} ms)")
+cpu = ns("BM_StartToShown", "cpu_time") / ns("BM_DataLoad", "cpu_time")
+print(f"StartToShown / DataLoad = {shown / load:.2f} wall, {cpu:.2f} CPU  ({shown / 1e6:.1f} ms vs {load / 1e6:.1f} ms)")
 tick, painted, baseline = ns("BM_Tick"), ns("BM_TickAndPaint"), ns("BM_PaletteTiles")
 print(f"Tick = {tick / 1e3:.1f} us, TickAndPaint = {painted / 1e3:.1f} us "
       f"(palette baseline {baseline / 1e3:.1f} us, TickAndPaint / baseline = {painted / baseline:.2f})")

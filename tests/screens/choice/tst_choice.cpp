@@ -121,7 +121,8 @@ void startPicking() {
 
 // Runs the steps of a row: "select:<code>", "slot:<n>", "read", "delete",
 // "choose:<name>" or "choose:<name>#<occurrence>", "clear", "toRecipe",
-// "breakSampleFile" (a folder where the file was), "dropDataFolder".
+// "save:<name>" (as the recipe screen saves the blend), "breakSampleFile" (a
+// folder where the file was), "dropDataFolder".
 void runSteps(const QStringList& steps, const TestProgram& program) {
     for (const QString& step : steps) {
         const QString verb = step.section(u':', 0, 0);
@@ -144,6 +145,10 @@ void runSteps(const QStringList& steps, const TestProgram& program) {
         } else if (verb == u"breakSampleFile") {
             QVERIFY(QFile::remove(program.samplePath()));
             QVERIFY(QDir().mkpath(program.samplePath()));
+        } else if (verb == u"save") {
+            // What the recipe screen's "Save" does with a name: the file first, then the table.
+            QVERIFY(AppendSampleFile(argument));
+            AddSampleData(argument);
         } else if (verb == u"dropDataFolder") {
             QVERIFY(QDir(program.dataFolder()).removeRecursively());
         } else {
@@ -577,6 +582,10 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("no file, Sample Delete")
         << none << QStringList{"delete"} << ok << QStringList{kMissingSamples} << QStringList{} << false
         << kNoCodes << kNoColours << none << -1;
+    QTest::newRow("no file, a sample saved, Sample Read")
+        << none << QStringList{"select:Cite0903", "slot:2", "read", "save:Rose", "clear", "read"} << ok
+        << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
+        << QStringList{sampleLine("Rose", {"", "Cite0903"})} << 1;
     QTest::newRow("0-byte file") << QStringList{} << QStringList{"read", "delete"}
                                  << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kNoSamples, kNoSamples}
                                  << QStringList{} << false << kNoCodes << kNoColours << same << -1;
