@@ -202,6 +202,7 @@ class tst_Choice : public QObject {
     void fill_data();
     void fill();
     void refreshAfterCodeLeft();
+    void duplicateCodes();
     void toRecipe_data();
     void toRecipe();
     void mosaic_data();
@@ -446,6 +447,41 @@ void tst_Choice::refreshAfterCodeLeft() {
     // The code stays, on black, with the elements it had; the other slot keeps its colour.
     verifySlots({"", "Cite0903", "Zeta1201", "", "", ""}, {0, 0, 12, 0, 0, 0},
                 {false, true, true, false, false, false});
+}
+
+void tst_Choice::duplicateCodes() {
+    GuiTestProgram program;
+    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Dupe0303", {"first"}),
+                                              TestProgram::baseLine("Zeta1201", {"z1"}),
+                                              TestProgram::baseLine("Dupe0303", {"second"})}));
+    startPicking();
+    QCOMPARE(baseList()->count(), 3);
+    QCOMPARE(choice()->BaseCount, 3);
+    // The first of the two entries holds the record that came later; the second none.
+    QCOMPARE(BaseData(2, 1), QStringLiteral("second"));
+    QCOMPARE(BaseData(1, 2), QString());
+
+    clickEntry(baseList(), QStringLiteral("Dupe0303"), 2);
+    QTest::mouseClick(slotLabel(1), Qt::LeftButton);
+    clickEntry(baseList(), QStringLiteral("Zeta1201"));
+    QTest::mouseClick(slotLabel(2), Qt::LeftButton);
+    QCOMPARE(ChoiceColor[1], 3);
+    QCOMPARE(ChoiceColor[2], 12);
+    for (int element = 1; element <= 5; ++element) {
+        QCOMPARE(ChoiceSeibun[1][element], QString());
+    }
+    QCOMPARE(ChoiceSeibun[2][1], QStringLiteral("z1"));
+
+    // The search stops at the empty row, so a code sorted after it is never found:
+    // a refresh shows it on black, keeping its elements.
+    QCOMPARE(choice()->FindBaseRow(QStringLiteral("Dupe0303")), 1);
+    QCOMPARE(choice()->FindBaseRow(QStringLiteral("Zeta1201")), 0);
+    choice()->RefreshSlots();
+    QCOMPARE(ChoiceColor[1], 3);
+    QCOMPARE(ChoiceColor[2], 0);
+    QCOMPARE(Ui::labelColour(slotLabel(2)), QColor(Qt::black));
+    QCOMPARE(slotLabel(2)->text(), QStringLiteral("Zeta1201"));
+    QCOMPARE(ChoiceSeibun[2][1], QStringLiteral("z1"));
 }
 
 void tst_Choice::toRecipe_data() {
