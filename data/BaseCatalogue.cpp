@@ -9,71 +9,82 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace Module1 {
 namespace {
-
-bool isLineEnd(QChar c) {
-    return c == u'\r' || c == u'\n';
-}
 
 bool isBlank(QStringView line) {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-// One catalogue line cut into its fields: a field that begins with a double quote
-// runs to the next double quote and so may hold commas; anything between that
-// closing quote and the next comma is not part of it; an unclosed quote ends at
-// the line end. Fields after the sixth are ignored.
-struct LineRecord {
-    BaseRecord fields;
-    int count = 0;  // fields the line really had, at most six
-};
-
-LineRecord readLine(QStringView line) {
-    LineRecord result;
-    qsizetype pos = 0;
-    while (result.count < kFieldCount) {
-        qsizetype next;  // the comma ending this field, or the line's size
-        QStringView field;
-        if (pos < line.size() && line[pos] == u'"') {
-            const qsizetype close = line.indexOf(u'"', pos + 1);
-            if (close < 0) {
-                field = line.sliced(pos + 1);
-                next = line.size();
-            } else {
-                field = line.sliced(pos + 1, close - pos - 1);
-                next = line.indexOf(u',', close + 1);
+// Cuts one catalogue line into the record's fields 1 to 6: a field that begins
+// with a double quote runs to the next double quote and so may hold commas;
+// anything between that closing quote and the next comma is not part of it; an
+// unclosed quote ends at the line end. Fields after the sixth are ignored.
+// Returns how many fields the line had, at most six.
+int readLine(QStringView line, BaseRecord& record) {
+    // A plain scan: fields are short, so one pass beats a search call per delimiter.
+    const QChar* p = line.data();
+    const QChar* const end = p + line.size();
+    int count = 0;
+    while (count < kFieldCount) {
+        const QChar* first;
+        const QChar* last;
+        if (p < end && *p == u'"') {
+            first = ++p;
+            while (p < end && *p != u'"') {
+                ++p;
+            }
+            last = p;
+            while (p < end && *p != u',') {
+                ++p;
             }
         } else {
-            next = line.indexOf(u',', pos);
-            field = line.sliced(pos, (next < 0 ? line.size() : next) - pos);
+            first = p;
+            while (p < end && *p != u',') {
+                ++p;
+            }
+            last = p;
         }
-        result.fields[static_cast<std::size_t>(++result.count)] = field.toString();
-        if (next < 0 || next >= line.size()) {
+        if (last > first) {
+            record[static_cast<std::size_t>(count + 1)] = QString(first, last - first);
+        }
+        ++count;
+        if (p >= end) {
             break;
         }
-        pos = next + 1;
+        ++p;  // the comma
     }
-    return result;
+    return count;
 }
 
 // Both screens take one record a line, reading its fields as above. A line end
 // therefore always ends a record: a hand-edited line without a comma is a code with
 // empty elements instead of pulling the next line's fields into its record (which
 // would shift every later record and be saved that way), and blank lines, which the
-// program never writes, are skipped.
-template <typename Visit>
-void forEachRecordLine(QStringView text, Visit visit) {
+// program never writes, are skipped. Calls take(line) for each other line.
+template <typename Take>
+void forEachRecordLine(QStringView text, Take take) {
+    // The next CR and LF at or after the line start, each found once by a fast search.
+    qsizetype nextCr = -1;
+    qsizetype nextLf = -1;
     qsizetype start = 0;
     while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !isLineEnd(text[end])) {
-            ++end;
+        if (nextCr != text.size() && nextCr < start) {
+            nextCr = text.indexOf(u'\r', start);
+            nextCr = nextCr < 0 ? text.size() : nextCr;
         }
+        if (nextLf != text.size() && nextLf < start) {
+            nextLf = text.indexOf(u'\n', start);
+            nextLf = nextLf < 0 ? text.size() : nextLf;
+        }
+        qsizetype end = std::min(nextCr, nextLf);
         const QStringView line = text.sliced(start, end - start);
         if (!isBlank(line)) {
-            visit(readLine(line));
+            take(line);
         }
         if (end < text.size() && text[end] == u'\r') {
             ++end;
@@ -83,6 +94,69 @@ void forEachRecordLine(QStringView text, Visit visit) {
         }
         start = end;
     }
+}
+
+void appendRecords(QStringView text, std::vector<BaseRecord>& records) {
+    records.reserve(records.size() + static_cast<std::size_t>(text.count(u'\n')) + 1);
+    forEachRecordLine(text, [&records](QStringView line) { readLine(line, records.emplace_back()); });
+}
+
+bool hasSurrogate(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+// The codes in lessIgnoringCase's order, equal ones in their given order, and for
+// each position whether its code equals the one before ignoring case.
+struct SortedCodes {
+    std::vector<int> order;            // indexes into the codes
+    std::vector<char> sameAsPrevious;  // by sorted position
+};
+
+// Comparing ignoring case folds both texts at every comparison, which made sorting
+// a large catalogue take most of its loading. Folding each code once into one
+// buffer and comparing the folded keys plainly gives the same order, character for
+// character, for every text without surrogates (all a code page 932 file can
+// hold); other texts take the slow way.
+SortedCodes sortIgnoringCase(const std::vector<const QString*>& codes) {
+    SortedCodes sorted;
+    sorted.order.resize(codes.size());
+    std::iota(sorted.order.begin(), sorted.order.end(), 0);
+    sorted.sameAsPrevious.assign(codes.size(), 0);
+    const bool foldOnce =
+        std::none_of(codes.begin(), codes.end(), [](const QString* code) { return hasSurrogate(*code); });
+    if (!foldOnce) {
+        const auto less = [&codes](int a, int b) {
+            return Catalogue::lessIgnoringCase(*codes[std::size_t(a)], *codes[std::size_t(b)]);
+        };
+        std::stable_sort(sorted.order.begin(), sorted.order.end(), less);
+        for (std::size_t i = 1; i < sorted.order.size(); ++i) {
+            sorted.sameAsPrevious[i] = !less(sorted.order[i - 1], sorted.order[i]);
+        }
+        return sorted;
+    }
+    std::size_t total = 0;
+    for (const QString* code : codes) {
+        total += static_cast<std::size_t>(code->size());
+    }
+    std::u16string buffer;
+    buffer.reserve(total);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset and length of each key
+    spans.reserve(codes.size());
+    for (const QString* code : codes) {
+        spans.emplace_back(buffer.size(), static_cast<std::size_t>(code->size()));
+        for (QChar c : *code) {
+            buffer.push_back(static_cast<char16_t>(QChar::toCaseFolded(c.unicode())));
+        }
+    }
+    const auto key = [&](int item) {
+        const auto& span = spans[std::size_t(item)];
+        return std::u16string_view(buffer).substr(span.first, span.second);
+    };
+    std::stable_sort(sorted.order.begin(), sorted.order.end(), [&](int a, int b) { return key(a) < key(b); });
+    for (std::size_t i = 1; i < sorted.order.size(); ++i) {
+        sorted.sameAsPrevious[i] = key(sorted.order[i - 1]) == key(sorted.order[i]);
+    }
+    return sorted;
 }
 
 QString readFailure(const QString& reason) {
@@ -113,41 +187,70 @@ bool lessIgnoringCase(const QString& a, const QString& b) {
 
 std::vector<BaseRecord> parseRegister(QStringView text) {
     std::vector<BaseRecord> records;
-    forEachRecordLine(text, [&records](LineRecord&& line) { records.push_back(std::move(line.fields)); });
+    appendRecords(text, records);
     return records;
 }
 
 Picking parsePicking(QStringView text) {
     // The fields of a line are read like the register screen reads them, so an
     // element holding a comma arrives whole and in its place.
-    std::vector<LineRecord> lines;
-    forEachRecordLine(text, [&lines](LineRecord&& line) { lines.push_back(std::move(line)); });
+    std::vector<BaseRecord> lines;
+    std::vector<int> fieldCounts;
+    lines.reserve(static_cast<std::size_t>(text.count(u'\n')) + 1);
+    forEachRecordLine(text,
+                      [&](QStringView line) { fieldCounts.push_back(readLine(line, lines.emplace_back())); });
 
-    std::vector<int> order(lines.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&lines](int a, int b) {
-        return lessIgnoringCase(lines[a].fields[1], lines[b].fields[1]);
-    });
+    std::vector<const QString*> codes;
+    codes.reserve(lines.size());
+    for (const BaseRecord& line : lines) {
+        codes.push_back(&line[1]);
+    }
+    const SortedCodes sorted = sortIgnoringCase(codes);
 
     Picking result;
     result.codes.reserve(static_cast<qsizetype>(lines.size()));
-    QHash<QString, int> firstPosition;  // FindListIndex's answer for every code, in constant time
-    firstPosition.reserve(static_cast<qsizetype>(lines.size()));
-    for (int index : order) {
-        const QString& code = lines[static_cast<std::size_t>(index)].fields[1];
-        if (!firstPosition.contains(code)) {
-            firstPosition.insert(code, static_cast<int>(result.codes.size()));
-        }
-        result.codes.append(code);
+    for (int index : sorted.order) {
+        result.codes.append(lines[static_cast<std::size_t>(index)][1]);
     }
-    // Each line's fields go to the row of the first entry showing its code, in file
-    // order: of two records with one code the later one writes over the fields it
-    // has, and the row of the second, equal entry stays empty.
+    // FindListIndex's answer for each position: the first entry equal to its code.
+    // Equal codes are equal ignoring case too, so they stand in one run of the
+    // sorted list; only runs longer than one need a look.
+    std::vector<int> first(lines.size());
+    for (std::size_t run = 0; run < first.size();) {
+        std::size_t end = run + 1;
+        while (end < first.size() && sorted.sameAsPrevious[end]) {
+            ++end;
+        }
+        QHash<QString, int> seen;
+        for (std::size_t position = run; position < end; ++position) {
+            first[position] = static_cast<int>(position);
+            if (end - run > 1) {
+                const QString& code = result.codes[static_cast<qsizetype>(position)];
+                const auto found = seen.constFind(code);
+                if (found == seen.cend()) {
+                    seen.insert(code, static_cast<int>(position));
+                } else {
+                    first[position] = *found;
+                }
+            }
+        }
+        run = end;
+    }
+    // Each line's fields go to the row of the first entry showing its code. Equal
+    // codes keep file order within their run, so of two records with one code the
+    // later one writes over the fields it has, and the row of the second, equal
+    // entry stays empty.
     result.rows.resize(lines.size() + 1);
-    for (LineRecord& line : lines) {
-        BaseRecord& row = result.rows[static_cast<std::size_t>(firstPosition.value(line.fields[1])) + 1];
-        for (int field = 1; field <= line.count; ++field) {
-            row[static_cast<std::size_t>(field)] = std::move(line.fields[static_cast<std::size_t>(field)]);
+    for (std::size_t position = 0; position < first.size(); ++position) {
+        const auto line = static_cast<std::size_t>(sorted.order[position]);
+        BaseRecord& row = result.rows[static_cast<std::size_t>(first[position]) + 1];
+        if (first[position] == static_cast<int>(position)) {
+            row = std::move(lines[line]);
+        } else {
+            for (int field = 1; field <= fieldCounts[line]; ++field) {
+                row[static_cast<std::size_t>(field)] =
+                    std::move(lines[line][static_cast<std::size_t>(field)]);
+            }
         }
     }
     return result;
@@ -179,12 +282,10 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount) {
     if (read.status != FileRead::Loaded) {
         return read;
     }
-    std::vector<BaseRecord> records = Catalogue::parseRegister(text);
-    BaseData.reset(static_cast<int>(records.size()));
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        BaseData.record(static_cast<int>(i) + 1) = std::move(records[i]);
-    }
-    *recordCount = static_cast<int>(records.size());
+    std::vector<BaseRecord> rows(1);  // row 0, then record r is line r
+    appendRecords(text, rows);
+    *recordCount = static_cast<int>(rows.size()) - 1;
+    BaseData.adopt(std::move(rows));
     return read;
 }
 
@@ -197,10 +298,7 @@ FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
         return read;
     }
     Catalogue::Picking picking = Catalogue::parsePicking(text);
-    BaseData.reset(static_cast<int>(picking.codes.size()));
-    for (std::size_t row = 1; row < picking.rows.size(); ++row) {
-        BaseData.record(static_cast<int>(row)) = std::move(picking.rows[row]);
-    }
+    BaseData.adopt(std::move(picking.rows));
     *sortedCodes = std::move(picking.codes);
     return read;
 }

@@ -15,10 +15,13 @@ using BaseRecord = std::array<QString, kFieldCount + 1>;
 // The base table, addressed by (field, record) with records counted from 1.
 // Row 0 and column 0 exist but never hold data.
 class BaseTable {
-public:
+  public:
     // Discards everything and makes records 1 to count, every field empty.
     void reset(int count = 0);
     int recordCount() const { return static_cast<int>(rows_.size()) - 1; }
+
+    // Takes the rows as the table: rows[0] is row 0 and must be empty, rows[r] record r.
+    void adopt(std::vector<BaseRecord> rows);
 
     // Appends an empty record and returns its number.
     int appendRecord();
@@ -29,7 +32,7 @@ public:
     BaseRecord& record(int record) { return rows_.at(record); }
     const BaseRecord& record(int record) const { return rows_.at(record); }
 
-private:
+  private:
     std::vector<BaseRecord> rows_ = std::vector<BaseRecord>(1);
 };
 
