@@ -10,7 +10,9 @@
 #include "SampleStore.h"
 #include "Screens.h"
 #include "SlotLabel.h"
+#include "WrapButton.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QListWidget>
@@ -37,6 +39,19 @@ QColor captionColourOn(const QColor& background) {
     const int luminance =
         (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
     return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+// The installed Gothic's Latin letters run a little wider than those of the font
+// the layout was drawn for: a caption that would be clipped is drawn a pixel size
+// smaller until it fits its control (inside a button's 2-pixel border).
+template <class Control>
+void fitCaption(Control* control, int border = 0) {
+    QFont fitted = control->font();
+    const int room = control->width() - 2 * border;
+    while (fitted.pixelSize() > 6 && QFontMetricsF(fitted).horizontalAdvance(control->text()) > room) {
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    }
+    control->setFont(fitted);
 }
 
 QListWidget* addList(QWidget* parent, const QString& name, QRect geometry) {
@@ -88,10 +103,11 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     const QString weights[] = {QStringLiteral("24%"), QStringLiteral("20%"), QStringLiteral("17%"),
                                QStringLiteral("15%"), QStringLiteral("13%"), QStringLiteral("11%")};
     for (int i = 0; i < kSlotCount; ++i) {
-        addLabel(QStringLiteral("Label%1").arg(i + 2), weights[i], {160 + 104 * i, 88, 41, 25}, weightFont);
+        fitCaption(addLabel(QStringLiteral("Label%1").arg(i + 2), weights[i], {160 + 104 * i, 88, 41, 25},
+                            weightFont));
     }
-    addLabel(QStringLiteral("Label1"), QStringLiteral("Base List"), {40, 120, 89, 25},
-             Ui::gothic(14.25, true));
+    fitCaption(addLabel(QStringLiteral("Label1"), QStringLiteral("Base List"), {40, 120, 89, 25},
+                        Ui::gothic(14.25, true)));
 
     lstIchilan = addList(this, QStringLiteral("lstIchilan"), {32, 160, 105, 356});
 
@@ -113,10 +129,19 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     SampleList->hide();
 
     const QFont sampleFont = Ui::gothic(9.75, true);
-    cmdSample[0] = addButton(QStringLiteral("cmdSample_0"), QStringLiteral("Sample Read"), {656, 136, 65, 49},
-                             QColor(255, 128, 255), sampleFont);
-    cmdSample[1] = addButton(QStringLiteral("cmdSample_1"), QStringLiteral("Sample Delete"),
-                             {720, 136, 57, 49}, QColor(255, 192, 255), sampleFont);
+    auto addSampleButton = [this, &sampleFont](const QString& name, const QString& caption, QRect geometry,
+                                               QColor colour) {
+        auto* button = new WrapButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(geometry);
+        button->setFont(sampleFont);
+        Ui::paintButton(button, colour);
+        return button;
+    };
+    cmdSample[0] = addSampleButton(QStringLiteral("cmdSample_0"), QStringLiteral("Sample Read"),
+                                   {656, 136, 65, 49}, QColor(255, 128, 255));
+    cmdSample[1] = addSampleButton(QStringLiteral("cmdSample_1"), QStringLiteral("Sample Delete"),
+                                   {720, 136, 57, 49}, QColor(255, 192, 255));
     const QFont font = Ui::gothic(12, true);
     CmdClear = addButton(QStringLiteral("CmdClear"), QStringLiteral("Clear"), {656, 208, 105, 33},
                          QColor(255, 192, 128), font);
@@ -128,6 +153,9 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
                           QColor(192, 192, 255), font);
     cmdEnd = addButton(QStringLiteral("cmdEnd"), QStringLiteral("END"), {656, 496, 65, 49},
                        QColor(255, 192, 128), font);
+    for (QPushButton* button : {CmdClear, cmdtoRecepi, cmdtoBaseAdd, cmdModori, cmdEnd}) {
+        fitCaption(button, 2);
+    }
 
     const QWidget* focusOrder[] = {lstIchilan,   cmdEnd,     cmdtoRecepi, cmdtoBaseAdd, cmdModori,
                                    cmdSample[0], SampleList, CmdClear,    cmdSample[1]};

@@ -11,10 +11,12 @@
 #include "Ui.h"
 #include "frmCover.h"
 #include "screens/choice/ColourTile.h"
+#include "screens/choice/WrapButton.h"
 #include "screens/choice/frmChoice.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -278,8 +280,30 @@ void tst_Choice::layout() {
         QCOMPARE(button->text(), caption);
     }
     QCOMPARE(widget->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
     QCOMPARE(widget->font().bold(), bold);
+    const QFontMetricsF metrics(widget->font());
+    if (!caption.isEmpty() && !qobject_cast<WrapButton*>(widget)) {
+        // A caption may be drawn a little smaller, so that none of it is cut off.
+        QVERIFY(widget->font().pixelSize() <= pixelSize);
+        QVERIFY(widget->font().pixelSize() >= pixelSize - 4);
+        QVERIFY2(metrics.horizontalAdvance(caption) <= geometry.width(), qPrintable(caption));
+    } else {
+        QCOMPARE(widget->font().pixelSize(), pixelSize);
+    }
+    if (qobject_cast<QPushButton*>(widget)) {
+        // Inside the 2-pixel border: every word on its line, and the lines within the height.
+        const QRect inside = QRect(QPoint(0, 0), geometry.size()).adjusted(2, 2, -2, -2);
+        for (const QString& word : caption.split(u' ')) {
+            QVERIFY2(metrics.horizontalAdvance(word) <= inside.width(), qPrintable(word));
+        }
+        const QRectF wrapped =
+            metrics.boundingRect(QRectF(inside), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        QVERIFY2(wrapped.height() <= inside.height(), qPrintable(caption));
+        // Only the sample buttons wrap; every other caption must fit on its one line.
+        if (!qobject_cast<WrapButton*>(widget)) {
+            QVERIFY2(metrics.horizontalAdvance(caption) <= inside.width(), qPrintable(caption));
+        }
+    }
 }
 
 void tst_Choice::buttonFaces() {
