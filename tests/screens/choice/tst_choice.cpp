@@ -201,6 +201,8 @@ class tst_Choice : public QObject {
     void focusOrder();
     void load();
     void loadKeepsTheGenerator();
+    void loadFailure_data();
+    void loadFailure();
     void fill_data();
     void fill();
     void refreshAfterCodeLeft();
@@ -380,6 +382,44 @@ void tst_Choice::load() {
     GuiTest::settle();
     QVERIFY(Screens::load(Screen::Choice));
     QVERIFY(!choice()->SampleDeleteMode);
+}
+
+void tst_Choice::loadFailure_data() {
+    QTest::addColumn<QByteArray>("catalogue");  // empty: no file
+    QTest::addColumn<QString>("message");       // empty: a failure naming the file, with the error icon
+
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("[VBdata\\ベース情報.txt] がありません！");
+    QTest::newRow("not code page 932")
+        << QByteArray("\"Cite0903\",\"\x81\x20\",\"\",\"\",\"\",\"\"\r\n") << QString();
+}
+
+void tst_Choice::loadFailure() {
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QString, message);
+    GuiTestProgram program;
+    BoxScript boxes;
+    boxes.answer(Host::vbOK);
+    if (!catalogue.isEmpty()) {
+        program.writeBase(catalogue);
+    }
+    ChoiceCode[3] = QStringLiteral("Keep0101");
+    Screens::start();
+    GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
+    GuiTest::settle();
+
+    QCOMPARE(boxes.count(), 1);
+    if (message.isEmpty()) {
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("ベース情報.txt")), qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().icon(), Host::vbCritical);
+    } else {
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(boxes.last().style, Host::vbOKOnly);
+        QCOMPARE(boxes.last().title, Host::applicationTitle());
+    }
+    // Back on the cover; the picking screen is gone and the rest of "Start" did not run.
+    QVERIFY(!Screens::isLoaded(Screen::Choice));
+    QVERIFY(Screens::isVisible(Screen::Cover));
+    QCOMPARE(ChoiceCode[3], QStringLiteral("Keep0101"));
 }
 
 void tst_Choice::loadKeepsTheGenerator() {
