@@ -157,10 +157,10 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
         fitCaption(button, 2);
     }
 
-    const QWidget* focusOrder[] = {lstIchilan,   cmdEnd,     cmdtoRecepi, cmdtoBaseAdd, cmdModori,
+    QWidget* const focusOrder[] = {lstIchilan,   cmdEnd,     cmdtoRecepi, cmdtoBaseAdd, cmdModori,
                                    cmdSample[0], SampleList, CmdClear,    cmdSample[1]};
     for (std::size_t i = 1; i < std::size(focusOrder); ++i) {
-        setTabOrder(const_cast<QWidget*>(focusOrder[i - 1]), const_cast<QWidget*>(focusOrder[i]));
+        setTabOrder(focusOrder[i - 1], focusOrder[i]);
     }
 
     onClick(CmdClear, "CmdClear_Click", &frmChoice::CmdClear_Click);
