@@ -122,7 +122,8 @@ void startPicking() {
 }
 
 // Runs the steps of a row: "select:<code>", "slot:<n>", "read", "delete",
-// "choose:<name>" or "choose:<name>#<occurrence>", "clear", "toRecipe",
+// "choose:<name>" or "choose:<name>#<occurrence>", "keyDown" (in the sample
+// list), "clear", "toRecipe",
 // "save:<name>" (as the recipe screen saves the blend), "breakSampleFile" (a
 // folder where the file was), "dropDataFolder".
 void runSteps(const QStringList& steps, const TestProgram& program) {
@@ -140,6 +141,8 @@ void runSteps(const QStringList& steps, const TestProgram& program) {
         } else if (verb == u"choose") {
             const int occurrence = argument.contains(u'#') ? argument.section(u'#', 1).toInt() : 1;
             clickEntry(samplesWidget(), argument.section(u'#', 0, 0), occurrence);
+        } else if (verb == u"keyDown") {
+            QTest::keyClick(samplesWidget(), Qt::Key_Down);
         } else if (verb == u"clear") {
             GuiTest::click(choice(), QStringLiteral("CmdClear"));
         } else if (verb == u"toRecipe") {
@@ -701,6 +704,10 @@ void tst_Choice::sampleList_data() {
         << QStringList{} << QStringList{} << false
         << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"} << QList<int>{0, 2, 0, 0, 0, 6} << same
         << 2;
+    QTest::newRow("read with the keyboard")
+        << QStringList{rose, lily} << QStringList{"read", "keyDown"} << QList<int>{} << QStringList{}
+        << QStringList{} << false << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"}
+        << QList<int>{0, 2, 0, 0, 0, 6} << same << 2;
     QTest::newRow("delete, Cancel") << QStringList{rose, lily} << QStringList{"delete", "choose:Rose"}
                                     << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{}
                                     << false << roseCodes << roseColours << same << 2;
