@@ -94,9 +94,14 @@ void tst_ChoiceWindow::coloursOnScreen() {
     for (int slot = 1; slot <= 6; ++slot) {
         const QRect box = child<QLabel>(QStringLiteral("lblChoice%1").arg(slot))->geometry();
         const QColor expected = slotColours[slot - 1];
-        // The centre line left of the caption, and the centre column above it.
-        for (const QPoint point :
-             {QPoint(box.left() + 5, box.center().y()), QPoint(box.center().x(), box.top() + 4)}) {
+        // The centre line left of the caption and the centre column above it; the
+        // very centre where no caption covers it (the empty slot).
+        QList<QPoint> points{QPoint(box.left() + 5, box.center().y()),
+                             QPoint(box.center().x(), box.top() + 4)};
+        if (slot == 5) {
+            points << box.center();
+        }
+        for (const QPoint point : points) {
             QVERIFY2(shot.pixelColor(point) == expected,
                      qPrintable(QStringLiteral("slot %1 at (%2, %3): %4, expected %5")
                                     .arg(slot)
