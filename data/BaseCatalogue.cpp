@@ -148,13 +148,21 @@ SortedCodes sortIgnoringCase(const std::vector<const QString*>& codes) {
             buffer.push_back(static_cast<char16_t>(QChar::toCaseFolded(c.unicode())));
         }
     }
-    const auto key = [&](int item) {
-        const auto& span = spans[std::size_t(item)];
-        return std::u16string_view(buffer).substr(span.first, span.second);
+    struct Keyed {
+        std::u16string_view key;
+        int item;
     };
-    std::stable_sort(sorted.order.begin(), sorted.order.end(), [&](int a, int b) { return key(a) < key(b); });
-    for (std::size_t i = 1; i < sorted.order.size(); ++i) {
-        sorted.sameAsPrevious[i] = key(sorted.order[i - 1]) == key(sorted.order[i]);
+    std::vector<Keyed> keyed;
+    keyed.reserve(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        keyed.push_back(
+            {std::u16string_view(buffer).substr(spans[i].first, spans[i].second), static_cast<int>(i)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        sorted.order[i] = keyed[i].item;
+        sorted.sameAsPrevious[i] = i > 0 && keyed[i - 1].key == keyed[i].key;
     }
     return sorted;
 }
@@ -193,64 +201,78 @@ std::vector<BaseRecord> parseRegister(QStringView text) {
 
 Picking parsePicking(QStringView text) {
     // The fields of a line are read like the register screen reads them, so an
-    // element holding a comma arrives whole and in its place.
-    std::vector<BaseRecord> lines;
+    // element holding a comma arrives whole and in its place. lines[0] is row 0;
+    // line i of the file (counting the records from 0) is lines[i + 1].
+    Picking result;
+    std::vector<BaseRecord>& lines = result.rows;
     std::vector<int> fieldCounts;
-    lines.reserve(static_cast<std::size_t>(text.count(u'\n')) + 1);
+    lines.reserve(static_cast<std::size_t>(text.count(u'\n')) + 2);
+    lines.emplace_back();
     forEachRecordLine(text,
                       [&](QStringView line) { fieldCounts.push_back(readLine(line, lines.emplace_back())); });
+    const std::size_t n = fieldCounts.size();
 
     std::vector<const QString*> codes;
-    codes.reserve(lines.size());
-    for (const BaseRecord& line : lines) {
-        codes.push_back(&line[1]);
+    codes.reserve(n);
+    for (std::size_t i = 1; i <= n; ++i) {
+        codes.push_back(&lines[i][1]);
     }
     const SortedCodes sorted = sortIgnoringCase(codes);
+    codes.clear();
 
-    Picking result;
-    result.codes.reserve(static_cast<qsizetype>(lines.size()));
+    result.codes.reserve(static_cast<qsizetype>(n));
     for (int index : sorted.order) {
-        result.codes.append(lines[static_cast<std::size_t>(index)][1]);
+        result.codes.append(lines[static_cast<std::size_t>(index) + 1][1]);
     }
-    // FindListIndex's answer for each position: the first entry equal to its code.
+
+    // FindListIndex's answer for a position is the first entry equal to its code.
     // Equal codes are equal ignoring case too, so they stand in one run of the
-    // sorted list; only runs longer than one need a look.
-    std::vector<int> first(lines.size());
-    for (std::size_t run = 0; run < first.size();) {
+    // sorted list; only runs longer than one need a look. Each later line of a code
+    // writes the fields it has over the record of the first one (file order is kept
+    // within a run) and leaves its own row empty.
+    for (std::size_t run = 0; run < n;) {
         std::size_t end = run + 1;
-        while (end < first.size() && sorted.sameAsPrevious[end]) {
+        while (end < n && sorted.sameAsPrevious[end]) {
             ++end;
         }
-        QHash<QString, int> seen;
-        for (std::size_t position = run; position < end; ++position) {
-            first[position] = static_cast<int>(position);
-            if (end - run > 1) {
+        if (end - run > 1) {
+            QHash<QString, std::size_t> firstLine;
+            for (std::size_t position = run; position < end; ++position) {
+                const std::size_t line = static_cast<std::size_t>(sorted.order[position]) + 1;
                 const QString& code = result.codes[static_cast<qsizetype>(position)];
-                const auto found = seen.constFind(code);
-                if (found == seen.cend()) {
-                    seen.insert(code, static_cast<int>(position));
-                } else {
-                    first[position] = *found;
+                const auto found = firstLine.constFind(code);
+                if (found == firstLine.cend()) {
+                    firstLine.insert(code, line);
+                    continue;
                 }
+                for (int field = 1; field <= fieldCounts[line - 1]; ++field) {
+                    lines[*found][static_cast<std::size_t>(field)] =
+                        std::move(lines[line][static_cast<std::size_t>(field)]);
+                }
+                lines[line] = BaseRecord();
             }
         }
         run = end;
     }
-    // Each line's fields go to the row of the first entry showing its code. Equal
-    // codes keep file order within their run, so of two records with one code the
-    // later one writes over the fields it has, and the row of the second, equal
-    // entry stays empty.
-    result.rows.resize(lines.size() + 1);
-    for (std::size_t position = 0; position < first.size(); ++position) {
-        const auto line = static_cast<std::size_t>(sorted.order[position]);
-        BaseRecord& row = result.rows[static_cast<std::size_t>(first[position]) + 1];
-        if (first[position] == static_cast<int>(position)) {
-            row = std::move(lines[line]);
-        } else {
-            for (int field = 1; field <= fieldCounts[line]; ++field) {
-                row[static_cast<std::size_t>(field)] =
-                    std::move(lines[line][static_cast<std::size_t>(field)]);
+
+    // Put the records in list order in place, following the permutation's cycles:
+    // row position + 1 takes the record of line order[position].
+    std::vector<char> placed(n, 0);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        BaseRecord carried = std::move(lines[start + 1]);
+        std::size_t position = start;
+        for (;;) {
+            placed[position] = 1;
+            const auto from = static_cast<std::size_t>(sorted.order[position]);
+            if (from == start) {
+                lines[position + 1] = std::move(carried);
+                break;
             }
+            lines[position + 1] = std::move(lines[from + 1]);
+            position = from;
         }
     }
     return result;
