@@ -65,6 +65,8 @@ class tst_BaseCatalogue : public QObject {
     void parseRegister();
     void parsePicking_data();
     void parsePicking();
+    void listOrderIsTheComparisonsOrder_data();
+    void listOrderIsTheComparisonsOrder();
     void fixtures_data();
     void fixtures();
     void missingOrEmpty_data();
@@ -159,6 +161,30 @@ void tst_BaseCatalogue::parsePicking() {
     QCOMPARE(picking.rows.size(), codes.size() + 1);
     QCOMPARE(picking.rows[0], BaseRecord());
     QCOMPARE(toRecords(picking.rows, 1), rows);
+}
+
+void tst_BaseCatalogue::listOrderIsTheComparisonsOrder_data() {
+    QTest::addColumn<QStringList>("codes");  // in file order
+    QTest::newRow("Latin letters with accents") << QStringList{
+        "éclat", "Zeta", "Éclat", "eclat", "ÉCLAT", "Ärger", "arger", "straße", "STRASSE", "Straße"};
+    QTest::newRow("full-width and half-width forms")
+        << QStringList{"ｒｏｓｅ", "Rose", "Ｒｏｓｅ", "rose", "ﾛｰｽﾞ", "ローズ", "ＲＯＳＥ"};
+    QTest::newRow("Greek and Cyrillic, final sigma")
+        << QStringList{"ΣΑ", "σα", "ςα", "Жасмин", "жасмин", "ЖАСМИН"};
+    QTest::newRow("a character outside the BMP takes the other way")
+        << QStringList{"\U00010428x", "\U00010400x", "b", "B", "a\U0001D400", "A"};
+    QTest::newRow("prefixes and blanks") << QStringList{"ab", "AB ", "a", "", " ", "Ab", "aB0"};
+}
+
+void tst_BaseCatalogue::listOrderIsTheComparisonsOrder() {
+    QFETCH(QStringList, codes);
+    QString text;
+    for (const QString& code : codes) {
+        text += TestProgram::baseLine(code) + QStringLiteral("\r\n");
+    }
+    QStringList expected = codes;
+    std::stable_sort(expected.begin(), expected.end(), Catalogue::lessIgnoringCase);
+    QCOMPARE(Catalogue::parsePicking(text).codes, expected);
 }
 
 void tst_BaseCatalogue::fixtures_data() {
