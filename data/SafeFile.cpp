@@ -62,6 +62,7 @@ bool replace(const QString& path, const QByteArray& bytes, QString* error) {
 bool appendLine(const QString& path, const QByteArray& line, QString* error) {
     error->clear();
     QFile file(path);
+    const bool existed = file.exists();
     // Unbuffered, so that each write's count is what reached the file and the
     // cut-back below has no buffered bytes left to flush after it.
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
@@ -85,7 +86,12 @@ bool appendLine(const QString& path, const QByteArray& line, QString* error) {
         if (error->isEmpty()) {
             *error = file.errorString();
         }
-        if (!file.resize(oldSize)) {
+        // A file this append created goes again: an empty sample file would read as
+        // "no samples" where the user was told "no sample file".
+        if (!existed) {
+            file.close();
+            file.remove();
+        } else if (!file.resize(oldSize)) {
             *error += QStringLiteral("; the file could not be cut back to its old size: %1")
                           .arg(file.errorString());
         }

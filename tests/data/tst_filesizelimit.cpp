@@ -67,6 +67,7 @@ class tst_FileSizeLimit : public QObject {
     void backupTooLarge();
     void rewriteSamplesTooLarge();
     void appendBeyondTheLimit();
+    void firstAppendFails();
 };
 
 void tst_FileSizeLimit::initTestCase() {
@@ -159,6 +160,21 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
              qPrintable(message));
     QCOMPARE(program.readSamples(), old);
     QVERIFY(!SampleData.present());
+}
+
+void tst_FileSizeLimit::firstAppendFails() {
+    TestProgram program;
+    program.makeDataFolder();
+    ChoiceCode[1] = QStringLiteral("Cite0903");
+    QString message;
+    {
+        const FileSizeLimit limit(0);
+        QVERIFY(limit.ok());
+        QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
+    }
+    QVERIFY(!message.isEmpty());
+    QVERIFY(!QFileInfo::exists(program.samplePath()));  // still "no sample file", not an empty one
+    QCOMPARE(LoadSampleData(QString()), -1);
 }
 
 QTEST_GUILESS_MAIN(tst_FileSizeLimit)
