@@ -14,7 +14,7 @@ class QPushButton;
 // sit at fixed pixel positions. Screens are created and destroyed only by Screens.
 class Form : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kClientWidth = 792;
     static constexpr int kClientHeight = 573;
 
@@ -23,7 +23,7 @@ public:
     // The screen's load handler, run by Screens when the screen is loaded.
     virtual void Form_Load() {}
 
-protected:
+  protected:
     // Adds a push button painted in its own colour.
     QPushButton* addButton(const QString& name, const QString& caption, QRect geometry, QColor colour,
                            const QFont& font);
@@ -42,6 +42,6 @@ protected:
 
 template <class Screen>
 void Form::onClick(QPushButton* button, const char* name, void (Screen::*handler)()) {
-    Screen* screen = static_cast<Screen*>(this);
+    auto* screen = static_cast<Screen*>(this);
     connectClick(button, name, [screen, handler] { (screen->*handler)(); });
 }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <utility>
 
 namespace Printer {
 namespace {
@@ -203,7 +204,7 @@ class DefaultPrinterDocument : public PagedDocument {
 
 class PdfDocument : public PagedDocument {
   public:
-    explicit PdfDocument(const QString& path) : path_(path) {
+    explicit PdfDocument(QString path) : path_(std::move(path)) {
         // The pages are made in memory and written in one checked go: QPdfWriter
         // ignores failed writes, so writing it straight to the file could leave a
         // cut-off PDF that looks saved.

@@ -14,7 +14,7 @@ QString DataPath(const QString& relativeName, int mode) {
     // The names are written with "\"; compose them with this file system's separator.
     QString relative = relativeName;
     relative.replace(QLatin1Char('\\'), QDir::separator());
-    const QString fullPath = Host::programFolder() + QDir::separator() + relative;
+    QString fullPath = Host::programFolder() + QDir::separator() + relative;
 
     if (mode == kFileMode) {
         const QFileInfo file(fullPath);

@@ -245,7 +245,7 @@ void tst_Recipe::layout() {
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->windowTitle(), QStringLiteral("Recipe"));
     QCOMPARE(recipe->size(), QSize(792, 573));
-    QWidget* control = child<QWidget>(recipe, name);
+    auto* control = child<QWidget>(recipe, name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->font().bold(), bold);
