@@ -50,7 +50,7 @@ int readLine(QStringView line, BaseRecord& record) {
             last = p;
         }
         if (last > first) {
-            record[static_cast<std::size_t>(count + 1)] = QString(first, last - first);
+            record[static_cast<std::size_t>(count) + 1] = QString(first, last - first);
         }
         ++count;
         if (p >= end) {

@@ -100,7 +100,7 @@ QString firstUnencodable(QStringView text) {
         }
         i += width - 1;
     }
-    return QString();
+    return {};
 }
 
 }  // namespace Cp932

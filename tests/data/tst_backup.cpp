@@ -87,7 +87,7 @@ void tst_Backup::backupFailureLeavesTheFile_data() {
 void tst_Backup::backupFailureLeavesTheFile() {
     QFETCH(bool, catalogue);
     TestProgram program;
-    const QByteArray old = TestProgram::sjisLines({"\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\""});
+    const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
     const QString path = catalogue ? program.basePath() : program.samplePath();
     catalogue ? program.writeBase(old) : program.writeSamples(old);
     // A regular file where the backup folder should be.

@@ -21,7 +21,7 @@ using namespace Module1;
 
 namespace {
 
-constexpr rlim_t kLimit = 16 * 1024;
+constexpr rlim_t kLimit = rlim_t{16} * 1024;
 
 // Lowers the soft file-size limit for its lifetime.
 class FileSizeLimit {
@@ -123,7 +123,7 @@ void tst_FileSizeLimit::backupTooLarge() {
 
 void tst_FileSizeLimit::rewriteSamplesTooLarge() {
     TestProgram program;
-    const QByteArray old = TestProgram::sjisLines({"\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\""});
+    const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
     program.writeSamples(old);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
     ChoiceCode[1] = QStringLiteral("ローズ0101");

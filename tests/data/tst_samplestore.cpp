@@ -166,7 +166,7 @@ void tst_SampleStore::appendEndsAHandEditedLastLine_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     const QByteArray line("\"New\",\"A\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    QTest::newRow("no line end") << QByteArray("\"Old\",\"X\"") << QByteArray("\"Old\",\"X\"\r\n") + line;
+    QTest::newRow("no line end") << QByteArray(R"("Old","X")") << QByteArray("\"Old\",\"X\"\r\n") + line;
     QTest::newRow("CR only") << QByteArray("\"Old\"\r") << QByteArray("\"Old\"\r\n") + line;
     QTest::newRow("LF only stays as it is") << QByteArray("\"Old\"\n") << QByteArray("\"Old\"\n\r\n") + line;
     QTest::newRow("one byte") << QByteArray("x") << QByteArray("x\r\n") + line;
@@ -231,7 +231,7 @@ void tst_SampleStore::remove() {
 
 void tst_SampleStore::rewriteDropsEveryLineOfTheName() {
     TestProgram program;
-    program.writeSamples(TestProgram::sjisLines({"\"Twin\",\"A\"", "\"Other\"", "\"Twin\",\"B\""}));
+    program.writeSamples(TestProgram::sjisLines({R"("Twin","A")", R"("Other")", R"("Twin","B")"}));
     QString message;
     QVERIFY(deleteSample(QStringLiteral("Twin"), &message));
     QCOMPARE(program.readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
