@@ -3,6 +3,7 @@
 #include "Screens.h"
 #include "screens/choice/frmChoice.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,9 +17,12 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(80, 56, 632, 408);
-    // Stretched to the box in both directions; the picture's own proportions are not kept.
-    Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/assets/cover.png")));
+    // Stretched to the box in both directions; the picture's own proportions are not
+    // kept. Scaled once here rather than by the label at every paint, so neither the
+    // full-size picture nor a second scaled copy stays in memory.
+    QImageReader reader(QStringLiteral(":/assets/cover.png"), "png");
+    reader.setScaledSize(Image1->size());
+    Image1->setPixmap(QPixmap::fromImage(reader.read()));
     Image1->setAccessibleName(QStringLiteral("Cover picture"));
 
     const QFont font = Ui::gothic(18, true);
@@ -59,4 +63,6 @@ void frmCover::cmdExit_Click() {
     Ui::End();
 }
 
-void frmCover::frameClosed() { cmdExit_Click(); }
+void frmCover::frameClosed() {
+    cmdExit_Click();
+}
