@@ -20,85 +20,79 @@ bool isBlank(QStringView line) {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
 }
 
-// Cuts one catalogue line into the record's fields 1 to 6: a field that begins
-// with a double quote runs to the next double quote and so may hold commas;
-// anything between that closing quote and the next comma is not part of it; an
-// unclosed quote ends at the line end. Fields after the sixth are ignored.
-// Returns how many fields the line had, at most six.
-int readLine(QStringView line, BaseRecord& record) {
-    // A plain scan: fields are short, so one pass beats a search call per delimiter.
-    const QChar* p = line.data();
-    const QChar* const end = p + line.size();
-    int count = 0;
-    while (count < kFieldCount) {
-        const QChar* first;
-        const QChar* last;
-        if (p < end && *p == u'"') {
-            first = ++p;
-            while (p < end && *p != u'"') {
-                ++p;
-            }
-            last = p;
-            while (p < end && *p != u',') {
-                ++p;
-            }
-        } else {
-            first = p;
-            while (p < end && *p != u',') {
-                ++p;
-            }
-            last = p;
-        }
-        if (last > first) {
-            record[static_cast<std::size_t>(count) + 1] = QString(first, last - first);
-        }
-        ++count;
-        if (p >= end) {
-            break;
-        }
-        ++p;  // the comma
-    }
-    return count;
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
 }
 
-// Both screens take one record a line, reading its fields as above. A line end
-// therefore always ends a record: a hand-edited line without a comma is a code with
-// empty elements instead of pulling the next line's fields into its record (which
-// would shift every later record and be saved that way), and blank lines, which the
-// program never writes, are skipped. Calls take(line) for each other line.
+// Both screens take one record a line. A line end therefore always ends a record:
+// a hand-edited line without a comma is a code with empty elements instead of
+// pulling the next line's fields into its record (which would shift every later
+// record and be saved that way), and blank lines, which the program never writes,
+// are skipped. A line ends at CR LF, or at a CR or LF on its own.
+//
+// Each line's fields 1 to 6 become spans of the text: a field that begins with a
+// double quote runs to the next double quote and so may hold commas; anything
+// between that closing quote and the next comma is not part of it; an unclosed
+// quote ends at the line end. Fields after the sixth are ignored.
+//
+// Calls take(record, field count) for every line that is not blank. One scan finds
+// the fields and the line ends together: the text is read once.
 template <typename Take>
-void forEachRecordLine(QStringView text, Take take) {
-    // The next CR and LF at or after the line start, each found once by a fast search.
-    qsizetype nextCr = -1;
-    qsizetype nextLf = -1;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        if (nextCr != text.size() && nextCr < start) {
-            nextCr = text.indexOf(u'\r', start);
-            nextCr = nextCr < 0 ? text.size() : nextCr;
+void forEachRecord(QStringView text, Take take) {
+    const QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    const QChar* p = begin;
+    while (p < end) {
+        const QChar* const lineStart = p;
+        BaseTable::Row record{};
+        int count = 0;
+        for (;;) {
+            const QChar* first;
+            const QChar* last;
+            if (p < end && *p == u'"') {
+                first = ++p;
+                while (p < end && *p != u'"' && !isLineEnd(*p)) {
+                    ++p;
+                }
+                last = p;
+                while (p < end && *p != u',' && !isLineEnd(*p)) {
+                    ++p;
+                }
+            } else {
+                first = p;
+                while (p < end && *p != u',' && !isLineEnd(*p)) {
+                    ++p;
+                }
+                last = p;
+            }
+            if (count < kFieldCount && last > first) {
+                record[static_cast<std::size_t>(count) + 1] = {static_cast<qint32>(first - begin),
+                                                               static_cast<qint32>(last - first)};
+            }
+            ++count;
+            if (p >= end || isLineEnd(*p)) {
+                break;
+            }
+            ++p;  // the comma
         }
-        if (nextLf != text.size() && nextLf < start) {
-            nextLf = text.indexOf(u'\n', start);
-            nextLf = nextLf < 0 ? text.size() : nextLf;
+        const QChar* const lineEnd = p;
+        if (p < end && *p == u'\r') {
+            ++p;
         }
-        qsizetype end = std::min(nextCr, nextLf);
-        const QStringView line = text.sliced(start, end - start);
-        if (!isBlank(line)) {
-            take(line);
+        if (p < end && *p == u'\n') {
+            ++p;
         }
-        if (end < text.size() && text[end] == u'\r') {
-            ++end;
+        if (!isBlank(QStringView(lineStart, lineEnd))) {
+            take(record, std::min(count, kFieldCount));
         }
-        if (end < text.size() && text[end] == u'\n') {
-            ++end;
-        }
-        start = end;
     }
 }
 
-void appendRecords(QStringView text, std::vector<BaseRecord>& records) {
-    records.reserve(records.size() + static_cast<std::size_t>(text.count(u'\n')) + 1);
-    forEachRecordLine(text, [&records](QStringView line) { readLine(line, records.emplace_back()); });
+// The register screen's records in file order, rows[0] being row 0.
+std::vector<BaseTable::Row> registerRows(QStringView text) {
+    std::vector<BaseTable::Row> rows(1);
+    forEachRecord(text, [&rows](const BaseTable::Row& record, int) { rows.push_back(record); });
+    return rows;
 }
 
 bool hasSurrogate(QStringView text) {
@@ -148,23 +142,119 @@ SortedCodes sortIgnoringCase(const std::vector<const QString*>& codes) {
             buffer.push_back(static_cast<char16_t>(QChar::toCaseFolded(c.unicode())));
         }
     }
+    // The first eight folded characters as two numbers decide most comparisons
+    // (a whole base code) without touching the keys; an index breaks ties, so the
+    // order is stable without a stable sort's merging.
     struct Keyed {
+        quint64 high;
+        quint64 low;
         std::u16string_view key;
         int item;
+    };
+    const auto pack = [](std::u16string_view key, std::size_t from) {
+        quint64 packed = 0;
+        for (std::size_t c = from; c < from + 4; ++c) {
+            packed = packed << 16 | (c < key.size() ? key[c] : 0u);
+        }
+        return packed;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        keyed.push_back(
-            {std::u16string_view(buffer).substr(spans[i].first, spans[i].second), static_cast<int>(i)});
+        const std::u16string_view key = std::u16string_view(buffer).substr(spans[i].first, spans[i].second);
+        keyed.push_back({pack(key, 0), pack(key, 4), key, static_cast<int>(i)});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.high != b.high) {
+            return a.high < b.high;
+        }
+        if (a.low != b.low) {
+            return a.low < b.low;
+        }
+        const int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.item < b.item;
+    });
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         sorted.order[i] = keyed[i].item;
         sorted.sameAsPrevious[i] = i > 0 && keyed[i - 1].key == keyed[i].key;
     }
     return sorted;
+}
+
+// The picking screen's records: the codes sorted for the list (equal ones in file
+// order) and the rows in list order, rows[0] being row 0. The fields of a line are
+// read like the register screen reads them, so an element holding a comma arrives
+// whole and in its place.
+std::vector<BaseTable::Row> pickingRows(QStringView text, QStringList* sortedCodes) {
+    // lines[0] is row 0; line i of the file (counting the records from 0) is lines[i + 1].
+    std::vector<BaseTable::Row> lines(1);
+    std::vector<int> fieldCounts;
+    forEachRecord(text, [&](const BaseTable::Row& record, int count) {
+        lines.push_back(record);
+        fieldCounts.push_back(count);
+    });
+    const std::size_t n = fieldCounts.size();
+
+    // The list needs a string per code anyway; the sort reads the same strings.
+    std::vector<QString> fileCodes;
+    fileCodes.reserve(n);
+    for (std::size_t i = 1; i <= n; ++i) {
+        fileCodes.push_back(text.sliced(lines[i][1].offset, lines[i][1].length).toString());
+    }
+    std::vector<const QString*> codes;
+    codes.reserve(n);
+    for (const QString& code : fileCodes) {
+        codes.push_back(&code);
+    }
+    const SortedCodes sorted = sortIgnoringCase(codes);
+    codes.clear();
+
+    QStringList& result = *sortedCodes;
+    result.clear();
+    result.reserve(static_cast<qsizetype>(n));
+    for (int index : sorted.order) {
+        result.append(fileCodes[static_cast<std::size_t>(index)]);
+    }
+    fileCodes.clear();
+
+    // FindListIndex's answer for a position is the first entry equal to its code.
+    // Equal codes are equal ignoring case too, so they stand in one run of the
+    // sorted list; only runs longer than one need a look. Each later line of a code
+    // writes the fields it has over the record of the first one (file order is kept
+    // within a run) and leaves its own row empty.
+    for (std::size_t run = 0; run < n;) {
+        std::size_t end = run + 1;
+        while (end < n && sorted.sameAsPrevious[end]) {
+            ++end;
+        }
+        if (end - run > 1) {
+            QHash<QString, std::size_t> firstLine;
+            for (std::size_t position = run; position < end; ++position) {
+                const std::size_t line = static_cast<std::size_t>(sorted.order[position]) + 1;
+                const QString& code = result[static_cast<qsizetype>(position)];
+                const auto found = firstLine.constFind(code);
+                if (found == firstLine.cend()) {
+                    firstLine.insert(code, line);
+                    continue;
+                }
+                for (int field = 1; field <= fieldCounts[line - 1]; ++field) {
+                    lines[*found][static_cast<std::size_t>(field)] =
+                        lines[line][static_cast<std::size_t>(field)];
+                }
+                lines[line] = BaseTable::Row{};
+            }
+        }
+        run = end;
+    }
+
+    // Row position + 1 takes the record of line order[position].
+    std::vector<BaseTable::Row> rows;
+    rows.reserve(n + 1);
+    rows.emplace_back();
+    for (int index : sorted.order) {
+        rows.push_back(lines[static_cast<std::size_t>(index) + 1]);
+    }
+    return rows;
 }
 
 QString readFailure(const QString& reason) {
@@ -182,6 +272,10 @@ FileRead readCatalogueText(QString* text) {
     if (!SafeFile::readAll(path, &bytes, &reason) || !Cp932::decode(bytes, text, &reason)) {
         return {FileRead::Failed, readFailure(reason)};
     }
+    if (text->size() > BaseTable::kMaxTextLength) {
+        text->clear();
+        return {FileRead::Failed, readFailure(QStringLiteral("the file is too large"))};
+    }
     return {FileRead::Loaded, QString()};
 }
 
@@ -194,87 +288,18 @@ bool lessIgnoringCase(const QString& a, const QString& b) {
 }
 
 std::vector<BaseRecord> parseRegister(QStringView text) {
-    std::vector<BaseRecord> records;
-    appendRecords(text, records);
+    BaseTable table;
+    table.adopt(text.toString(), registerRows(text));
+    std::vector<BaseRecord> records = table.records();
+    records.erase(records.begin());
     return records;
 }
 
 Picking parsePicking(QStringView text) {
-    // The fields of a line are read like the register screen reads them, so an
-    // element holding a comma arrives whole and in its place. lines[0] is row 0;
-    // line i of the file (counting the records from 0) is lines[i + 1].
     Picking result;
-    std::vector<BaseRecord>& lines = result.rows;
-    std::vector<int> fieldCounts;
-    lines.reserve(static_cast<std::size_t>(text.count(u'\n')) + 2);
-    lines.emplace_back();
-    forEachRecordLine(text,
-                      [&](QStringView line) { fieldCounts.push_back(readLine(line, lines.emplace_back())); });
-    const std::size_t n = fieldCounts.size();
-
-    std::vector<const QString*> codes;
-    codes.reserve(n);
-    for (std::size_t i = 1; i <= n; ++i) {
-        codes.push_back(&lines[i][1]);
-    }
-    const SortedCodes sorted = sortIgnoringCase(codes);
-    codes.clear();
-
-    result.codes.reserve(static_cast<qsizetype>(n));
-    for (int index : sorted.order) {
-        result.codes.append(lines[static_cast<std::size_t>(index) + 1][1]);
-    }
-
-    // FindListIndex's answer for a position is the first entry equal to its code.
-    // Equal codes are equal ignoring case too, so they stand in one run of the
-    // sorted list; only runs longer than one need a look. Each later line of a code
-    // writes the fields it has over the record of the first one (file order is kept
-    // within a run) and leaves its own row empty.
-    for (std::size_t run = 0; run < n;) {
-        std::size_t end = run + 1;
-        while (end < n && sorted.sameAsPrevious[end]) {
-            ++end;
-        }
-        if (end - run > 1) {
-            QHash<QString, std::size_t> firstLine;
-            for (std::size_t position = run; position < end; ++position) {
-                const std::size_t line = static_cast<std::size_t>(sorted.order[position]) + 1;
-                const QString& code = result.codes[static_cast<qsizetype>(position)];
-                const auto found = firstLine.constFind(code);
-                if (found == firstLine.cend()) {
-                    firstLine.insert(code, line);
-                    continue;
-                }
-                for (int field = 1; field <= fieldCounts[line - 1]; ++field) {
-                    lines[*found][static_cast<std::size_t>(field)] =
-                        std::move(lines[line][static_cast<std::size_t>(field)]);
-                }
-                lines[line] = BaseRecord();
-            }
-        }
-        run = end;
-    }
-
-    // Put the records in list order in place, following the permutation's cycles:
-    // row position + 1 takes the record of line order[position].
-    std::vector<char> placed(n, 0);
-    for (std::size_t start = 0; start < n; ++start) {
-        if (placed[start]) {
-            continue;
-        }
-        BaseRecord carried = std::move(lines[start + 1]);
-        std::size_t position = start;
-        for (;;) {
-            placed[position] = 1;
-            const auto from = static_cast<std::size_t>(sorted.order[position]);
-            if (from == start) {
-                lines[position + 1] = std::move(carried);
-                break;
-            }
-            lines[position + 1] = std::move(lines[from + 1]);
-            position = from;
-        }
-    }
+    BaseTable table;
+    table.adopt(text.toString(), pickingRows(text, &result.codes));
+    result.rows = table.records();
     return result;
 }
 
@@ -286,7 +311,7 @@ bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString*
                 text += u',';
             }
             text += u'"';
-            text += table(field, record);
+            text += table.view(field, record);
             text += u'"';
         }
         text += QLatin1String("\r\n");
@@ -304,24 +329,23 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount) {
     if (read.status != FileRead::Loaded) {
         return read;
     }
-    std::vector<BaseRecord> rows(1);  // row 0, then record r is line r
-    appendRecords(text, rows);
+    std::vector<BaseTable::Row> rows = registerRows(text);
     *recordCount = static_cast<int>(rows.size()) - 1;
-    BaseData.adopt(std::move(rows));
+    BaseData.adopt(std::move(text), std::move(rows));
     return read;
 }
 
 FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
     sortedCodes->clear();
+    // The previous table goes first, so the two are never in memory together.
+    BaseData.reset();
     QString text;
     FileRead read = readCatalogueText(&text);
     if (read.status != FileRead::Loaded) {
-        BaseData.reset();
         return read;
     }
-    Catalogue::Picking picking = Catalogue::parsePicking(text);
-    BaseData.adopt(std::move(picking.rows));
-    *sortedCodes = std::move(picking.codes);
+    std::vector<BaseTable::Row> rows = pickingRows(text, sortedCodes);
+    BaseData.adopt(std::move(text), std::move(rows));
     return read;
 }
 

@@ -49,7 +49,7 @@ int FindBaseRow(const QString& code, int baseCount) {
     // A count beyond the table (a stale count) must not read past it.
     const int last = std::min(baseCount, BaseData.recordCount());
     for (int row = 1; row <= last; ++row) {
-        const QString& rowCode = BaseData(1, row);
+        const QStringView rowCode = BaseData.view(1, row);
         if (rowCode.isEmpty()) {
             return 0;
         }

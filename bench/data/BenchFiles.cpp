@@ -44,10 +44,10 @@ QString codeOf(int record) {
 void fillBaseData(int count) {
     BaseData.reset(count);
     for (int r = 1; r <= count; ++r) {
-        BaseData(1, r) = codeOf(r);
+        BaseData.set(1, r, codeOf(r));
         const int elements = 2 + r % 4;  // two to five elements, the rest empty
         for (int e = 0; e < elements; ++e) {
-            BaseData(2 + e, r) = QString::fromUtf16(kElements[(r + 5 * e) % kElementCount]);
+            BaseData.set(2 + e, r, QString::fromUtf16(kElements[(r + 5 * e) % kElementCount]));
         }
     }
 }

@@ -27,12 +27,14 @@ int write(const QString& folder, int records) {
         const QString name = QString::fromUtf16(kNames[r % 10]);
         const QString prefix = r % 3 == 0 ? QStringLiteral("香%1").arg(r % 1000, 3, 10, QLatin1Char('0'))
                                           : QStringLiteral("B%1").arg(r % 1000, 3, 10, QLatin1Char('0'));
-        BaseData(1, r) = QStringLiteral("%1%2%3")
-                             .arg(prefix)
-                             .arg(r % 16, 2, 10, QLatin1Char('0'))
-                             .arg(r / 1000 % 100, 2, 10, QLatin1Char('0'));
+        BaseData.set(1, r,
+                     QStringLiteral("%1%2%3")
+                         .arg(prefix)
+                         .arg(r % 16, 2, 10, QLatin1Char('0'))
+                         .arg(r / 1000 % 100, 2, 10, QLatin1Char('0')));
         for (int e = 2; e <= 6; ++e) {
-            BaseData(e, r) = e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString();
+            BaseData.set(e, r,
+                         e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString());
         }
     }
     QDir().mkpath(folder + QStringLiteral("/VBdata"));

@@ -183,7 +183,7 @@ void frmBaseAdd::ShowRecord() {
 
 void frmBaseAdd::StoreRecord() {
     for (int i = 0; i < kFieldCount; ++i) {
-        BaseData(i + 1, RecNo) = txtBaseData[i]->text();
+        BaseData.set(i + 1, RecNo, txtBaseData[i]->text());
     }
 }
 

@@ -21,7 +21,7 @@ QByteArray readCopy(const QString& dataFile, const QString& copy) {
 
 bool saveCatalogue(const QString& code, QString* message) {
     BaseData.reset(1);
-    BaseData(1, 1) = code;
+    BaseData.set(1, 1, code);
     return SaveBaseCatalogue(1, message);
 }
 

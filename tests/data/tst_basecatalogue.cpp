@@ -26,7 +26,8 @@ Records toRecords(const std::vector<BaseRecord>& records, std::size_t first = 0)
 Records tableRecords(int count) {
     Records result;
     for (int r = 1; r <= count; ++r) {
-        result.append(QStringList(BaseData.record(r).begin() + 1, BaseData.record(r).end()));
+        const BaseRecord record = BaseData.record(r);
+        result.append(QStringList(record.begin() + 1, record.end()));
     }
     return result;
 }
@@ -35,7 +36,7 @@ void setTable(const Records& records) {
     BaseData.reset(static_cast<int>(records.size()));
     for (int r = 1; r <= records.size(); ++r) {
         for (int field = 1; field <= kFieldCount; ++field) {
-            BaseData(field, r) = records[r - 1].value(field - 1);
+            BaseData.set(field, r, records[r - 1].value(field - 1));
         }
     }
 }
@@ -384,8 +385,8 @@ void tst_BaseCatalogue::hundredThousandRecords() {
     constexpr int count = 100000;
     BaseData.reset(count);
     for (int r = 1; r <= count; ++r) {
-        BaseData(1, r) = QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0'));
-        BaseData(2, r) = QStringLiteral("素材 %1").arg(r);
+        BaseData.set(1, r, QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0')));
+        BaseData.set(2, r, QStringLiteral("素材 %1").arg(r));
     }
     QString message;
     QVERIFY2(SaveBaseCatalogue(count, &message), qPrintable(message));

@@ -83,8 +83,8 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
     QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
     BaseData.reset(1000);  // far beyond the limit once written
     for (int r = 1; r <= 1000; ++r) {
-        BaseData(1, r) = QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0'));
-        BaseData(2, r) = QStringLiteral("ジャスミン アブソリュート %1").arg(r);
+        BaseData.set(1, r, QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')));
+        BaseData.set(2, r, QStringLiteral("ジャスミン アブソリュート %1").arg(r));
     }
     QString message;
     {
@@ -106,7 +106,7 @@ void tst_FileSizeLimit::backupTooLarge() {
     QVERIFY(old.size() > qsizetype(kLimit));
     program.writeBase(old);
     BaseData.reset(1);
-    BaseData(1, 1) = QStringLiteral("Cite0903");
+    BaseData.set(1, 1, QStringLiteral("Cite0903"));
     QString message;
     {
         const FileSizeLimit limit(kLimit);

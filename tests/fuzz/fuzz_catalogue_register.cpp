@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int field = 1; field <= kFieldCount; ++field) {
             carried = carried && carriedWhole(records[r][static_cast<std::size_t>(field)], true);
         }
-        table.record(static_cast<int>(r) + 1) = records[r];
+        table.setRecord(static_cast<int>(r) + 1, records[r]);
     }
     QByteArray bytes;
     QString error;

@@ -22,8 +22,8 @@ const QString kRangeTooSmall = QStringLiteral("上限と下限の差が少なす
 void setCatalogue(const QStringList& codes) {
     BaseData.reset(static_cast<int>(codes.size()));
     for (int row = 1; row <= codes.size(); ++row) {
-        BaseData(1, row) = codes[row - 1];
-        BaseData(2, row) = QStringLiteral("element of %1").arg(row);
+        BaseData.set(1, row, codes[row - 1]);
+        BaseData.set(2, row, QStringLiteral("element of %1").arg(row));
     }
 }
 
