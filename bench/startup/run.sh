@@ -12,6 +12,9 @@ bin=build/bench/bench/startup
 
 measure() {  # prints "<wall ms> <peak kB> <ms from Start to the first paint, inside the process>"
     local start end out
+    # The X server tears the previous probe's window down after that process is
+    # gone; without a pause the next probe would wait for it, whichever it is.
+    sleep 0.5
     start=$(date +%s%N)
     out=$("$@")
     end=$(date +%s%N)
