@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/tidy}
 if [[ ! -f "$build/compile_commands.json" ]]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBLEND_TESTS=ON -DBLEND_BENCH=ON >/dev/null
+    cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBLEND_TESTS=ON -DBLEND_BENCH=ON -DBLEND_TOOLS=ON >/dev/null
 fi
 # The moc outputs and generated headers must exist before their includers are checked.
 cmake --build "$build" >/dev/null
