@@ -50,11 +50,7 @@ QStringList rec(const QString& code, const QStringList& elements = {}) {
 }
 
 QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(BLEND_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("missing fixture %s", qPrintable(name));
-    }
-    return file.readAll();
+    return TestProgram::fixture(name);
 }
 
 }  // namespace

@@ -33,11 +33,7 @@ QStringList sample(const QString& name, const QStringList& codes = {}) {
 }
 
 QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(BLEND_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("missing fixture %s", qPrintable(name));
-    }
-    return file.readAll();
+    return TestProgram::fixture(name);
 }
 
 // Saves the current blend under the name as the recipe screen does: file first, table second.

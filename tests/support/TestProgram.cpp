@@ -41,11 +41,19 @@ TestProgram::~TestProgram() {
     Host::setProgramFolder(QString());
 }
 
-QString TestProgram::dataFolder() const { return dir_.filePath(QStringLiteral("VBdata")); }
-QString TestProgram::basePath() const { return dataFolder() + QStringLiteral("/ベース情報.txt"); }
-QString TestProgram::samplePath() const { return dataFolder() + QStringLiteral("/試作処方.txt"); }
+QString TestProgram::dataFolder() const {
+    return dir_.filePath(QStringLiteral("VBdata"));
+}
+QString TestProgram::basePath() const {
+    return dataFolder() + QStringLiteral("/ベース情報.txt");
+}
+QString TestProgram::samplePath() const {
+    return dataFolder() + QStringLiteral("/試作処方.txt");
+}
 
-void TestProgram::makeDataFolder() const { QDir().mkpath(dataFolder()); }
+void TestProgram::makeDataFolder() const {
+    QDir().mkpath(dataFolder());
+}
 
 void TestProgram::writeBase(const QByteArray& bytes) const {
     makeDataFolder();
@@ -57,8 +65,12 @@ void TestProgram::writeSamples(const QByteArray& bytes) const {
     writeFile(samplePath(), bytes);
 }
 
-QByteArray TestProgram::readBase() const { return readFile(basePath()); }
-QByteArray TestProgram::readSamples() const { return readFile(samplePath()); }
+QByteArray TestProgram::readBase() const {
+    return readFile(basePath());
+}
+QByteArray TestProgram::readSamples() const {
+    return readFile(samplePath());
+}
 
 QByteArray TestProgram::sjis(const QString& text) {
     QStringEncoder encoder("windows-31j");
@@ -90,4 +102,12 @@ void TestProgram::resetProgramState() {
     Module1::SampleData.makeAbsent();
     Module1::ClearBlend();
     Module1::Rnd() = Module1::RandomGenerator();
+}
+
+QByteArray TestProgram::fixture(const QString& name) {
+    QFile file(QStringLiteral(BLEND_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("missing fixture %s", qPrintable(name));
+    }
+    return file.readAll();
 }

@@ -8,7 +8,7 @@
 // files in their real encoding. Creating one also resets the program-wide state
 // (tables, blend, generator) to what a new run starts with.
 class TestProgram {
-public:
+  public:
     TestProgram();
     ~TestProgram();
     TestProgram(const TestProgram&) = delete;
@@ -28,12 +28,14 @@ public:
     // Lines encoded in code page 932, each ended with CR LF.
     static QByteArray sjisLines(const QStringList& lines);
     static QByteArray sjis(const QString& text);
+    // The bytes of a fixture file in tests/data/fixtures; a missing one ends the test run.
+    static QByteArray fixture(const QString& name);
     // A catalogue line as the program writes it: six quoted fields.
     static QString baseLine(const QString& code, const QStringList& elements = {});
 
     // Forgets every table, the blend and the generator's progress.
     static void resetProgramState();
 
-private:
+  private:
     QTemporaryDir dir_;
 };
