@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResource>
 #include <QStyle>
+#include <QtEndian>
 
 #include <exception>
 
@@ -37,21 +40,23 @@ void install(QApplication& app) {
     QGuiApplication::setApplicationDisplayName(Host::applicationTitle());
     // The program decides itself when it ends (End, or a window closed from its frame).
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(resourceImage(QStringLiteral(":/assets/icon.raw")))));
 
     // The screens ask for the Windows Japanese Gothic by its Japanese names; IPA P
     // Gothic has the same metrics, and any installed Japanese Gothic will do after it.
-    const QStringList substitutes = {QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
-                                     QStringLiteral("IPAGothic"),        QStringLiteral("Noto Sans CJK JP"),
-                                     QStringLiteral("Noto Sans JP"),     QStringLiteral("VL PGothic"),
-                                     QStringLiteral("TakaoPGothic"),     QStringLiteral("Droid Sans Japanese")};
+    const QStringList substitutes = {QStringLiteral("IPAPGothic"),   QStringLiteral("IPA Pゴシック"),
+                                     QStringLiteral("IPAGothic"),    QStringLiteral("Noto Sans CJK JP"),
+                                     QStringLiteral("Noto Sans JP"), QStringLiteral("VL PGothic"),
+                                     QStringLiteral("TakaoPGothic"), QStringLiteral("Droid Sans Japanese")};
     QFont::insertSubstitutions(QString::fromUtf8(kScreenFontFamily), substitutes);
     QFont::insertSubstitutions(QString::fromUtf8(kPrintFontFamily), substitutes);
     app.setFont(gothic(9, false));
 
     Host::setProgramFolder(QCoreApplication::applicationDirPath());
-    Host::setMessageBoxHandler(
-        [](const Host::MessageBoxRequest& request) { return showMessageBox(request.text, request.style, request.title); });
+    Host::setMessageBoxHandler([](const Host::MessageBoxRequest& request) {
+        return showMessageBox(request.text, request.style, request.title);
+    });
     setEndHandler(endEventLoop);
 }
 
@@ -108,7 +113,9 @@ void End() {
     }
 }
 
-EndHandler setEndHandler(EndHandler handler) { return std::exchange(endHandler(), std::move(handler)); }
+EndHandler setEndHandler(EndHandler handler) {
+    return std::exchange(endHandler(), std::move(handler));
+}
 
 bool runHandler(const char* name, const std::function<void()>& handler) {
     QString failure;
@@ -120,7 +127,8 @@ bool runHandler(const char* name, const std::function<void()>& handler) {
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    Host::MsgBox(QStringLiteral("予期しないエラーが発生したため終了します。\n%1: %2").arg(QLatin1String(name), failure),
+    Host::MsgBox(QStringLiteral("予期しないエラーが発生したため終了します。\n%1: %2")
+                     .arg(QLatin1String(name), failure),
                  Host::vbCritical);
     End();
     return false;
@@ -142,13 +150,36 @@ QFont gothic(double points, bool bold) {
     return font;
 }
 
-QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+QImage resourceImage(const QString& path) {
+    const QResource resource(path);
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    // Stored uncompressed, the pixels are used where they lie in the program file.
+    const QByteArray data = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                              static_cast<qsizetype>(resource.size()))
+                                    : resource.uncompressedData();
+    if (data.size() < 8) {
+        return {};
+    }
+    const auto width = qFromLittleEndian<qint32>(data.constData());
+    const auto height = qFromLittleEndian<qint32>(data.constData() + 4);
+    if (width <= 0 || height <= 0 || (data.size() - 8) / 4 / width < height) {
+        return {};
+    }
+    const QImage image(reinterpret_cast<const uchar*>(data.constData()) + 8, width, height,
+                       QImage::Format_ARGB32_Premultiplied);
+    return inPlace ? image : image.copy();
+}
+
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
 
 void paintButton(QPushButton* button, QColor colour) {
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
-                                         "QPushButton:pressed { border-style: inset; }"
-                                         "QPushButton:focus { outline: 1px dotted black; }")
-                              .arg(colour.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
+                       "QPushButton:pressed { border-style: inset; }"
+                       "QPushButton:focus { outline: 1px dotted black; }")
+            .arg(colour.name()));
 }
 
 void paintLabel(QLabel* label, QColor colour) {
@@ -158,6 +189,8 @@ void paintLabel(QLabel* label, QColor colour) {
     label->setAutoFillBackground(true);
 }
 
-QColor labelColour(const QLabel* label) { return label->palette().color(QPalette::Window); }
+QColor labelColour(const QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
 
 }  // namespace Ui

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,10 @@ QFont gothic(double points, bool bold);
 inline constexpr auto kScreenFontFamily = "ＭＳ Ｐゴシック";
 // The printout's name for the same font.
 inline constexpr auto kPrintFontFamily = "MS　Pゴシック";
+
+// A picture compiled into the program as raw pixels (see assets/rawimage.cpp); a
+// null image when the resource is missing or malformed.
+QImage resourceImage(const QString& path);
 
 // The desktop's button-face colour, the background of windows and empty slots.
 QColor buttonFace();

@@ -1,9 +1,9 @@
 #include "frmCover.h"
 
 #include "Screens.h"
+#include "Ui.h"
 #include "screens/choice/frmChoice.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -17,12 +17,9 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(80, 56, 632, 408);
-    // Stretched to the box in both directions; the picture's own proportions are not
-    // kept. Scaled once here rather than by the label at every paint, so neither the
-    // full-size picture nor a second scaled copy stays in memory.
-    QImageReader reader(QStringLiteral(":/assets/cover.png"), "png");
-    reader.setScaledSize(Image1->size());
-    Image1->setPixmap(QPixmap::fromImage(reader.read()));
+    // The picture stretched to the box in both directions (its own proportions are
+    // not kept), scaled when the program was built.
+    Image1->setPixmap(QPixmap::fromImage(Ui::resourceImage(QStringLiteral(":/assets/cover.raw"))));
     Image1->setAccessibleName(QStringLiteral("Cover picture"));
 
     const QFont font = Ui::gothic(18, true);

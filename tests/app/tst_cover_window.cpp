@@ -14,7 +14,7 @@
 
 class tst_CoverWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void shownAsLaidOut();
 };
@@ -47,7 +47,9 @@ void tst_CoverWindow::shownAsLaidOut() {
 
     // The picture fills 632 × 408 at (80, 56) exactly: its corners and centre show
     // the corners and centre of the drawing.
-    const QImage picture = QImage(QStringLiteral(":/assets/cover.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QImage(QStringLiteral(BLEND_ASSETS "/cover.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(712, 480));
     auto* image1 = cover->findChild<QLabel*>("Image1");
     QVERIFY(image1);
     QCOMPARE(image1->geometry(), QRect(80, 56, 632, 408));
