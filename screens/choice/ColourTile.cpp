@@ -2,12 +2,9 @@
 
 #include "Ui.h"
 
-#include <QPaintEvent>
-#include <QPainter>
-
 ColourTile::ColourTile(QWidget* parent) : QLabel(parent), back_(Ui::buttonFace()) {
-    // The tile covers every pixel it owns: nothing behind it needs painting first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Keeps its place, name and size, but the screen draws it (see the class comment).
+    hide();
 }
 
 void ColourTile::setBackColor(const QColor& colour) {
@@ -15,10 +12,5 @@ void ColourTile::setBackColor(const QColor& colour) {
         return;
     }
     back_ = colour;
-    update();
-}
-
-void ColourTile::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), back_);
+    parentWidget()->update(geometry());
 }

@@ -16,7 +16,10 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -70,6 +73,7 @@ QListWidget* addList(QWidget* parent, const QString& name, QRect geometry) {
 }  // namespace
 
 frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(Ui::gothic(12, true));
     QPalette background = palette();
     background.setColor(QPalette::Window, Ui::buttonFace());
@@ -116,6 +120,8 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     Shape1->setGeometry(168, 136, 473, 401);
     Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Shape1->setLineWidth(1);
+    // Only its border belongs to the frame: the tiles inside repaint without it.
+    Shape1->setMask(QRegion(Shape1->rect()).subtracted(QRegion(Shape1->rect().adjusted(1, 1, -1, -1))));
 
     for (int tile = 0; tile < kTiles; ++tile) {
         auto* label = new ColourTile(this);
@@ -301,6 +307,23 @@ void frmChoice::cmdEnd_Click() {
 
 void frmChoice::frameClosed() {
     cmdEnd_Click();
+}
+
+void frmChoice::paintEvent(QPaintEvent* event) {
+    // The window paints its own background too (it is opaque), so no pixel of a
+    // tile is filled twice.
+    QPainter painter(this);
+    QRegion background = event->region();
+    for (const ColourTile* tile : lblColorTile) {
+        if (background.intersects(tile->geometry())) {
+            painter.fillRect(tile->geometry(), tile->backColor());
+            background -= tile->geometry();
+        }
+    }
+    const QColor face = palette().color(QPalette::Window);
+    for (const QRect& rect : background) {
+        painter.fillRect(rect, face);
+    }
 }
 
 void frmChoice::Timer1_Timer() {

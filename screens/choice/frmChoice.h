@@ -61,6 +61,8 @@ class frmChoice : public Form {
 
   protected:
     void frameClosed() override;
+    // Draws the mosaic's tiles, all in one pass.
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void fillSlot(int slot);
