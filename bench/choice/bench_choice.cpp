@@ -152,7 +152,7 @@ BENCHMARK(BM_TickAndPaint)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_PaletteTiles(benchmark::State& state) {
     frmChoice* choice = fullBlend();
-    QWidget* host = new QWidget(choice);
+    auto* host = new QWidget(choice);
     host->setGeometry(168, 136, 473, 401);
     std::vector<QLabel*> tiles;
     for (int k = 0; k < 30; ++k) {

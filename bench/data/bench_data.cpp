@@ -48,13 +48,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // The catalogue file of n records, and BaseData filled with the same records.
 QByteArray prepareCatalogue(int n) {
     BenchFiles::fillBaseData(n);
-    const QByteArray bytes = BenchFiles::catalogueBytes(n);
+    QByteArray bytes = BenchFiles::catalogueBytes(n);
     writeFile(pathOf(kBaseFile), bytes);
     return bytes;
 }
 
 QByteArray prepareSamples(int n) {
-    const QByteArray bytes = BenchFiles::sampleBytes(n, n);
+    QByteArray bytes = BenchFiles::sampleBytes(n, n);
     writeFile(pathOf(kSampleFile), bytes);
     return bytes;
 }
