@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -147,6 +148,13 @@ QFont gothic(double points, bool bold) {
     QFont font(QString::fromUtf8(kScreenFontFamily));
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     font.setBold(bold);
+    return font;
+}
+
+QFont fittingFont(QFont font, const QString& text, int width) {
+    while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     return font;
 }
 

@@ -7,9 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <filesystem>
-#include <system_error>
-
 namespace Backup {
 namespace {
 
@@ -35,25 +32,6 @@ QDateTime nextStamp() {
     }
     last = now;
     return now;
-}
-
-bool makeFolder(const QString& folder, QString* error) {
-    const QFileInfo info(folder);
-    if (info.isDir()) {
-        return true;
-    }
-    if (info.exists()) {
-        *error = QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
-    std::error_code failure;
-    std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), failure);
-    if (failure) {
-        *error = QStringLiteral("the folder %1 cannot be created: %2")
-                     .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message()));
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -83,7 +61,7 @@ bool keepCopy(const QString& path, QString* error) {
     const QString folder = folderFor(path);
     QByteArray bytes;
     QString reason;
-    if (!makeFolder(folder, &reason) || !SafeFile::readAll(path, &bytes, &reason)) {
+    if (!SafeFile::makeFolder(folder, &reason) || !SafeFile::readAll(path, &bytes, &reason)) {
         *error = QStringLiteral("no backup copy could be made: %1").arg(reason);
         return false;
     }

@@ -1,12 +1,10 @@
 #include "DataPath.h"
 
 #include "Host.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace Module1 {
 
@@ -30,14 +28,9 @@ QString DataPath(const QString& relativeName, int mode) {
                      folder) != Host::vbOK) {
         return QString();
     }
-    std::error_code failure;
-    if (!std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), failure) ||
-        failure) {
-        Host::MsgBox(QStringLiteral("データフォルダを作成できません。\n%1\n%2")
-                         .arg(QDir::toNativeSeparators(folder),
-                              failure ? QString::fromLocal8Bit(failure.message())
-                                      : QStringLiteral("a file of that name is in the way")),
-                     Host::vbCritical);
+    QString reason;
+    if (!SafeFile::makeFolder(folder, &reason)) {
+        Host::MsgBox(QStringLiteral("データフォルダを作成できません。\n%1").arg(reason), Host::vbCritical);
         return QString();
     }
     return fullPath;

@@ -1,7 +1,12 @@
 #include "SafeFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace SafeFile {
 
@@ -95,6 +100,25 @@ bool appendLine(const QString& path, const QByteArray& line, QString* error) {
             *error += QStringLiteral("; the file could not be cut back to its old size: %1")
                           .arg(file.errorString());
         }
+        return false;
+    }
+    return true;
+}
+
+bool makeFolder(const QString& folder, QString* error) {
+    const QFileInfo info(folder);
+    if (info.isDir()) {
+        return true;
+    }
+    if (info.exists()) {
+        *error = QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    std::error_code failure;
+    std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), failure);
+    if (failure) {
+        *error = QStringLiteral("the folder %1 cannot be created: %2")
+                     .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message()));
         return false;
     }
     return true;

@@ -19,6 +19,10 @@ bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error);
 // renamed over it only after every write succeeded.
 bool replace(const QString& path, const QByteArray& bytes, QString* error);
 
+// Makes sure the folder exists, creating it (not its parents) when it does not.
+// Fails when something else stands at its path or it cannot be created.
+bool makeFolder(const QString& folder, QString* error);
+
 // Appends the bytes as whole lines: when the file does not end with CR LF (a
 // hand-edited file), its last line is ended first so the new line never merges
 // into it. On any failure the file is cut back to its old size.

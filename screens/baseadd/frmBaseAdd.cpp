@@ -9,7 +9,6 @@
 #include "PaletteLegend.h"
 #include "Screens.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,16 +25,9 @@ namespace {
 const QString kNewRecord = QStringLiteral("/新規");
 constexpr int kSwatchPitch = 40;
 
-// The installed Gothic stands in for a font whose Latin letters are a little
-// narrower: a caption that would be clipped is drawn a pixel size smaller until it
-// fits its label.
+// Starts from the given font each time, so a caption that got shorter grows back.
 void fitCaption(QLabel* label, const QFont& font) {
-    QFont fitted = font;
-    while (fitted.pixelSize() > 6 &&
-           QFontMetricsF(fitted).horizontalAdvance(label->text()) > label->width()) {
-        fitted.setPixelSize(fitted.pixelSize() - 1);
-    }
-    label->setFont(fitted);
+    label->setFont(Ui::fittingFont(font, label->text(), label->width()));
 }
 
 }  // namespace

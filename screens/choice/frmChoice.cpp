@@ -12,7 +12,6 @@
 #include "SlotLabel.h"
 #include "WrapButton.h"
 
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QListWidget>
@@ -44,17 +43,10 @@ QColor captionColourOn(const QColor& background) {
     return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-// The installed Gothic's Latin letters run a little wider than those of the font
-// the layout was drawn for: a caption that would be clipped is drawn a pixel size
-// smaller until it fits its control (inside a button's 2-pixel border).
+// A caption fitted to its control (inside a button's 2-pixel border).
 template <class Control>
 void fitCaption(Control* control, int border = 0) {
-    QFont fitted = control->font();
-    const int room = control->width() - 2 * border;
-    while (fitted.pixelSize() > 6 && QFontMetricsF(fitted).horizontalAdvance(control->text()) > room) {
-        fitted.setPixelSize(fitted.pixelSize() - 1);
-    }
-    control->setFont(fitted);
+    control->setFont(Ui::fittingFont(control->font(), control->text(), control->width() - 2 * border));
 }
 
 QListWidget* addList(QWidget* parent, const QString& name, QRect geometry) {
@@ -268,6 +260,10 @@ void frmChoice::CmdClear_Click() {
 
 void frmChoice::RefreshSlots() {
     RefreshBlendColours(BaseCount);
+    showBlend();
+}
+
+void frmChoice::showBlend() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         SetSlotLabel(lblChoice[static_cast<std::size_t>(slot)], ChoiceCode[slot], ChoiceColor[slot]);
     }
@@ -390,9 +386,7 @@ void frmChoice::SampleList_Click() {
         PlaceInSlot(slot, sample[static_cast<std::size_t>(slot)],
                     FindBaseRow(sample[static_cast<std::size_t>(slot)]));
     }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(lblChoice[static_cast<std::size_t>(slot)], ChoiceCode[slot], ChoiceColor[slot]);
-    }
+    showBlend();
     SampleList->hide();
     if (SampleDeleteMode && Host::MsgBox(name + QStringLiteral(" をデータから削除しますか？"),
                                          Host::vbOKCancel, QStringLiteral("試作処方一覧")) == Host::vbOK) {

@@ -66,6 +66,8 @@ class frmChoice : public Form {
 
   private:
     void fillSlot(int slot);
+    // The six slot labels from the blend's codes and colours.
+    void showBlend();
 
     std::array<SlotLabel*, 7> lblChoice{};  // slots 1 to 6
     std::array<ColourTile*, kTiles> lblColorTile{};
