@@ -15,7 +15,12 @@
 #include <QStyle>
 #include <QtEndian>
 
+#include <clocale>
+#include <cstring>
 #include <exception>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <langinfo.h>
+#endif
 
 namespace Ui {
 namespace {
@@ -37,8 +42,19 @@ void endEventLoop() {
 }  // namespace
 
 void install(QApplication& app) {
+    // The name a desktop knows the program by (WM_CLASS, the menu entry), but no
+    // display name: Qt's X11 windows append that to every title, and the captions
+    // and box titles are to read exactly as given.
     QCoreApplication::setApplicationName(Host::applicationTitle());
-    QGuiApplication::setApplicationDisplayName(Host::applicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("blend-composer"));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // X11 keeps a second copy of each title (WM_NAME) in the encoding of the C
+    // library's character locale; under a plain "C" locale a Japanese box title
+    // would reach it as Latin-1 garbage, so fall back to the UTF-8 one.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+#endif
     // The program decides itself when it ends (End, or a window closed from its frame).
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(

@@ -1,0 +1,165 @@
+// The titles the X server holds for a screen and for message boxes, read back with
+// xprop: what a window manager shows in the title bar (_NET_WM_NAME) and what an
+// older one falls back to (WM_NAME). windowTitle() stays exact even when the X
+// window's title is not, so only the server can tell.
+#include "DataPath.h"
+#include "GuiTest.h"
+#include "Host.h"
+#include "Screens.h"
+#include "Ui.h"
+#include "frmCover.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+struct ServerTitles {
+    QString netWmName;
+    QString wmName;
+    QString error;
+};
+
+// One property of `xprop -notype` output: `NAME = "text"`, with xprop's escapes undone.
+QString propertyText(const QString& output, const QString& name) {
+    for (const QString& line : output.split(u'\n')) {
+        const QString prefix = name + QStringLiteral(" = \"");
+        if (!line.startsWith(prefix) || !line.endsWith(u'"')) {
+            continue;
+        }
+        const QString quoted = line.mid(prefix.size(), line.size() - prefix.size() - 1);
+        QString text;
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] == u'\\' && i + 1 < quoted.size()) {
+                ++i;
+            }
+            text += quoted[i];
+        }
+        return text;
+    }
+    return QStringLiteral("<%1 not set>").arg(name);
+}
+
+ServerTitles serverTitles(WId window) {
+    ServerTitles titles;
+    QProcess xprop;
+    // xprop decodes WM_NAME's compound text in its own locale, which must speak UTF-8.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    xprop.setProcessEnvironment(environment);
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-notype"), QStringLiteral("-id"), QString::number(window),
+                 QStringLiteral("_NET_WM_NAME"), QStringLiteral("WM_NAME")});
+    if (!xprop.waitForFinished(15000) || xprop.exitStatus() != QProcess::NormalExit ||
+        xprop.exitCode() != 0) {
+        titles.error = QStringLiteral("xprop failed: ") + xprop.errorString() +
+                       QString::fromLocal8Bit(xprop.readAllStandardError());
+        return titles;
+    }
+    const QString output = QString::fromUtf8(xprop.readAllStandardOutput());
+    titles.netWmName = propertyText(output, QStringLiteral("_NET_WM_NAME"));
+    titles.wmName = propertyText(output, QStringLiteral("WM_NAME"));
+    return titles;
+}
+
+// Runs `open`, which shows a real modal message box, reads the box's titles from
+// the server while it is up and then closes it. Gives up after a bounded wait.
+ServerTitles boxTitles(const std::function<void()>& open) {
+    ServerTitles titles{{}, {}, QStringLiteral("no message box came up")};
+    QTimer poll;
+    poll.setInterval(50);
+    const QDeadlineTimer deadline(20000);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->windowHandle() && box->windowHandle()->isExposed()) {
+            titles = serverTitles(box->winId());
+            box->reject();
+        } else if (box && deadline.hasExpired()) {
+            box->reject();
+        }
+    });
+    poll.start();
+    open();
+    return titles;
+}
+
+}  // namespace
+
+class tst_WindowTitles : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void titlesOnTheServer_data();
+    void titlesOnTheServer();
+};
+
+void tst_WindowTitles::initTestCase() {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        QSKIP("needs an X server");
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        QFAIL("xprop is missing (Debian package x11-utils)");
+    }
+    Ui::install(*qApp);
+}
+
+void tst_WindowTitles::titlesOnTheServer_data() {
+    QTest::addColumn<QString>("what");
+
+    QTest::newRow("screen") << QStringLiteral("screen");
+    QTest::newRow("box with its own title") << QStringLiteral("titled box");
+    QTest::newRow("box without a title: an unexpected failure") << QStringLiteral("failure box");
+    QTest::newRow("box titled with the data folder: the folder question")
+        << QStringLiteral("folder question");
+}
+
+void tst_WindowTitles::titlesOnTheServer() {
+    QFETCH(QString, what);
+    GuiTestProgram program;
+    EndRecorder ended;
+
+    ServerTitles titles;
+    QString expected;
+    if (what == QStringLiteral("screen")) {
+        Screens::start();
+        frmCover* cover = Screens::cover();
+        QVERIFY(QTest::qWaitForWindowExposed(cover));
+        titles = serverTitles(cover->winId());
+        expected = QStringLiteral("Cover Page");
+    } else if (what == QStringLiteral("titled box")) {
+        titles = boxTitles([] {
+            Host::MsgBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
+                         Host::vbYesNoCancel + Host::vbQuestion, QStringLiteral("ベースデータ保存"));
+        });
+        expected = QStringLiteral("ベースデータ保存");
+    } else if (what == QStringLiteral("failure box")) {
+        titles = boxTitles([] { Ui::runHandler("cmdTest_Click", [] { throw std::runtime_error("test"); }); });
+        expected = QStringLiteral("Blend Composer");
+        QCOMPARE(ended.count(), 1);
+    } else {
+        // A program folder with a Japanese name: the question's title is the folder.
+        const QString folder = program.folder() + QStringLiteral("/試作");
+        QVERIFY(QDir().mkpath(folder));
+        Host::setProgramFolder(folder);
+        titles = boxTitles(
+            [] { Module1::DataPath(QStringLiteral("VBdata\\試作処方.txt"), Module1::kFolderMode); });
+        expected = QDir::toNativeSeparators(folder + QStringLiteral("/VBdata"));
+    }
+    QVERIFY2(titles.error.isEmpty(), qPrintable(titles.error));
+    QCOMPARE(titles.netWmName, expected);
+    QCOMPARE(titles.wmName, expected);
+}
+
+QTEST_MAIN(tst_WindowTitles)
+#include "tst_window_titles.moc"
