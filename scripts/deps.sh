@@ -13,6 +13,9 @@ if [[ "${1:-}" == "--tests" ]]; then
         xvfb xauth x11-utils
         clang libclang-rt-14-dev libbenchmark-dev
         cups cups-client cups-bsd poppler-utils
+        # A real input method for typing Japanese: ibus with its Anthy engine (a
+        # Python program that needs python3-gi), on a private bus, keys via xdotool.
+        ibus ibus-anthy python3-gi dbus-daemon xdotool
     )
 fi
 
