@@ -39,6 +39,32 @@ void endEventLoop() {
     QCoreApplication::exit(0);
 }
 
+QImage rawImage(const QString& path) {
+    const QResource resource(path);
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    // Stored uncompressed, the pixels are used where they lie in the program file.
+    const QByteArray data = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                              static_cast<qsizetype>(resource.size()))
+                                    : resource.uncompressedData();
+    if (data.size() < 8) {
+        return {};
+    }
+    const auto width = qFromLittleEndian<qint32>(data.constData());
+    const auto height = qFromLittleEndian<qint32>(data.constData() + 4);
+    if (width <= 0 || height <= 0 || (data.size() - 8) / 4 / width < height) {
+        return {};
+    }
+    const QImage image(reinterpret_cast<const uchar*>(data.constData()) + 8, width, height,
+                       QImage::Format_ARGB32_Premultiplied);
+    return inPlace ? image : image.copy();
+}
+
+// The variant of a picture with twice the pixels: "cover.raw" → "cover@2x.raw".
+QString finerVariant(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
 }  // namespace
 
 void install(QApplication& app) {
@@ -57,8 +83,10 @@ void install(QApplication& app) {
 #endif
     // The program decides itself when it ends (End, or a window closed from its frame).
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(resourceImage(QStringLiteral(":/assets/icon.raw")))));
+    // Two sizes of the icon: a desktop scaled to 150 % or more takes the larger.
+    QIcon icon(QPixmap::fromImage(rawImage(QStringLiteral(":/assets/icon.raw"))));
+    icon.addPixmap(QPixmap::fromImage(rawImage(finerVariant(QStringLiteral(":/assets/icon.raw")))));
+    QApplication::setWindowIcon(icon);
 
     // The screens ask for the Windows Japanese Gothic by its Japanese names; IPA P
     // Gothic has the same metrics, and any installed Japanese Gothic will do after it.
@@ -175,23 +203,25 @@ QFont fittingFont(QFont font, const QString& text, int width) {
 }
 
 QImage resourceImage(const QString& path) {
-    const QResource resource(path);
-    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
-    // Stored uncompressed, the pixels are used where they lie in the program file.
-    const QByteArray data = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                                              static_cast<qsizetype>(resource.size()))
-                                    : resource.uncompressedData();
-    if (data.size() < 8) {
-        return {};
+    return resourceImage(path, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QImage resourceImage(const QString& path, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 1.0) {
+        return rawImage(path);
     }
-    const auto width = qFromLittleEndian<qint32>(data.constData());
-    const auto height = qFromLittleEndian<qint32>(data.constData() + 4);
-    if (width <= 0 || height <= 0 || (data.size() - 8) / 4 / width < height) {
-        return {};
+    QImage image = rawImage(finerVariant(path));
+    if (image.isNull()) {
+        return rawImage(path);
     }
-    const QImage image(reinterpret_cast<const uchar*>(data.constData()) + 8, width, height,
-                       QImage::Format_ARGB32_Premultiplied);
-    return inPlace ? image : image.copy();
+    if (devicePixelRatio != 2.0) {
+        // Between the two (150 %) or above: made once from the finer pixels at the
+        // exact size on the device, so it is drawn without being scaled again.
+        const QSizeF onDevice = QSizeF(image.size()) / 2.0 * devicePixelRatio;
+        image = image.scaled(onDevice.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
 
 QColor buttonFace() {

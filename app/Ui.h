@@ -48,8 +48,12 @@ inline constexpr auto kScreenFontFamily = "ＭＳ Ｐゴシック";
 inline constexpr auto kPrintFontFamily = "MS　Pゴシック";
 
 // A picture compiled into the program as raw pixels (see assets/rawimage.cpp); a
-// null image when the resource is missing or malformed.
+// null image when the resource is missing or malformed. Where a logical pixel has
+// more than one device pixel, its @2x variant is taken (scaled to the exact device
+// size between the two) and marked with the ratio, so the picture keeps its
+// logical size and stays sharp. Without a ratio, the application's is used.
 QImage resourceImage(const QString& path);
+QImage resourceImage(const QString& path, qreal devicePixelRatio);
 
 // The desktop's button-face colour, the background of windows and empty slots.
 QColor buttonFace();

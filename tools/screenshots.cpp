@@ -71,11 +71,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: screenshots <program folder with VBdata> <output folder>\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[2]);
+    // On a scaled screen (QT_SCALE_FACTOR=2) the pictures take the device pixels
+    // and are named for the scale: cover@2x.png beside cover.png.
+    const qreal scale = app.devicePixelRatio();
+    const QString suffix = scale == 1.0 ? QString() : QStringLiteral("@%1x").arg(scale);
+    const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
     Ui::install(app);
     Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     Screens::start();
-    save(Screens::form(Screen::Cover), out + "/cover.png");
+    save(Screens::form(Screen::Cover), out + "cover" + suffix + ".png");
 
     press(Screens::form(Screen::Cover), "cmdStart");
     QWidget* choice = Screens::form(Screen::Choice);
@@ -87,19 +91,19 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(child<QLabel>(choice, label.constData()), Qt::LeftButton);
         wait(50);
     }
-    save(choice, out + "/picking.png");
+    save(choice, out + "picking" + suffix + ".png");
 
     press(choice, "cmdtoRecepi");
     QWidget* recipe = Screens::form(Screen::Recipe);
     QTest::keyClicks(child<QLineEdit>(recipe, "txtReceName"), QStringLiteral("Spring Trial 1"));
-    save(recipe, out + "/recipe.png");
+    save(recipe, out + "recipe" + suffix + ".png");
 
     press(recipe, "cmdtoChoice");
     press(Screens::form(Screen::Choice), "cmdModori");
     press(Screens::form(Screen::Cover), "cmdToroku");
     QWidget* baseAdd = Screens::form(Screen::BaseAdd);
     pickRow(baseAdd, "lstIchilan", 3);
-    save(baseAdd, out + "/register.png");
+    save(baseAdd, out + "register" + suffix + ".png");
 
     Screens::destroyAll();
     return 0;

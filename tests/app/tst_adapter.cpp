@@ -25,6 +25,8 @@ class tst_Adapter : public QObject {
     void failedStepIsSkipped();
     void fontsFallBackToTheJapaneseGothic_data();
     void fontsFallBackToTheJapaneseGothic();
+    void picturesForTheScale_data();
+    void picturesForTheScale();
 };
 
 void tst_Adapter::initTestCase() {
@@ -130,6 +132,34 @@ void tst_Adapter::fontsFallBackToTheJapaneseGothic() {
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
     QCOMPARE(QFontInfo(Ui::gothic(12, true)).pixelSize(), 16);
     QVERIFY(QFontInfo(Ui::gothic(12, true)).bold());
+}
+
+void tst_Adapter::picturesForTheScale_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("pixels");
+
+    // The picture keeps its logical size (pixels / ratio) at every scale; above 1x
+    // its pixels come from the drawing at twice the size.
+    const QString cover = QStringLiteral(":/assets/cover.raw");
+    QTest::newRow("cover, 100 %") << cover << 1.0 << QSize(632, 408);
+    QTest::newRow("cover, 125 %") << cover << 1.25 << QSize(790, 510);
+    QTest::newRow("cover, 150 %") << cover << 1.5 << QSize(948, 612);
+    QTest::newRow("cover, 200 %") << cover << 2.0 << QSize(1264, 816);
+    QTest::newRow("cover, 300 %") << cover << 3.0 << QSize(1896, 1224);
+    QTest::newRow("icon, 200 %") << QStringLiteral(":/assets/icon.raw") << 2.0 << QSize(64, 64);
+    QTest::newRow("no such picture") << QStringLiteral(":/assets/none.raw") << 2.0 << QSize(0, 0);
+}
+
+void tst_Adapter::picturesForTheScale() {
+    QFETCH(QString, path);
+    QFETCH(double, ratio);
+    QFETCH(QSize, pixels);
+    const QImage image = Ui::resourceImage(path, ratio);
+    QCOMPARE(image.size(), pixels);
+    if (!image.isNull()) {
+        QCOMPARE(image.devicePixelRatio(), ratio);
+    }
 }
 
 QTEST_MAIN(tst_Adapter)
