@@ -59,10 +59,10 @@ QImage rawImage(const QString& path) {
     return inPlace ? image : image.copy();
 }
 
-// The variant of a picture with twice the pixels: "cover.raw" → "cover@2x.raw".
-QString finerVariant(const QString& path) {
+// A picture at another scale than 1x: "cover.raw" → "cover@2x.raw".
+QString scaledVariant(const QString& path, qreal scale) {
     const qsizetype dot = path.lastIndexOf(u'.');
-    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void install(QApplication& app) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Two sizes of the icon: a desktop scaled to 150 % or more takes the larger.
     QIcon icon(QPixmap::fromImage(rawImage(QStringLiteral(":/assets/icon.raw"))));
-    icon.addPixmap(QPixmap::fromImage(rawImage(finerVariant(QStringLiteral(":/assets/icon.raw")))));
+    icon.addPixmap(QPixmap::fromImage(rawImage(scaledVariant(QStringLiteral(":/assets/icon.raw"), 2))));
     QApplication::setWindowIcon(icon);
 
     // The screens ask for the Windows Japanese Gothic by its Japanese names; IPA P
@@ -210,14 +210,25 @@ QImage resourceImage(const QString& path, qreal devicePixelRatio) {
     if (devicePixelRatio <= 1.0) {
         return rawImage(path);
     }
-    QImage image = rawImage(finerVariant(path));
+    // The build makes the common scales, 150 % and 200 % (where there is a drawing
+    // with twice the pixels to make them from); any other scale takes the next finer
+    // one, scaled once to the exact size on the device so it is not scaled, and
+    // blurred, again when drawn.
+    QImage image;
+    qreal made = 1.0;
+    for (const qreal scale : {1.5, 2.0}) {
+        if (image.isNull() || made < devicePixelRatio) {
+            if (QImage variant = rawImage(scaledVariant(path, scale)); !variant.isNull()) {
+                image = std::move(variant);
+                made = scale;
+            }
+        }
+    }
     if (image.isNull()) {
         return rawImage(path);
     }
-    if (devicePixelRatio != 2.0) {
-        // Between the two (150 %) or above: made once from the finer pixels at the
-        // exact size on the device, so it is drawn without being scaled again.
-        const QSizeF onDevice = QSizeF(image.size()) / 2.0 * devicePixelRatio;
+    if (made != devicePixelRatio) {
+        const QSizeF onDevice = QSizeF(image.size()) / made * devicePixelRatio;
         image = image.scaled(onDevice.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     image.setDevicePixelRatio(devicePixelRatio);

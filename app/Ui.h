@@ -49,9 +49,10 @@ inline constexpr auto kPrintFontFamily = "MS　Pゴシック";
 
 // A picture compiled into the program as raw pixels (see assets/rawimage.cpp); a
 // null image when the resource is missing or malformed. Where a logical pixel has
-// more than one device pixel, its @2x variant is taken (scaled to the exact device
-// size between the two) and marked with the ratio, so the picture keeps its
-// logical size and stays sharp. Without a ratio, the application's is used.
+// more than one device pixel, a variant made for the scale (@1.5x, @2x) is taken,
+// or the next finer one scaled to the exact device size, and marked with the ratio:
+// the picture keeps its logical size and stays sharp. Without a ratio, the
+// application's is used.
 QImage resourceImage(const QString& path);
 QImage resourceImage(const QString& path, qreal devicePixelRatio);
 

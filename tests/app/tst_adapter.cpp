@@ -139,14 +139,16 @@ void tst_Adapter::picturesForTheScale_data() {
     QTest::addColumn<double>("ratio");
     QTest::addColumn<QSize>("pixels");
 
-    // The picture keeps its logical size (pixels / ratio) at every scale; above 1x
-    // its pixels come from the drawing at twice the size.
+    // The picture keeps its logical size (pixels / ratio) at every scale, in as many
+    // pixels as the scale gives it.
     const QString cover = QStringLiteral(":/assets/cover.raw");
     QTest::newRow("cover, 100 %") << cover << 1.0 << QSize(632, 408);
     QTest::newRow("cover, 125 %") << cover << 1.25 << QSize(790, 510);
     QTest::newRow("cover, 150 %") << cover << 1.5 << QSize(948, 612);
+    QTest::newRow("cover, 175 %") << cover << 1.75 << QSize(1106, 714);
     QTest::newRow("cover, 200 %") << cover << 2.0 << QSize(1264, 816);
     QTest::newRow("cover, 300 %") << cover << 3.0 << QSize(1896, 1224);
+    QTest::newRow("icon, 150 %") << QStringLiteral(":/assets/icon.raw") << 1.5 << QSize(48, 48);
     QTest::newRow("icon, 200 %") << QStringLiteral(":/assets/icon.raw") << 2.0 << QSize(64, 64);
     QTest::newRow("no such picture") << QStringLiteral(":/assets/none.raw") << 2.0 << QSize(0, 0);
 }
