@@ -108,7 +108,7 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[s - 1] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(s - 1));
         for (int e = 1; e <= kElementCount; ++e) {
-            QLabel* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
+            auto* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
             cell->setWordWrap(true);
             lblSeibun[s - 1][e - 1] = cell;
         }
