@@ -36,8 +36,12 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
-void setNextFileName(const QString& fileName) { nextAnswer() = fileName; }
+void setNextFileName(const QString& fileName) {
+    nextAnswer() = fileName;
+}
 
-QString lastProposedFileName() { return lastProposed(); }
+QString lastProposedFileName() {
+    return lastProposed();
+}
 
 }  // namespace Ui

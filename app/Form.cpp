@@ -1,8 +1,16 @@
 #include "Form.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRegion>
+
+#include <algorithm>
+#include <limits>
 
 Form::Form(const QString& objectName, const QString& caption) {
     setObjectName(objectName);
@@ -11,27 +19,109 @@ Form::Form(const QString& objectName, const QString& caption) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-QPushButton* Form::addButton(const QString& name, const QString& caption, QRect geometry, QColor colour,
-                             const QFont& font) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(font);
-    Ui::paintButton(button, colour);
-    return button;
+QFont Form::fontOf(Control::Font spec) const {
+    return spec.points > 0 ? Ui::gothic(spec.points, spec.bold) : font();
 }
 
-QLabel* Form::addLabel(const QString& name, const QString& caption, QRect geometry, const QFont& font) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+void Form::fitCaption(QWidget* control, const QFont& font) {
+    if (const auto* button = qobject_cast<QAbstractButton*>(control)) {
+        // Inside the 2-pixel border a painted button draws.
+        control->setFont(Ui::fittingFont(font, button->text(), control->width() - 4));
+    } else if (const auto* label = qobject_cast<QLabel*>(control)) {
+        control->setFont(Ui::fittingFont(font, label->text(), control->width()));
+    }
 }
 
-void Form::connectClick(QPushButton* button, const char* name, std::function<void()> handler) {
-    connect(button, &QPushButton::clicked, this,
+QWidget* Form::make(const Control& row, const CustomFactory& makeCustom) {
+    switch (row.kind) {
+        case Control::Kind::Label: {
+            auto* label = new QLabel(row.caption, this);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            if (row.tab >= 0) {
+                // A stop of the tab order like the other controls, but it reacts to nothing.
+                label->setFocusPolicy(Qt::TabFocus);
+            }
+            return label;
+        }
+        case Control::Kind::Button:
+            return new QPushButton(row.caption, this);
+        case Control::Kind::TextBox: {
+            auto* box = new QLineEdit(this);
+            // Any text of any length: nothing restricts what is typed.
+            box->setMaxLength(std::numeric_limits<int>::max());
+            return box;
+        }
+        case Control::Kind::List: {
+            auto* list = new QListWidget(this);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            // The screen adds the entries in the order it wants (the picking list
+            // case-blind); the widget's own sorting would order them case-sensitively.
+            list->setSortingEnabled(false);
+            // Every entry is one line of the same font: lets the view lay out a long list at once.
+            list->setUniformItemSizes(true);
+            return list;
+        }
+        case Control::Kind::Shape: {
+            auto* shape = new QFrame(this);
+            shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+            shape->setLineWidth(1);
+            return shape;
+        }
+        case Control::Kind::Custom:
+            break;
+    }
+    QWidget* custom = makeCustom ? makeCustom(row) : nullptr;
+    Q_ASSERT_X(custom, "Form::build", qPrintable(row.name));
+    custom->setParent(this);
+    return custom;
+}
+
+void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
+    std::vector<std::pair<int, QWidget*>> stops;
+    for (const Control& row : layout) {
+        QWidget* widget = make(row, makeCustom);
+        widget->setObjectName(row.name);
+        widget->setGeometry(row.rect);
+        const QFont font = fontOf(row.font);
+        widget->setFont(font);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            button->setText(row.caption);
+            if (auto* push = qobject_cast<QPushButton*>(widget); push && row.back.isValid()) {
+                Ui::paintButton(push, row.back);
+            }
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(row.caption);
+            if (row.back.isValid()) {
+                Ui::paintLabel(label, row.back);
+            }
+        }
+        if (row.kind == Control::Kind::Shape) {
+            // Only its border belongs to the shape: what stands inside repaints without it.
+            const QRect inside = QRect(QPoint(0, 0), row.rect.size());
+            widget->setMask(QRegion(inside).subtracted(QRegion(inside.adjusted(1, 1, -1, -1))));
+        }
+        if (row.fit) {
+            fitCaption(widget, font);
+        }
+        if (row.tab >= 0) {
+            stops.emplace_back(row.tab, widget);
+        }
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        setTabOrder(stops[i - 1].second, stops[i].second);
+    }
+}
+
+QWidget* Form::controlNamed(const QString& name) const {
+    auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(widget, "Form::control", qPrintable(name));
+    return widget;
+}
+
+void Form::connectClick(const QString& buttonName, const char* name, std::function<void()> handler) {
+    connect(control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
             [name, handler = std::move(handler)] { Ui::runHandler(name, handler); });
 }
 

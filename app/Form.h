@@ -5,13 +5,43 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
+#include <functional>
+#include <vector>
+
+// One row of a screen's layout table: everything the screen shows of a control
+// before its load handler runs.
+struct Control {
+    enum class Kind {
+        Label,    // text on the screen; a label with a tab stop is a focusable swatch
+        Button,   // a push button painted in its own colour
+        TextBox,  // a single-line text box of unlimited length
+        List,     // a single-choice list the screen fills in its own order
+        Shape,    // a rectangle's 1-pixel border
+        Custom,   // a control of the screen's own class, made by the screen's factory
+    };
+    // A font of the screen's Gothic in points at 96 dpi; 0 points: the screen's own font.
+    struct Font {
+        double points = 0;
+        bool bold = false;
+    };
+
+    QString name;  // the object name tests and handlers find it by
+    Kind kind = Kind::Label;
+    QRect rect;
+    QString caption;
+    Font font;
+    QColor back;       // painted background; invalid: the style's
+    int tab = -1;      // tab order, ascending; -1: no tab stop of the table's
+    bool fit = false;  // the caption's font shrinks until the caption fits the box
+};
+using Layout = std::vector<Control>;
 
 // A screen: one top-level window with a fixed 792 × 573 client area whose controls
-// sit at fixed pixel positions. Screens are created and destroyed only by Screens.
+// sit at fixed pixel positions, built from the screen's layout table. Screens are
+// created and destroyed only by Screens.
 class Form : public QWidget {
     Q_OBJECT
   public:
@@ -23,25 +53,47 @@ class Form : public QWidget {
     // The screen's load handler, run by Screens when the screen is loaded.
     virtual void Form_Load() {}
 
+    // Shrinks the font a pixel size at a time, starting again from the given one,
+    // until the control's caption fits inside it (inside a button's border).
+    static void fitCaption(QWidget* control, const QFont& font);
+
   protected:
-    // Adds a push button painted in its own colour.
-    QPushButton* addButton(const QString& name, const QString& caption, QRect geometry, QColor colour,
-                           const QFont& font);
-    QLabel* addLabel(const QString& name, const QString& caption, QRect geometry, const QFont& font);
+    using CustomFactory = std::function<QWidget*(const Control&)>;
+
+    // Creates the table's controls in its order (a later control stands over an
+    // earlier one), then chains the tab stops in ascending order. Controls of kind
+    // Custom come from the factory, parented to the screen, and are set up like
+    // the others of their Qt class.
+    void build(const Layout& layout, const CustomFactory& makeCustom = {});
+
+    // A control the table made, by name.
+    template <class T>
+    T* control(const QString& name) const;
+
+    QFont fontOf(Control::Font font) const;
 
     // Connects a button's click to a handler of the screen, guarded by Ui::runHandler.
     template <class Screen>
-    void onClick(QPushButton* button, const char* name, void (Screen::*handler)());
-    void connectClick(QPushButton* button, const char* name, std::function<void()> handler);
+    void onClick(const QString& buttonName, const char* name, void (Screen::*handler)());
+    void connectClick(const QString& buttonName, const char* name, std::function<void()> handler);
 
     // The window was closed from its frame. The window stays; the screen decides.
     virtual void frameClosed() = 0;
 
     void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QWidget* make(const Control& row, const CustomFactory& makeCustom);
+    QWidget* controlNamed(const QString& name) const;
 };
 
+template <class T>
+T* Form::control(const QString& name) const {
+    return qobject_cast<T*>(controlNamed(name));
+}
+
 template <class Screen>
-void Form::onClick(QPushButton* button, const char* name, void (Screen::*handler)()) {
+void Form::onClick(const QString& buttonName, const char* name, void (Screen::*handler)()) {
     auto* screen = static_cast<Screen*>(this);
-    connectClick(button, name, [screen, handler] { (screen->*handler)(); });
+    connectClick(buttonName, name, [screen, handler] { (screen->*handler)(); });
 }

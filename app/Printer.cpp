@@ -18,7 +18,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
-#include <optional>
 #include <utility>
 
 namespace Printer {
@@ -77,8 +76,10 @@ class Cups {
     LastErrorString lastErrorString_ = nullptr;
 };
 
-// Lines on a paged device. The painter starts with the first line, so a
-// document that fails to start says so when it ends.
+// Lines on a paged device the document owns. The device is declared before the
+// painter, so it is destroyed after it: whatever kind of document is made, the
+// painter never outlives the device it paints on. The painter starts with the
+// first line, so a document that fails to start says so when it ends.
 class PagedDocument : public Document {
   public:
     void setFontName(const QString& name) override { font_.setFamily(name); }
@@ -88,12 +89,11 @@ class PagedDocument : public Document {
         if (!start()) {
             return;
         }
-        QPagedPaintDevice& target = device();
-        const QFontMetricsF metrics(font_, &target);
+        const QFontMetricsF metrics(font_, device_.get());
         const qreal height = metrics.lineSpacing();
         // A line taller than a whole page still goes on a page of its own.
-        if (top_ > 0 && top_ + height > target.height()) {
-            if (!target.newPage()) {
+        if (top_ > 0 && top_ + height > device_->height()) {
+            if (!device_->newPage()) {
                 fail(QStringLiteral("新しいページを始められません。"));
                 return;
             }
@@ -105,9 +105,12 @@ class PagedDocument : public Document {
     }
 
   protected:
-    virtual QPagedPaintDevice& device() = 0;
+    explicit PagedDocument(std::unique_ptr<QPagedPaintDevice> device) : device_(std::move(device)) {}
 
-    // Closes the pages. False, with the reason, when any step of the document failed.
+    QPagedPaintDevice& device() { return *device_; }
+
+    // Closes the pages, which writes out what the device holds. False, with the
+    // reason, when any step of the document failed.
     bool finishPages(QString* reason) {
         // An empty document is still one (blank) page.
         start();
@@ -121,14 +124,7 @@ class PagedDocument : public Document {
         return true;
     }
 
-    // Derived documents call this before their device goes, so a document dropped
-    // without being ended never leaves the painter on a destroyed device.
-    void stopPainting() {
-        if (painter_.isActive()) {
-            painter_.end();
-        }
-    }
-
+  private:
     void fail(const QString& reason) {
         if (failure_.isEmpty()) {
             failure_ = reason;
@@ -138,14 +134,13 @@ class PagedDocument : public Document {
         }
     }
 
-  private:
     bool start() {
         if (!failure_.isEmpty()) {
             return false;
         }
         if (!started_) {
             started_ = true;
-            if (!painter_.begin(&device())) {
+            if (!painter_.begin(device_.get())) {
                 fail(QStringLiteral("印刷を開始できません。"));
                 return false;
             }
@@ -153,8 +148,9 @@ class PagedDocument : public Document {
         return true;
     }
 
-    QFont font_;
+    std::unique_ptr<QPagedPaintDevice> device_;
     QPainter painter_;
+    QFont font_;
     bool started_ = false;
     qreal top_ = 0;  // top of the next line in device pixels, from the printable area's top
     QString failure_;
@@ -163,7 +159,9 @@ class PagedDocument : public Document {
 class DefaultPrinterDocument : public PagedDocument {
   public:
     explicit DefaultPrinterDocument(const QPrinterInfo& target)
-        : printer_(target, QPrinter::HighResolution), queue_(target.printerName()) {
+        : PagedDocument(std::make_unique<QPrinter>(target, QPrinter::HighResolution)),
+          printer_(static_cast<QPrinter&>(device())),
+          queue_(target.printerName()) {
         // The printer's own page layout is kept; only the hand-over is taken over
         // where the answer of CUPS can be had (see Cups).
         if (Cups::instance().available() && spool_.isValid()) {
@@ -173,8 +171,6 @@ class DefaultPrinterDocument : public PagedDocument {
             printer_.setOutputFileName(spoolFile_);
         }
     }
-
-    ~DefaultPrinterDocument() override { stopPainting(); }
 
     bool valid() const { return printer_.isValid(); }
 
@@ -192,51 +188,55 @@ class DefaultPrinterDocument : public PagedDocument {
         return true;
     }
 
-  protected:
-    QPagedPaintDevice& device() override { return printer_; }
-
   private:
-    QPrinter printer_;
+    QPrinter& printer_;  // the document's device
     QString queue_;
     QTemporaryDir spool_;
     QString spoolFile_;
 };
 
+// The memory a PDF is written into, as a base of the writer so that it is made
+// before the writer and goes after it.
+struct PdfMemory {
+    QBuffer buffer;
+};
+
+class PdfInMemory : private PdfMemory, public QPdfWriter {
+  public:
+    PdfInMemory() : QPdfWriter(&buffer) {
+        buffer.open(QIODevice::WriteOnly);
+        // There is no printer to take a page from: A4 with a margin a printer could print.
+        setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                  QPageLayout::Millimeter));
+    }
+    const QByteArray& bytes() const { return buffer.data(); }
+};
+
 class PdfDocument : public PagedDocument {
   public:
-    explicit PdfDocument(QString path) : path_(std::move(path)) {
-        // The pages are made in memory and written in one checked go: QPdfWriter
-        // ignores failed writes, so writing it straight to the file could leave a
-        // cut-off PDF that looks saved.
-        buffer_.open(QIODevice::WriteOnly);
-        writer_.emplace(&buffer_);
-        // There is no printer to take a page from: A4 with a margin a printer could print.
-        writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    }
-
-    ~PdfDocument() override { stopPainting(); }
+    explicit PdfDocument(QString path) : PdfDocument(std::move(path), std::make_unique<PdfInMemory>()) {}
 
     bool endDoc(QString* reason) override {
         if (!finishPages(reason)) {
             return false;
         }
-        writer_.reset();
         QString error;
-        if (!SafeFile::replace(path_, buffer_.data(), &error)) {
+        if (!SafeFile::replace(path_, pdf_.bytes(), &error)) {
             *reason = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path_), error);
             return false;
         }
         return true;
     }
 
-  protected:
-    QPagedPaintDevice& device() override { return *writer_; }
-
   private:
+    // The pages are made in memory and written in one checked go: QPdfWriter
+    // ignores failed writes, so writing it straight to the file could leave a
+    // cut-off PDF that looks saved.
+    PdfDocument(QString path, std::unique_ptr<PdfInMemory> pdf)
+        : PagedDocument(std::move(pdf)), pdf_(static_cast<PdfInMemory&>(device())), path_(std::move(path)) {}
+
+    const PdfInMemory& pdf_;  // the document's device
     QString path_;
-    QBuffer buffer_;
-    std::optional<QPdfWriter> writer_;
 };
 
 }  // namespace

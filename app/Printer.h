@@ -14,7 +14,7 @@ namespace Printer {
 // edge of the printable area, one line height apart; a line that no longer fits
 // on the page starts a new one.
 class Document {
-public:
+  public:
     virtual ~Document() = default;
 
     // Later lines are printed in this font (or the nearest one the platform has).

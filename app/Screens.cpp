@@ -1,9 +1,9 @@
 #include "Screens.h"
 
+#include "frmBaseAdd.h"
+#include "frmChoice.h"
 #include "frmCover.h"
-#include "screens/baseadd/frmBaseAdd.h"
-#include "screens/choice/frmChoice.h"
-#include "screens/recipe/frmRecipe.h"
+#include "frmRecipe.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,11 +29,21 @@ QPointer<Form>& Screens::slot(Screen screen) {
     return forms.at(static_cast<std::size_t>(screen));
 }
 
-Form* Screens::form(Screen screen) { return slot(screen).data(); }
-frmCover* Screens::cover() { return static_cast<frmCover*>(form(Screen::Cover)); }
-frmBaseAdd* Screens::baseAdd() { return static_cast<frmBaseAdd*>(form(Screen::BaseAdd)); }
-frmChoice* Screens::choice() { return static_cast<frmChoice*>(form(Screen::Choice)); }
-frmRecipe* Screens::recipe() { return static_cast<frmRecipe*>(form(Screen::Recipe)); }
+Form* Screens::form(Screen screen) {
+    return slot(screen).data();
+}
+frmCover* Screens::cover() {
+    return static_cast<frmCover*>(form(Screen::Cover));
+}
+frmBaseAdd* Screens::baseAdd() {
+    return static_cast<frmBaseAdd*>(form(Screen::BaseAdd));
+}
+frmChoice* Screens::choice() {
+    return static_cast<frmChoice*>(form(Screen::Choice));
+}
+frmRecipe* Screens::recipe() {
+    return static_cast<frmRecipe*>(form(Screen::Recipe));
+}
 
 bool Screens::isVisible(Screen screen) {
     const Form* loaded = form(screen);
@@ -97,7 +107,9 @@ void Screens::unload(Screen screen) {
     loaded->deleteLater();
 }
 
-void Screens::start() { show(Screen::Cover); }
+void Screens::start() {
+    show(Screen::Cover);
+}
 
 void Screens::destroyAll() {
     for (Screen screen : {Screen::Cover, Screen::BaseAdd, Screen::Choice, Screen::Recipe}) {

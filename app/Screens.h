@@ -15,7 +15,7 @@ enum class Screen { Cover, BaseAdd, Choice, Recipe };
 // destroyed when it is unloaded, so nothing on it survives leaving it. The cover
 // is created at start-up and only ever hidden and shown again.
 class Screens {
-public:
+  public:
     // The loaded screen, or nullptr when it is not loaded.
     static Form* form(Screen screen);
     static frmCover* cover();
@@ -41,7 +41,7 @@ public:
     // Destroys every screen at once (tests, and the end of main).
     static void destroyAll();
 
-private:
+  private:
     static QPointer<Form>& slot(Screen screen);
     static Form* create(Screen screen);
 };

@@ -2,11 +2,32 @@
 
 #include "Screens.h"
 #include "Ui.h"
-#include "screens/choice/frmChoice.h"
+#include "frmChoice.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+
+namespace {
+
+const Control::Font kButtonFont{18, true};
+
+const Layout kLayout = {
+    // The picture stretched to the box in both directions (its own proportions are
+    // not kept), scaled when the program was built.
+    {"Image1", Control::Kind::Label, {80, 56, 632, 408}},
+    {"cmdToroku",
+     Control::Kind::Button,
+     {112, 488, 169, 41},
+     "Base Register",
+     kButtonFont,
+     {255, 255, 128},
+     1},
+    {"cmdStart", Control::Kind::Button, {344, 488, 169, 41}, "Start", kButtonFont, {128, 255, 128}, 0},
+    {"cmdExit", Control::Kind::Button, {640, 488, 49, 41}, "End", kButtonFont, {255, 192, 128}, 2},
+};
+
+}  // namespace
 
 frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Page")) {
     QPalette background = palette();
@@ -14,29 +35,15 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
     setPalette(background);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(80, 56, 632, 408);
-    // The picture stretched to the box in both directions (its own proportions are
-    // not kept), scaled when the program was built.
-    Image1->setPixmap(QPixmap::fromImage(Ui::resourceImage(QStringLiteral(":/assets/cover.raw"))));
-    Image1->setAccessibleName(QStringLiteral("Cover picture"));
+    build(kLayout);
+    auto* image = control<QLabel>(QStringLiteral("Image1"));
+    image->setPixmap(QPixmap::fromImage(Ui::resourceImage(QStringLiteral(":/assets/cover.raw"))));
+    image->setAccessibleName(QStringLiteral("Cover picture"));
+    control<QPushButton>(QStringLiteral("cmdStart"))->setFocus();
 
-    const QFont font = Ui::gothic(18, true);
-    cmdToroku = addButton(QStringLiteral("cmdToroku"), QStringLiteral("Base Register"), {112, 488, 169, 41},
-                          QColor(255, 255, 128), font);
-    cmdStart = addButton(QStringLiteral("cmdStart"), QStringLiteral("Start"), {344, 488, 169, 41},
-                         QColor(128, 255, 128), font);
-    cmdExit = addButton(QStringLiteral("cmdExit"), QStringLiteral("End"), {640, 488, 49, 41},
-                        QColor(255, 192, 128), font);
-
-    setTabOrder(cmdStart, cmdToroku);
-    setTabOrder(cmdToroku, cmdExit);
-    cmdStart->setFocus();
-
-    onClick(cmdStart, "cmdStart_Click", &frmCover::cmdStart_Click);
-    onClick(cmdToroku, "cmdToroku_Click", &frmCover::cmdToroku_Click);
-    onClick(cmdExit, "cmdExit_Click", &frmCover::cmdExit_Click);
+    onClick(QStringLiteral("cmdStart"), "cmdStart_Click", &frmCover::cmdStart_Click);
+    onClick(QStringLiteral("cmdToroku"), "cmdToroku_Click", &frmCover::cmdToroku_Click);
+    onClick(QStringLiteral("cmdExit"), "cmdExit_Click", &frmCover::cmdExit_Click);
 }
 
 void frmCover::cmdStart_Click() {

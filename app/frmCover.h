@@ -2,25 +2,16 @@
 
 #include "Form.h"
 
-class QLabel;
-class QPushButton;
-
 // The cover: the program's picture and the three ways on: "Start", "Base Register", "End".
 class frmCover : public Form {
     Q_OBJECT
-public:
+  public:
     frmCover();
 
     void cmdStart_Click();
     void cmdToroku_Click();
     void cmdExit_Click();
 
-protected:
+  protected:
     void frameClosed() override;
-
-private:
-    QLabel* Image1;
-    QPushButton* cmdToroku;
-    QPushButton* cmdStart;
-    QPushButton* cmdExit;
 };

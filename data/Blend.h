@@ -1,13 +1,12 @@
 #pragma once
 
+#include "BlendFigures.h"
+
 #include <QString>
 
 #include <array>
 
 namespace Module1 {
-
-inline constexpr int kSlotCount = 6;
-inline constexpr int kElementCount = 5;
 
 // The current blend, slots 1 to 6 (index 0 unused). An empty code marks an empty
 // slot, which has colour index 0 and five empty element texts.
@@ -15,15 +14,6 @@ inline std::array<QString, kSlotCount + 1> ChoiceCode;
 inline std::array<int, kSlotCount + 1> ChoiceColor{};
 // ChoiceSeibun[slot][element], elements 1 to 5 (index 0 unused).
 inline std::array<std::array<QString, kElementCount + 1>, kSlotCount + 1> ChoiceSeibun;
-
-// The colour index a code names: the two characters before its last two, read
-// leniently as a number (leading blanks, a sign, digits, a decimal point;
-// anything else ends the number, and text without one gives 0).
-int ColorIndexOf(const QString& code);
-
-// The colour index a slot holding this code stores: ColorIndexOf, or 0 (black)
-// when that lies outside the palette, so every stored index names a colour.
-int SlotColorOf(const QString& code);
 
 // The record of BaseData among records 1 to baseCount whose code equals the code
 // exactly, or 0. The search gives up at the first record with an empty code, so

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlendFigures.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -34,7 +36,6 @@ double RandomRange(double lower, double upper);
 int RandomPick(int lower, int upper, int n, std::span<const int> values);
 
 // The colour mosaic: 30 tiles, repainted on every tick from the six slots.
-inline constexpr int kTileCount = 30;
 using MosaicDraw = std::array<int, kTileCount>;
 
 // One tick's draw buffer: position by position, RandomPick from 1 to 30 avoiding

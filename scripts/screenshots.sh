@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
-cmake -S . -B build/tools -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_TESTS=OFF -DBLEND_TOOLS=ON >/dev/null
-cmake --build build/tools --target screenshots
+cmake --preset tools >/dev/null
+cmake --build --preset tools
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/VBdata" docs/screenshots

@@ -1,38 +1,36 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: a normal build and an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, each under its own X server (Xvfb) for the
-# tests that need real windows; then a short run of every fuzzer.
+# Builds and runs the whole test suite: the style checks (clang-format and
+# clang-tidy), a normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
+# build, each under its own X server (Xvfb) for the tests that need real windows;
+# then a short run of every fuzzer. Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 scripts/deps.sh --tests
+
+echo "== style"
+scripts/format.sh --check
 
 jobs=$(nproc)
 run_suite() {
-    local dir=$1
-    shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir"
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
     # -dpi 96: the layouts are in pixels at 96 dpi.
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
-        ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+        ctest --preset "$preset" -j "$jobs"
 }
 
 echo "== normal build"
-run_suite build/test -DCMAKE_BUILD_TYPE=Debug
+run_suite test
+
+echo "== clang-tidy"
+scripts/tidy.sh build/test
 
 echo "== sanitizer build (ASan + UBSan)"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DBLEND_SANITIZE=ON
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+run_suite asan
 
-if [[ -f tests/fuzz/CMakeLists.txt ]]; then
-    echo "== fuzzers (short run each)"
-    cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DBLEND_FUZZ=ON -DBLEND_TESTS=OFF >/dev/null
-    cmake --build build/fuzz
-    tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-30}"
-fi
+echo "== fuzzers (short run each)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-30}"
 echo "All tests passed."

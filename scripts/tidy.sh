@@ -1,21 +1,39 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the repository's .clang-tidy) over the project's own sources:
 # the files git knows, not the code Qt's moc generates into the build folder.
-# Usage: scripts/tidy.sh [build folder]   (default build/tidy, configured here)
+# Fails on any finding, and when clang-tidy itself is missing or fails to run.
+# Usage: scripts/tidy.sh [build folder]   (default build/test, configured here
+# with the "test" preset, which compiles the tests, benchmarks and tools too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/tidy}
+build=${1:-build/test}
+version=$(grep -o '"clang++-[0-9]*"' CMakePresets.json | head -n 1 | tr -dc '0-9')
+runner=run-clang-tidy-$version
+for tool in "$runner" "clang-tidy-$version"; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "tidy: $tool is not installed (scripts/deps.sh --tests installs it)" >&2
+        exit 2
+    fi
+done
 if [[ ! -f "$build/compile_commands.json" ]]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DBLEND_TESTS=ON -DBLEND_BENCH=ON -DBLEND_TOOLS=ON >/dev/null
+    cmake --preset test >/dev/null
 fi
 # The moc outputs and generated headers must exist before their includers are checked.
 cmake --build "$build" >/dev/null
+# The libFuzzer targets build only with clang's fuzzer flags (the "fuzz" preset).
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-run-clang-tidy -p "$build" -quiet -j "$(nproc)" "${sources[@]/#/$PWD/}" >"$log" 2>/dev/null || true
-if grep -E "warning:|error:" "$log"; then
-    echo "clang-tidy: findings above" >&2
+status=0
+"$runner" -clang-tidy-binary "clang-tidy-$version" -p "$build" -quiet -j "$(nproc)" \
+    "${sources[@]/#/$PWD/}" >"$log" 2>&1 || status=$?
+if grep -E "(warning|error):" "$log"; then
+    echo "tidy: findings above" >&2
     exit 1
 fi
-echo "clang-tidy: clean"
+if [[ $status -ne 0 ]]; then
+    cat "$log" >&2
+    echo "tidy: clang-tidy failed to run (exit $status)" >&2
+    exit 1
+fi
+echo "tidy: clean"

@@ -4,8 +4,8 @@
 #include "Host.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "frmChoice.h"
 #include "frmCover.h"
-#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,12 +4,12 @@
 #   Tick, TickAndPaint            one mosaic tick, without and with painting its tiles,
 #                                 beside 30 labels recoloured through their palettes
 #   idle CPU                      the idle screen with a full blend, real window under Xvfb, 20 s
-# Usage: bench/choice/run.sh [build dir]   (default build/B-bench, Release)
+# Usage: bench/choice/run.sh   (builds with the "bench" preset into build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build/B-bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_BENCH=ON -DBLEND_TESTS=OFF >/dev/null
-ninja -C "$build" -j2 bench_choice choice_idle_probe >/dev/null
+build=build/bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bench_choice choice_idle_probe >/dev/null
 bin=$build/bench/choice
 
 json=$(mktemp)
@@ -32,8 +32,16 @@ PY
 
 idle() {  # under the X server: CPU share of the probe over 20 s, after it settled
     "$bin/choice_idle_probe" 30 >"$1" &
-    local pid=$!
-    until grep -q ready "$1" 2>/dev/null; do sleep 0.1; done
+    local pid=$! waited=0
+    # A probe that died, or never got ready within a minute, ends the run.
+    until grep -q ready "$1" 2>/dev/null; do
+        if ! kill -0 "$pid" 2>/dev/null || ((waited++ > 600)); then
+            echo "idle probe did not get ready" >&2
+            kill "$pid" 2>/dev/null || true
+            return 1
+        fi
+        sleep 0.1
+    done
     sleep 2
     local hz t0 t1
     hz=$(getconf CLK_TCK)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs the data benchmarks once, each operation beside its floor, and prints the ratios.
-#   bench/data/run.sh [<release build dir with -DBLEND_BENCH=ON>] [benchmark options...]
+# Builds and runs the data benchmarks once, each operation beside its floor, and
+# prints the ratios.
+#   bench/data/run.sh [benchmark options...]   (builds with the "bench" preset into build/bench)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build/bench}
-shift || true
+cd "$here/../.."
+build=build/bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bench_data >/dev/null
 out="$build/bench_data.json"
 "$build/bench/data/bench_data" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$out" --benchmark_out_format=json "$@"

@@ -5,8 +5,8 @@
 #include "ProbeExit.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "frmChoice.h"
 #include "frmCover.h"
-#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 

@@ -10,32 +10,38 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=build/bench/bench/startup
 
-measure() {  # prints "<wall ms> <peak kB> <ms from Start to the first paint, inside the process>"
-    local start end out
+measure() {  # <label> <probe...>: prints "<label> <wall ms> <peak kB> <ms from Start to the first paint, inside the process>"
+    local label=$1 start end out
+    shift
     # The X server tears the previous probe's window down after that process is
     # gone; without a pause the next probe would wait for it, whichever it is.
     sleep 0.5
     start=$(date +%s%N)
-    out=$("$@")
+    # A probe that hangs or dies ends the run instead of skewing the figures.
+    if ! out=$(timeout 60 "$@"); then
+        echo "probe failed: $*" >&2
+        exit 1
+    fi
     end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 )) $(awk '/^peak_kb/ {p = $2} /^start_to_shown_ms/ {s = $2} END {print p + 0, s + 0}' <<<"$out")"
+    echo "$label $(( (end - start) / 1000000 )) $(awk '/^peak_kb/ {p = $2} /^start_to_shown_ms/ {s = $2} END {print p + 0, s + 0}' <<<"$out")"
 }
 
 if [[ "${1:-}" == --inner ]]; then  # under the X server: alternate the probes
     runs=$2 work=$3
     for ((i = 0; i < runs; i++)); do
-        echo "bare $(measure "$bin/bare_window")"
-        echo "cover $(measure "$bin/cover_probe")"
-        echo "picking $(measure "$bin/cover_probe" "$work")"
+        measure bare "$bin/bare_window"
+        measure cover "$bin/cover_probe"
+        measure picking "$bin/cover_probe" "$work"
         # Once per fresh process, like the screen's own first load.
-        echo "load $("$bin/catalogue_tool" load "$work" 1) 0 0"
+        load=$(timeout 60 "$bin/catalogue_tool" load "$work" 1)
+        echo "load $load 0 0"
     done
     exit 0
 fi
 
 runs=${1:-10}
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLEND_BENCH=ON -DBLEND_TESTS=OFF >/dev/null
-cmake --build build/bench --target bare_window cover_probe catalogue_tool >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bare_window cover_probe catalogue_tool >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bin/catalogue_tool" write "$work" 32767

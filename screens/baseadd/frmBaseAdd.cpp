@@ -1,5 +1,6 @@
 #include "frmBaseAdd.h"
 
+#include "BaseAddTexts.h"
 #include "BaseCatalogue.h"
 #include "BaseCodeError.h"
 #include "Cp932.h"
@@ -12,115 +13,111 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSignalBlocker>
-
-#include <limits>
-#include <vector>
 
 using namespace Module1;
 
 namespace {
 
 const QString kNewRecord = QStringLiteral("/新規");
+const Control::Font kBold{12, true};
 constexpr int kSwatchPitch = 40;
+constexpr int kSwatchSize = 33;
+constexpr QPoint kLegendAt{104, 96};
 
-// Starts from the given font each time, so a caption that got shorter grows back.
-void fitCaption(QLabel* label, const QFont& font) {
-    label->setFont(Ui::fittingFont(font, label->text(), label->width()));
+// The swatches' tab stops: 17 to 31 for swatches 0 to 14, 34 for swatch 15.
+int swatchTab(int swatch) {
+    return swatch < kPaletteSize - 1 ? 17 + swatch : 34;
+}
+
+// Seven blanks and a two-digit number a group, one group under each swatch.
+QString legendCaption() {
+    QString legend;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        legend += QStringLiteral("       %1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    return legend;
+}
+
+// Labels without a font of their own use the screen's: the Gothic at 9 pt.
+Layout layoutTable() {
+    using Kind = Control::Kind;
+    Layout rows;
+    for (int i = 0; i < kPaletteSize; ++i) {
+        rows.push_back({QStringLiteral("Picture2_%1").arg(i),
+                        Kind::Label,
+                        {120 + kSwatchPitch * i, 56, kSwatchSize, kSwatchSize},
+                        {},
+                        {},
+                        {},
+                        swatchTab(i)});
+    }
+    const QList<Control> labels = {
+        {"Label2", Kind::Label, {48, 96, 57, 17}, "QBColor(i)", {}, {}, -1, true},
+        {"Label3", Kind::Custom, {kLegendAt, QSize(649, 25)}, legendCaption()},
+        {"Label4", Kind::Label, {56, 136, 89, 17}, "Base Registerd", {}, {}, -1, true},
+        {"lstIchilan", Kind::List, {24, 160, 129, 340}, {}, kBold, {}, 36},
+        {"Label5", Kind::Label, {648, 144, 49, 25}, "Rec. No.", {}, {}, -1, true},
+        {"lblRec", Kind::Label, {656, 176, 65, 41}, {}, kBold},
+        {"Label6", Kind::Label, {296, 168, 129, 17}, "*Base Code Standard", {}, {}, -1, true},
+        {"Label7", Kind::Label, {336, 192, 193, 17}, "Name(XXXX)+Color(00)+Number(00)", {}, {}, -1, true},
+        {"Label1_0", Kind::Label, {248, 224, 97, 25}, "Base Code", kBold},
+    };
+    rows.insert(rows.end(), labels.begin(), labels.end());
+    for (int i = 1; i < kFieldCount; ++i) {
+        rows.push_back({QStringLiteral("Label1_%1").arg(i),
+                        Kind::Label,
+                        {160, 240 + 48 * i, 81, i == 2 ? 17 : 25},
+                        QStringLiteral("Element %1").arg(i),
+                        kBold});
+    }
+    rows.push_back({"txtBaseData_0", Kind::TextBox, {360, 216, 153, 33}, {}, kBold, {}, 1});
+    for (int i = 1; i < kFieldCount; ++i) {
+        rows.push_back({QStringLiteral("txtBaseData_%1").arg(i),
+                        Kind::TextBox,
+                        {248, 232 + 48 * i, 337, 33},
+                        {},
+                        kBold,
+                        {},
+                        1 + i});
+    }
+    const QList<Control> buttons = {
+        {"cmdRew", Kind::Button, {608, 232, 49, 49}, "<<", kBold, {192, 192, 255}, 15},
+        {"cmdFF", Kind::Button, {680, 232, 49, 49}, ">>", kBold, {192, 192, 255}, 16},
+        {"cmdAdd", Kind::Button, {608, 328, 121, 41}, "Data Setting", kBold, {128, 255, 128}, 12},
+        {"cmdModori", Kind::Button, {608, 392, 121, 41}, "Back to Menu", kBold, {255, 255, 128}, 35},
+        {"cmdExit", Kind::Button, {608, 456, 121, 41}, "Save and End", kBold, {255, 192, 128}, 13},
+    };
+    rows.insert(rows.end(), buttons.begin(), buttons.end());
+    return rows;
 }
 
 }  // namespace
 
 frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")) {
-    // Labels without a font of their own use the screen's default: the Gothic at 9 pt.
     setFont(Ui::gothic(9, false));
-    const QFont plain = font();
-    const QFont bold = Ui::gothic(12, true);
-
+    build(layoutTable(), [](const Control& legend) {
+        // Each number centred under its swatch, whatever the font's blanks measure.
+        return new PaletteLegend(legend.caption, 120 + kSwatchSize / 2.0 - kLegendAt.x(), kSwatchPitch,
+                                 nullptr);
+    });
     for (int i = 0; i < kPaletteSize; ++i) {
-        Picture2[i] = addLabel(QStringLiteral("Picture2_%1").arg(i), QString(),
-                               {120 + kSwatchPitch * i, 56, 33, 33}, plain);
-        // The swatches are stops of the tab order like the other controls, but react to nothing.
-        Picture2[i]->setFocusPolicy(Qt::TabFocus);
-    }
-    QLabel* const label2 =
-        addLabel(QStringLiteral("Label2"), QStringLiteral("QBColor(i)"), {48, 96, 57, 17}, plain);
-    // Seven blanks and a two-digit number a group, one group under each swatch.
-    QString legend;
-    for (int i = 0; i < kPaletteSize; ++i) {
-        legend += QStringLiteral("       %1").arg(i, 2, 10, QLatin1Char('0'));
-    }
-    auto* legendLabel = new PaletteLegend(legend, 120 + 33 / 2.0 - 104, kSwatchPitch, this);
-    legendLabel->setObjectName(QStringLiteral("Label3"));
-    legendLabel->setGeometry(104, 96, 649, 25);
-    legendLabel->setFont(plain);
-    QLabel* const label4 =
-        addLabel(QStringLiteral("Label4"), QStringLiteral("Base Registerd"), {56, 136, 89, 17}, plain);
-
-    lstIchilan = new QListWidget(this);
-    lstIchilan->setObjectName(QStringLiteral("lstIchilan"));
-    lstIchilan->setGeometry(24, 160, 129, 340);
-    lstIchilan->setFont(bold);
-    lstIchilan->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstIchilan->setSortingEnabled(false);
-    // Every entry is one line of the same font: lets a long catalogue open quickly.
-    lstIchilan->setUniformItemSizes(true);
-
-    QLabel* const label5 =
-        addLabel(QStringLiteral("Label5"), QStringLiteral("Rec. No."), {648, 144, 49, 25}, plain);
-    lblRec = addLabel(QStringLiteral("lblRec"), QString(), {656, 176, 65, 41}, bold);
-    QLabel* const label6 =
-        addLabel(QStringLiteral("Label6"), QStringLiteral("*Base Code Standard"), {296, 168, 129, 17}, plain);
-    QLabel* const label7 =
-        addLabel(QStringLiteral("Label7"), QStringLiteral("Name(XXXX)+Color(00)+Number(00)"),
-                 {336, 192, 193, 17}, plain);
-    for (QLabel* label : {label2, label4, label5, label6, label7}) {
-        fitCaption(label, plain);
-    }
-
-    Label1[0] = addLabel(QStringLiteral("Label1_0"), QStringLiteral("Base Code"), {248, 224, 97, 25}, bold);
-    for (int i = 1; i < kFieldCount; ++i) {
-        const int height = i == 2 ? 17 : 25;
-        Label1[i] = addLabel(QStringLiteral("Label1_%1").arg(i), QStringLiteral("Element %1").arg(i),
-                             {160, 240 + 48 * i, 81, height}, bold);
+        Picture2[i] = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
     }
     for (int i = 0; i < kFieldCount; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("txtBaseData_%1").arg(i));
-        box->setGeometry(i == 0 ? QRect(360, 216, 153, 33) : QRect(248, 232 + 48 * i, 337, 33));
-        box->setFont(bold);
-        // Any text of any length: nothing restricts what is typed.
-        box->setMaxLength(std::numeric_limits<int>::max());
-        txtBaseData[i] = box;
+        Label1[i] = control<QLabel>(QStringLiteral("Label1_%1").arg(i));
+        txtBaseData[i] = control<QLineEdit>(QStringLiteral("txtBaseData_%1").arg(i));
     }
-
-    const QColor stepColour(192, 192, 255);
-    cmdRew = addButton(QStringLiteral("cmdRew"), QStringLiteral("<<"), {608, 232, 49, 49}, stepColour, bold);
-    cmdFF = addButton(QStringLiteral("cmdFF"), QStringLiteral(">>"), {680, 232, 49, 49}, stepColour, bold);
-    cmdAdd = addButton(QStringLiteral("cmdAdd"), QStringLiteral("Data Setting"), {608, 328, 121, 41},
-                       QColor(128, 255, 128), bold);
-    cmdModori = addButton(QStringLiteral("cmdModori"), QStringLiteral("Back to Menu"), {608, 392, 121, 41},
-                          QColor(255, 255, 128), bold);
-    cmdExit = addButton(QStringLiteral("cmdExit"), QStringLiteral("Save and End"), {608, 456, 121, 41},
-                        QColor(255, 192, 128), bold);
-
-    // The code box first, so it holds the focus when the screen opens; the legend's
-    // swatches come between the step buttons and "Back to Menu", the list last.
-    std::vector<QWidget*> order{txtBaseData.begin(), txtBaseData.end()};
-    order.insert(order.end(), {cmdAdd, cmdExit, cmdRew, cmdFF});
-    order.insert(order.end(), Picture2.begin(), Picture2.end());
-    order.insert(order.end(), {cmdModori, lstIchilan});
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    lstIchilan = control<QListWidget>(QStringLiteral("lstIchilan"));
+    lblRec = control<QLabel>(QStringLiteral("lblRec"));
+    // The code box first in the tab order, so it holds the focus when the screen opens.
     txtBaseData[0]->setFocus();
 
-    onClick(cmdFF, "cmdFF_Click", &frmBaseAdd::cmdFF_Click);
-    onClick(cmdRew, "cmdRew_Click", &frmBaseAdd::cmdRew_Click);
-    onClick(cmdAdd, "cmdAdd_Click", &frmBaseAdd::cmdAdd_Click);
-    onClick(cmdModori, "cmdModori_Click", &frmBaseAdd::cmdModori_Click);
-    onClick(cmdExit, "cmdExit_Click", &frmBaseAdd::cmdExit_Click);
+    onClick(QStringLiteral("cmdFF"), "cmdFF_Click", &frmBaseAdd::cmdFF_Click);
+    onClick(QStringLiteral("cmdRew"), "cmdRew_Click", &frmBaseAdd::cmdRew_Click);
+    onClick(QStringLiteral("cmdAdd"), "cmdAdd_Click", &frmBaseAdd::cmdAdd_Click);
+    onClick(QStringLiteral("cmdModori"), "cmdModori_Click", &frmBaseAdd::cmdModori_Click);
+    onClick(QStringLiteral("cmdExit"), "cmdExit_Click", &frmBaseAdd::cmdExit_Click);
     // A choice by keyboard or mouse changes the selection; a click on the entry
     // already selected chooses it again (and so discards typed text, like any move).
     const auto choose = [this] { Ui::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
@@ -189,7 +186,7 @@ void frmBaseAdd::setCounter() {
     lblRec->setText(RecNo > RecCount ? QString::number(RecNo) + kNewRecord
                                      : QStringLiteral("%1/%2").arg(RecNo).arg(RecCount));
     // Long record numbers of a large catalogue shrink rather than lose their digits.
-    fitCaption(lblRec, Ui::gothic(12, true));
+    fitCaption(lblRec, fontOf(kBold));
 }
 
 void frmBaseAdd::selectEntry(int position) {
@@ -256,11 +253,11 @@ bool frmBaseAdd::boxesStorable() const {
         const QString caption = Label1[i]->text();
         QString problem;
         if (text.contains(u'"')) {
-            problem = QStringLiteral("[%1] にダブルクォーテーション (\") は使えません。").arg(caption);
+            problem = BaseAddTexts::quoteInBox(caption);
         } else if (text.contains(u'\r') || text.contains(u'\n')) {
-            problem = QStringLiteral("[%1] に改行は使えません。").arg(caption);
+            problem = BaseAddTexts::lineBreakInBox(caption);
         } else if (const QString character = Cp932::firstUnencodable(text); !character.isEmpty()) {
-            problem = QStringLiteral("[%1] の %2 はファイルに保存できない文字です。").arg(caption, character);
+            problem = BaseAddTexts::unstorableInBox(caption, character);
         }
         if (!problem.isEmpty()) {
             Host::MsgBox(problem, Host::vbOKOnly);
@@ -287,9 +284,8 @@ void frmBaseAdd::cmdAdd_Click() {
 }
 
 void frmBaseAdd::cmdExit_Click() {
-    const int answer =
-        Host::MsgBox(QStringLiteral("[%1]を保存して終了しますか？").arg(kBaseFile),
-                     Host::vbYesNoCancel + Host::vbQuestion, QStringLiteral("ベースデータ保存"));
+    const int answer = Host::MsgBox(BaseAddTexts::saveQuestion(kBaseFile),
+                                    Host::vbYesNoCancel + Host::vbQuestion, BaseAddTexts::saveTitle());
     if (answer == Host::vbNo) {
         Ui::End();
         return;

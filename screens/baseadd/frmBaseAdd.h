@@ -1,13 +1,14 @@
 #pragma once
 
+#include "BaseTable.h"
 #include "Form.h"
+#include "Palette.h"
 
 #include <array>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 
 // The register screen: the base catalogue one record at a time, entered, changed and saved.
 //
@@ -55,14 +56,9 @@ class frmBaseAdd : public Form {
     // otherwise the first offending box and character have been named to the user.
     bool boxesStorable() const;
 
-    std::array<QLabel*, 16> Picture2{};
-    std::array<QLabel*, 6> Label1{};
-    std::array<QLineEdit*, 6> txtBaseData{};
+    std::array<QLabel*, Module1::kPaletteSize> Picture2{};
+    std::array<QLabel*, Module1::kFieldCount> Label1{};
+    std::array<QLineEdit*, Module1::kFieldCount> txtBaseData{};
     QListWidget* lstIchilan;
     QLabel* lblRec;
-    QPushButton* cmdRew;
-    QPushButton* cmdFF;
-    QPushButton* cmdAdd;
-    QPushButton* cmdModori;
-    QPushButton* cmdExit;
 };

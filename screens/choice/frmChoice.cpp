@@ -2,9 +2,10 @@
 
 #include "BaseCatalogue.h"
 #include "Blend.h"
-#include "ColourTile.h"
+#include "ChoiceTexts.h"
 #include "DataPath.h"
 #include "Host.h"
+#include "Mosaic.h"
 #include "Palette.h"
 #include "RandomDraws.h"
 #include "SampleStore.h"
@@ -15,10 +16,7 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QListWidget>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,131 +41,104 @@ QColor captionColourOn(const QColor& background) {
     return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-// A caption fitted to its control (inside a button's 2-pixel border).
-template <class Control>
-void fitCaption(Control* control, int border = 0) {
-    control->setFont(Ui::fittingFont(control->font(), control->text(), control->width() - 2 * border));
+// The screen's font: the Gothic at 12 pt bold, for every control without its own.
+const Control::Font kScreenFont{12, true};
+const Control::Font kSlotFont{9, false};
+const Control::Font kWeightFont{15.75, true};
+const Control::Font kSampleFont{9.75, true};
+constexpr std::array<const char*, kSlotCount> kWeights = {"24%", "20%", "17%", "15%", "13%", "11%"};
+
+Layout layoutTable() {
+    using Kind = Control::Kind;
+    Layout rows;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        rows.push_back({QStringLiteral("lblChoice%1").arg(slot),
+                        Kind::Custom,
+                        {128 + 104 * (slot - 1), 48, 89, 33},
+                        QString(),
+                        kSlotFont});
+    }
+    for (int i = 0; i < kSlotCount; ++i) {
+        rows.push_back({QStringLiteral("Label%1").arg(i + 2),
+                        Kind::Label,
+                        {160 + 104 * i, 88, 41, 25},
+                        QLatin1String(kWeights[static_cast<std::size_t>(i)]),
+                        kWeightFont,
+                        {},
+                        -1,
+                        true});
+    }
+    const QList<Control> rest = {
+        {"Label1", Kind::Label, {40, 120, 89, 25}, "Base List", {14.25, true}, {}, -1, true},
+        {"lstIchilan", Kind::List, {32, 160, 105, 356}, {}, {}, {}, 1},
+        {"Shape1", Kind::Shape, {168, 136, 473, 401}},
+        {"lblColorTile", Kind::Custom, {QPoint(192, 160), Mosaic::kSize}},
+        // Over the right-hand tiles when shown.
+        {"SampleList", Kind::List, {528, 144, 105, 260}, {}, {}, {}, 7},
+        {"cmdSample_0", Kind::Custom, {656, 136, 65, 49}, "Sample Read", kSampleFont, {255, 128, 255}, 6},
+        {"cmdSample_1", Kind::Custom, {720, 136, 57, 49}, "Sample Delete", kSampleFont, {255, 192, 255}, 9},
+        {"CmdClear", Kind::Button, {656, 208, 105, 33}, "Clear", {}, {255, 192, 128}, 8, true},
+        {"cmdtoRecepi", Kind::Button, {656, 264, 105, 33}, "to Recipe", {}, {128, 255, 128}, 3, true},
+        {"cmdtoBaseAdd", Kind::Button, {656, 352, 105, 41}, "Base Register", {}, {255, 255, 128}, 4, true},
+        {"cmdModori", Kind::Button, {656, 432, 105, 41}, "Back to Menu", {}, {192, 192, 255}, 5, true},
+        {"cmdEnd", Kind::Button, {656, 496, 65, 49}, "END", {}, {255, 192, 128}, 2, true},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
 }
 
-QListWidget* addList(QWidget* parent, const QString& name, QRect geometry) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setGeometry(geometry);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The entries arrive already in order (case-blind); the widget's own sorting
-    // would order them case-sensitively, so it stays off.
-    list->setSortingEnabled(false);
-    // Every entry is one line of the same font: lets the view lay out a long list at once.
-    list->setUniformItemSizes(true);
-    return list;
+QWidget* makeCustom(const Control& row) {
+    if (row.name.startsWith(u"lblChoice")) {
+        auto* label = new SlotLabel;
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    if (row.name.startsWith(u"cmdSample")) {
+        return new WrapButton;
+    }
+    return new Mosaic;
 }
 
 }  // namespace
 
 frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFont(Ui::gothic(12, true));
+    setFont(fontOf(kScreenFont));
     QPalette background = palette();
     background.setColor(QPalette::Window, Ui::buttonFace());
     setPalette(background);
     setAutoFillBackground(true);
 
-    const QFont slotFont = Ui::gothic(9, false);
+    build(layoutTable(), makeCustom);
+    lstIchilan = control<QListWidget>(QStringLiteral("lstIchilan"));
+    SampleList = control<QListWidget>(QStringLiteral("SampleList"));
+    SampleList->hide();
+    lblColorTile = control<Mosaic>(QStringLiteral("lblColorTile"));
+
+    static constexpr std::array<const char*, kSlotCount + 1> kSlotHandlers = {"",
+                                                                              "lblChoice1_Click",
+                                                                              "lblChoice2_Click",
+                                                                              "lblChoice3_Click",
+                                                                              "lblChoice4_Click",
+                                                                              "lblChoice5_Click",
+                                                                              "lblChoice6_Click"};
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        auto* label = new SlotLabel(this);
-        label->setObjectName(QStringLiteral("lblChoice%1").arg(slot));
-        label->setGeometry(128 + 104 * (slot - 1), 48, 89, 33);
-        label->setFont(slotFont);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setLineWidth(1);
-        label->setAlignment(Qt::AlignCenter);
-        SetSlotLabel(label, QString(), 0);
+        auto* label = control<SlotLabel>(QStringLiteral("lblChoice%1").arg(slot));
         lblChoice[static_cast<std::size_t>(slot)] = label;
+        SetSlotLabel(label, QString(), 0);
         connect(label, &SlotLabel::clicked, this, [this, slot] {
-            static constexpr const char* kNames[] = {"",
-                                                     "lblChoice1_Click",
-                                                     "lblChoice2_Click",
-                                                     "lblChoice3_Click",
-                                                     "lblChoice4_Click",
-                                                     "lblChoice5_Click",
-                                                     "lblChoice6_Click"};
-            Ui::runHandler(kNames[slot], [this, slot] { fillSlot(slot); });
+            Ui::runHandler(kSlotHandlers[static_cast<std::size_t>(slot)], [this, slot] { fillSlot(slot); });
         });
     }
 
-    const QFont weightFont = Ui::gothic(15.75, true);
-    const QString weights[] = {QStringLiteral("24%"), QStringLiteral("20%"), QStringLiteral("17%"),
-                               QStringLiteral("15%"), QStringLiteral("13%"), QStringLiteral("11%")};
-    for (int i = 0; i < kSlotCount; ++i) {
-        fitCaption(addLabel(QStringLiteral("Label%1").arg(i + 2), weights[i], {160 + 104 * i, 88, 41, 25},
-                            weightFont));
-    }
-    fitCaption(addLabel(QStringLiteral("Label1"), QStringLiteral("Base List"), {40, 120, 89, 25},
-                        Ui::gothic(14.25, true)));
-
-    lstIchilan = addList(this, QStringLiteral("lstIchilan"), {32, 160, 105, 356});
-
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(168, 136, 473, 401);
-    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1->setLineWidth(1);
-    // Only its border belongs to the frame: the tiles inside repaint without it.
-    Shape1->setMask(QRegion(Shape1->rect()).subtracted(QRegion(Shape1->rect().adjusted(1, 1, -1, -1))));
-
-    for (int tile = 0; tile < kTiles; ++tile) {
-        auto* label = new ColourTile(this);
-        label->setObjectName(QStringLiteral("lblColorTile_%1").arg(tile));
-        label->setGeometry(192 + 72 * (tile % 6), 160 + 72 * (tile / 6), 65, 65);
-        lblColorTile[static_cast<std::size_t>(tile)] = label;
-    }
-
-    // Over the right-hand tiles when shown.
-    SampleList = addList(this, QStringLiteral("SampleList"), {528, 144, 105, 260});
-    SampleList->hide();
-
-    const QFont sampleFont = Ui::gothic(9.75, true);
-    auto addSampleButton = [this, &sampleFont](const QString& name, const QString& caption, QRect geometry,
-                                               QColor colour) {
-        auto* button = new WrapButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(geometry);
-        button->setFont(sampleFont);
-        Ui::paintButton(button, colour);
-        return button;
-    };
-    cmdSample[0] = addSampleButton(QStringLiteral("cmdSample_0"), QStringLiteral("Sample Read"),
-                                   {656, 136, 65, 49}, QColor(255, 128, 255));
-    cmdSample[1] = addSampleButton(QStringLiteral("cmdSample_1"), QStringLiteral("Sample Delete"),
-                                   {720, 136, 57, 49}, QColor(255, 192, 255));
-    const QFont font = Ui::gothic(12, true);
-    CmdClear = addButton(QStringLiteral("CmdClear"), QStringLiteral("Clear"), {656, 208, 105, 33},
-                         QColor(255, 192, 128), font);
-    cmdtoRecepi = addButton(QStringLiteral("cmdtoRecepi"), QStringLiteral("to Recipe"), {656, 264, 105, 33},
-                            QColor(128, 255, 128), font);
-    cmdtoBaseAdd = addButton(QStringLiteral("cmdtoBaseAdd"), QStringLiteral("Base Register"),
-                             {656, 352, 105, 41}, QColor(255, 255, 128), font);
-    cmdModori = addButton(QStringLiteral("cmdModori"), QStringLiteral("Back to Menu"), {656, 432, 105, 41},
-                          QColor(192, 192, 255), font);
-    cmdEnd = addButton(QStringLiteral("cmdEnd"), QStringLiteral("END"), {656, 496, 65, 49},
-                       QColor(255, 192, 128), font);
-    for (QPushButton* button : {CmdClear, cmdtoRecepi, cmdtoBaseAdd, cmdModori, cmdEnd}) {
-        fitCaption(button, 2);
-    }
-
-    QWidget* const focusOrder[] = {lstIchilan,   cmdEnd,     cmdtoRecepi, cmdtoBaseAdd, cmdModori,
-                                   cmdSample[0], SampleList, CmdClear,    cmdSample[1]};
-    for (std::size_t i = 1; i < std::size(focusOrder); ++i) {
-        setTabOrder(focusOrder[i - 1], focusOrder[i]);
-    }
-
-    onClick(CmdClear, "CmdClear_Click", &frmChoice::CmdClear_Click);
-    onClick(cmdtoRecepi, "cmdtoRecepi_Click", &frmChoice::cmdtoRecepi_Click);
-    onClick(cmdtoBaseAdd, "cmdtoBaseAdd_Click", &frmChoice::cmdtoBaseAdd_Click);
-    onClick(cmdModori, "cmdModori_Click", &frmChoice::cmdModori_Click);
-    onClick(cmdEnd, "cmdEnd_Click", &frmChoice::cmdEnd_Click);
-    connectClick(cmdSample[0], "cmdSample_Click", [this] { cmdSample_Click(0); });
-    connectClick(cmdSample[1], "cmdSample_Click", [this] { cmdSample_Click(1); });
+    onClick(QStringLiteral("CmdClear"), "CmdClear_Click", &frmChoice::CmdClear_Click);
+    onClick(QStringLiteral("cmdtoRecepi"), "cmdtoRecepi_Click", &frmChoice::cmdtoRecepi_Click);
+    onClick(QStringLiteral("cmdtoBaseAdd"), "cmdtoBaseAdd_Click", &frmChoice::cmdtoBaseAdd_Click);
+    onClick(QStringLiteral("cmdModori"), "cmdModori_Click", &frmChoice::cmdModori_Click);
+    onClick(QStringLiteral("cmdEnd"), "cmdEnd_Click", &frmChoice::cmdEnd_Click);
+    connectClick(QStringLiteral("cmdSample_0"), "cmdSample_Click", [this] { cmdSample_Click(0); });
+    connectClick(QStringLiteral("cmdSample_1"), "cmdSample_Click", [this] { cmdSample_Click(1); });
 
     // A click chooses with the mouse, a selection change also covers the keyboard.
     auto listClick = [this] { Ui::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
@@ -192,7 +163,7 @@ void frmChoice::Form_Load() {
     const FileRead read = LoadBaseCatalogueForPicking(&codes);
     if (read.status != FileRead::Loaded) {
         if (read.status == FileRead::Missing) {
-            Host::MsgBox(QStringLiteral("[%1] がありません！").arg(kBaseFile));
+            Host::MsgBox(ChoiceTexts::fileMissing(kBaseFile));
         } else {
             Host::MsgBox(read.message, Host::vbCritical);
         }
@@ -228,7 +199,7 @@ void frmChoice::fillSlot(int slot) {
         return;
     }
     PlaceInSlot(slot, lstIchilan->item(position)->text(), position + 1);
-    SetSlotLabel(lblChoice[static_cast<std::size_t>(slot)], ChoiceCode[slot], ChoiceColor[slot]);
+    SetSlotLabel(slotLabel(slot), ChoiceCode[slot], ChoiceColor[slot]);
 }
 
 void frmChoice::lblChoice1_Click() {
@@ -254,7 +225,7 @@ void frmChoice::CmdClear_Click() {
     SampleList->hide();
     ClearBlend();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(lblChoice[static_cast<std::size_t>(slot)], QString(), 0);
+        SetSlotLabel(slotLabel(slot), QString(), 0);
     }
 }
 
@@ -265,7 +236,7 @@ void frmChoice::RefreshSlots() {
 
 void frmChoice::showBlend() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(lblChoice[static_cast<std::size_t>(slot)], ChoiceCode[slot], ChoiceColor[slot]);
+        SetSlotLabel(slotLabel(slot), ChoiceCode[slot], ChoiceColor[slot]);
     }
 }
 
@@ -280,7 +251,7 @@ void frmChoice::cmdtoRecepi_Click() {
         joined += ChoiceCode[slot];
     }
     if (joined.isEmpty()) {
-        Host::MsgBox(QStringLiteral("１つ以上の Base データをセットして下さい！"));
+        Host::MsgBox(ChoiceTexts::emptyBlend());
         return;
     }
     Screens::unload(Screen::Choice);
@@ -305,36 +276,17 @@ void frmChoice::frameClosed() {
     cmdEnd_Click();
 }
 
-void frmChoice::paintEvent(QPaintEvent* event) {
-    // The window paints its own background too (it is opaque), so no pixel of a
-    // tile is filled twice.
-    QPainter painter(this);
-    QRegion background = event->region();
-    for (const ColourTile* tile : lblColorTile) {
-        if (background.intersects(tile->geometry())) {
-            painter.fillRect(tile->geometry(), tile->backColor());
-            background -= tile->geometry();
-        }
-    }
-    const QColor face = palette().color(QPalette::Window);
-    for (const QRect& rect : background) {
-        painter.fillRect(rect, face);
-    }
-}
-
 void frmChoice::Timer1_Timer() {
     const MosaicDraw draw = DrawMosaic();
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
     std::array<QColor, kSlotCount + 1> slotColours;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        slotColours[static_cast<std::size_t>(slot)] =
-            Ui::labelColour(lblChoice[static_cast<std::size_t>(slot)]);
+        slotColours[static_cast<std::size_t>(slot)] = Ui::labelColour(slotLabel(slot));
     }
-    for (int tile = 0; tile < kTiles; ++tile) {
+    for (int tile = 0; tile < kTileCount; ++tile) {
         const int slot = MosaicSlotOf(draw[static_cast<std::size_t>(tile)]);
         if (slot > 0) {
-            lblColorTile[static_cast<std::size_t>(tile)]->setBackColor(
-                slotColours[static_cast<std::size_t>(slot)]);
+            lblColorTile->setTileColour(tile, slotColours[static_cast<std::size_t>(slot)]);
         }
     }
 }
@@ -348,11 +300,11 @@ void frmChoice::cmdSample_Click(int index) {
         return;
     }
     if (found < 0) {
-        Host::MsgBox(QStringLiteral("[%1] がありません！").arg(kSampleFile));
+        Host::MsgBox(ChoiceTexts::fileMissing(kSampleFile));
         return;
     }
     if (!SampleData.present() || SampleData.rowCount() == 0) {
-        Host::MsgBox(QStringLiteral("[%1] にデータがありません！").arg(kSampleFile));
+        Host::MsgBox(ChoiceTexts::noSamples(kSampleFile));
         return;
     }
     QStringList names;
@@ -388,8 +340,8 @@ void frmChoice::SampleList_Click() {
     }
     showBlend();
     SampleList->hide();
-    if (SampleDeleteMode && Host::MsgBox(name + QStringLiteral(" をデータから削除しますか？"),
-                                         Host::vbOKCancel, QStringLiteral("試作処方一覧")) == Host::vbOK) {
+    if (SampleDeleteMode && Host::MsgBox(ChoiceTexts::deleteQuestion(name), Host::vbOKCancel,
+                                         ChoiceTexts::deleteTitle()) == Host::vbOK) {
         DeleteSample(row, name);
     }
 }

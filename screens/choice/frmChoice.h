@@ -1,26 +1,20 @@
 #pragma once
 
+#include "BlendFigures.h"
 #include "Form.h"
-
-#include <QStringList>
 
 #include <array>
 
-class ColourTile;
-class QFrame;
+class Mosaic;
 class QLabel;
 class QListWidget;
-class QPushButton;
 class QTimer;
-class SlotLabel;
 
 // The picking screen: the base list, the six blend slots, the colour mosaic and
 // the saved-sample list.
 class frmChoice : public Form {
     Q_OBJECT
   public:
-    static constexpr int kTiles = 30;
-
     frmChoice();
 
     void Form_Load() override;
@@ -61,24 +55,16 @@ class frmChoice : public Form {
 
   protected:
     void frameClosed() override;
-    // Draws the mosaic's tiles, all in one pass.
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     void fillSlot(int slot);
     // The six slot labels from the blend's codes and colours.
     void showBlend();
+    QLabel* slotLabel(int slot) const { return lblChoice[static_cast<std::size_t>(slot)]; }
 
-    std::array<SlotLabel*, 7> lblChoice{};  // slots 1 to 6
-    std::array<ColourTile*, kTiles> lblColorTile{};
+    std::array<QLabel*, Module1::kSlotCount + 1> lblChoice{};  // slots 1 to 6
+    Mosaic* lblColorTile;
     QListWidget* lstIchilan;
     QListWidget* SampleList;
-    QFrame* Shape1;
-    std::array<QPushButton*, 2> cmdSample{};
-    QPushButton* CmdClear;
-    QPushButton* cmdtoRecepi;
-    QPushButton* cmdtoBaseAdd;
-    QPushButton* cmdModori;
-    QPushButton* cmdEnd;
     QTimer* Timer1;
 };

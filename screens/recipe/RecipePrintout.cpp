@@ -4,19 +4,16 @@
 #include "Printer.h"
 #include "Ui.h"
 
-#include <array>
-
 using namespace Module1;
 
 namespace RecipePrintout {
 namespace {
 
-// The measuring figures of the recipe screen, right-aligned as the checklist shows them.
-constexpr std::array<const char16_t*, kSlotCount> kSlotFigures = {
-    u"          72", u"          60", u"          51", u"          45", u"          39", u"          33"};
-constexpr std::array<const char16_t*, kElementCount> kElementPrefixes = {
-    u"                 47 □ ", u"                 18 □ ", u"                  7 □ ", u"                  3 □ ",
-    u"                  1 □ "};
+// A measuring figure right-aligned in a column of the given width, as the
+// checklist's fixed texts show them.
+QString figure(int value, int width) {
+    return QStringLiteral("%1").arg(value, width);
+}
 
 }  // namespace
 
@@ -29,9 +26,11 @@ QStringList lines(const QString& recipeName) {
     out << QString() << QString();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         out << QStringLiteral("      Base:") + QString::number(slot) + ChoiceCode[slot];
-        out << QString::fromUtf16(kSlotFigures[slot - 1]);
+        out << figure(kSlotFigures[static_cast<std::size_t>(slot - 1)], 12);
         for (int element = 1; element <= kElementCount; ++element) {
-            out << QString::fromUtf16(kElementPrefixes[element - 1]) + ChoiceSeibun[slot][element];
+            // The figure, then a box to tick once the element is weighed.
+            out << figure(kElementFigures[static_cast<std::size_t>(element - 1)], 19) +
+                       QStringLiteral(" □ ") + ChoiceSeibun[slot][element];
         }
         if (slot < kSlotCount) {
             out << QString() << QString();

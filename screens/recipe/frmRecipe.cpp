@@ -1,11 +1,13 @@
 #include "frmRecipe.h"
 
+#include "Blend.h"
 #include "DataPath.h"
 #include "FileDialog.h"
 #include "Host.h"
 #include "Palette.h"
 #include "Printer.h"
 #include "RecipePrintout.h"
+#include "RecipeTexts.h"
 #include "SampleStore.h"
 #include "Screens.h"
 
@@ -15,16 +17,67 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <array>
+
 using namespace Module1;
 
 namespace {
 
-const QString kEmptyName = QStringLiteral("Recipe Name を入力して下さい！");
-const QString kNameTaken = QStringLiteral("指定されたRecipe Name はすでに存在します！");
-// The sample file splits its lines at every comma and drops every double quote,
-// and a line break would split the sample in two: such a name would not come back.
-const QString kNameUnsafe = QStringLiteral("Recipe Name に「,」「\"」や改行は使えません！");
-const QString kSaveTitle = QStringLiteral("ベースデータ保存");
+// The measuring figures in a row after a word, each right-aligned in its column:
+// the first in a column of firstWidth characters, the others of width.
+template <std::size_t N>
+QString figureRow(const QString& word, const std::array<int, N>& figures, int firstWidth, int width) {
+    QString row = word;
+    for (std::size_t i = 0; i < N; ++i) {
+        row += QStringLiteral("%1").arg(figures[i], i == 0 ? firstWidth : width);
+    }
+    return row;
+}
+
+// Controls without a font of their own use the program's: the Gothic at 9 pt.
+Layout layoutTable() {
+    using Kind = Control::Kind;
+    const Control::Font bold12{12, true};
+    Layout rows;
+    for (int i = 0; i < kSlotCount; ++i) {
+        rows.push_back({QStringLiteral("lblBaseHyoji_%1").arg(i),
+                        Kind::Label,
+                        {56 + 120 * i, 88, 97, 25},
+                        QStringLiteral("Label4"),
+                        bold12,
+                        Ui::buttonFace()});
+    }
+    for (int s = 1; s <= kSlotCount; ++s) {
+        for (int i = 0; i < kElementCount; ++i) {
+            rows.push_back({QStringLiteral("lblSeibun%1_%2").arg(s).arg(i),
+                            Kind::Label,
+                            {48 + 120 * (s - 1), 120 + 48 * i, 113, 41},
+                            QStringLiteral("Label1")});
+        }
+    }
+    const QList<Control> rest = {
+        {"Label4", Kind::Label, {120, 392, 105, 17}, "Measureing Ratio"},
+        // Wraps over several lines of its narrow box.
+        {"Label1",
+         Kind::Label,
+         {72, 416, 65, 97},
+         figureRow(QStringLiteral("Column"), kElementFigures, 8, 10),
+         {11.25, true}},
+        {"Label2",
+         Kind::Label,
+         {144, 456, 233, 33},
+         figureRow(QStringLiteral("Row"), kSlotFigures, 5, 4),
+         bold12},
+        {"Label3", Kind::Label, {456, 400, 81, 17}, "Recipe Name"},
+        {"txtReceName", Kind::TextBox, {432, 416, 113, 25}, {}, bold12, {}, 1},
+        {"cmdSave", Kind::Button, {432, 448, 113, 33}, "Save", bold12, {255, 128, 255}, 2},
+        {"cmdtoChoice", Kind::Button, {560, 464, 105, 33}, "to Picking", bold12, {255, 255, 128}, 3},
+        {"cmdPrint", Kind::Button, {432, 488, 113, 33}, "Print", bold12, {128, 255, 255}, 4},
+        {"cmdEnd", Kind::Button, {696, 456, 49, 49}, "End", bold12, {255, 192, 128}, 5},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
 
 bool fitsTheSampleFile(const QString& name) {
     return !name.contains(u',') && !name.contains(u'"') && !name.contains(u'\r') && !name.contains(u'\n');
@@ -51,63 +104,31 @@ QString proposedPdfPath(const QString& recipeName) {
 }  // namespace
 
 frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")) {
-    const QFont bold12 = Ui::gothic(12, true);
-    const QFont standard = font();
-
-    for (int i = 0; i < kSlotCount; ++i) {
-        QLabel* header = addLabel(QStringLiteral("lblBaseHyoji_%1").arg(i), QStringLiteral("Label4"),
-                                  {56 + 120 * i, 88, 97, 25}, bold12);
-        Ui::paintLabel(header, Ui::buttonFace());
-        lblBaseHyoji[i] = header;
-    }
+    build(layoutTable());
     for (int s = 1; s <= kSlotCount; ++s) {
-        for (int i = 0; i < kElementCount; ++i) {
-            QLabel* cell = addLabel(QStringLiteral("lblSeibun%1_%2").arg(s).arg(i), QStringLiteral("Label1"),
-                                    {48 + 120 * (s - 1), 120 + 48 * i, 113, 41}, standard);
+        lblBaseHyoji[s - 1] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(s - 1));
+        for (int e = 1; e <= kElementCount; ++e) {
+            auto* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
             cell->setWordWrap(true);
-            lblSeibun[s - 1][i] = cell;
+            lblSeibun[s - 1][e - 1] = cell;
         }
     }
-
-    Label4 = addLabel(QStringLiteral("Label4"), QStringLiteral("Measureing Ratio"), {120, 392, 105, 17}, standard);
-    Label1 = addLabel(QStringLiteral("Label1"),
-                      QStringLiteral("Column      47        18         7         3         1"), {72, 416, 65, 97},
-                      Ui::gothic(11.25, true));
-    Label1->setWordWrap(true);
-    Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("Row   72  60  51  45  39  33"), {144, 456, 233, 33},
-                      bold12);
-    Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("Recipe Name"), {456, 400, 81, 17}, standard);
-
-    txtReceName = new QLineEdit(this);
-    txtReceName->setObjectName(QStringLiteral("txtReceName"));
-    txtReceName->setGeometry(432, 416, 113, 25);
-    txtReceName->setFont(bold12);
-
-    cmdSave = addButton(QStringLiteral("cmdSave"), QStringLiteral("Save"), {432, 448, 113, 33}, QColor(255, 128, 255),
-                        bold12);
-    cmdtoChoice = addButton(QStringLiteral("cmdtoChoice"), QStringLiteral("to Picking"), {560, 464, 105, 33},
-                            QColor(255, 255, 128), bold12);
-    cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("Print"), {432, 488, 113, 33},
-                         QColor(128, 255, 255), bold12);
-    cmdEnd = addButton(QStringLiteral("cmdEnd"), QStringLiteral("End"), {696, 456, 49, 49}, QColor(255, 192, 128),
-                       bold12);
+    control<QLabel>(QStringLiteral("Label1"))->setWordWrap(true);
+    txtReceName = control<QLineEdit>(QStringLiteral("txtReceName"));
+    cmdSave = control<QPushButton>(QStringLiteral("cmdSave"));
+    cmdtoChoice = control<QPushButton>(QStringLiteral("cmdtoChoice"));
     // Enter in the name box moves to "Save"; Enter on a focused button presses it,
     // so name, Enter, Enter saves.
-    for (QPushButton* button : {cmdSave, cmdtoChoice, cmdPrint, cmdEnd}) {
-        button->setAutoDefault(true);
+    for (const char* name : {"cmdSave", "cmdtoChoice", "cmdPrint", "cmdEnd"}) {
+        control<QPushButton>(QLatin1String(name))->setAutoDefault(true);
     }
-
-    setTabOrder(txtReceName, cmdSave);
-    setTabOrder(cmdSave, cmdtoChoice);
-    setTabOrder(cmdtoChoice, cmdPrint);
-    setTabOrder(cmdPrint, cmdEnd);
 
     connect(txtReceName, &QLineEdit::returnPressed, this,
             [this] { Ui::runHandler("txtReceName_KeyPress", [this] { txtReceName_KeyPress(13); }); });
-    onClick(cmdSave, "cmdSave_Click", &frmRecipe::cmdSave_Click);
-    onClick(cmdtoChoice, "cmdtoChoice_Click", &frmRecipe::cmdtoChoice_Click);
-    onClick(cmdPrint, "cmdPrint_Click", &frmRecipe::cmdPrint_Click);
-    onClick(cmdEnd, "cmdEnd_Click", &frmRecipe::cmdEnd_Click);
+    onClick(QStringLiteral("cmdSave"), "cmdSave_Click", &frmRecipe::cmdSave_Click);
+    onClick(QStringLiteral("cmdtoChoice"), "cmdtoChoice_Click", &frmRecipe::cmdtoChoice_Click);
+    onClick(QStringLiteral("cmdPrint"), "cmdPrint_Click", &frmRecipe::cmdPrint_Click);
+    onClick(QStringLiteral("cmdEnd"), "cmdEnd_Click", &frmRecipe::cmdEnd_Click);
 }
 
 void frmRecipe::Form_Load() {
@@ -135,11 +156,11 @@ void frmRecipe::txtReceName_KeyPress(int KeyAscii) {
 
 int frmRecipe::CheckRecipeName(const QString& name) {
     if (name.isEmpty()) {
-        Host::MsgBox(kEmptyName);
+        Host::MsgBox(RecipeTexts::emptyName());
         return -1;
     }
     if (!fitsTheSampleFile(name)) {
-        Host::MsgBox(kNameUnsafe);
+        Host::MsgBox(RecipeTexts::nameUnsafe());
         return -1;
     }
     QString message;
@@ -149,7 +170,7 @@ int frmRecipe::CheckRecipeName(const QString& name) {
         return -1;
     }
     if (row >= 1) {
-        Host::MsgBox(kNameTaken);
+        Host::MsgBox(RecipeTexts::nameTaken());
         return -1;
     }
     return 0;
@@ -160,8 +181,8 @@ void frmRecipe::cmdSave_Click() {
         txtReceName->setFocus();
         return;
     }
-    if (Host::MsgBox(QStringLiteral("[") + kSampleFile + QStringLiteral("]を保存しますか？"),
-                     Host::vbOKCancel + Host::vbQuestion, kSaveTitle) != Host::vbOK) {
+    if (Host::MsgBox(RecipeTexts::saveQuestion(kSampleFile), Host::vbOKCancel + Host::vbQuestion,
+                     RecipeTexts::saveTitle()) != Host::vbOK) {
         return;
     }
     const QString name = txtReceName->text();
@@ -188,20 +209,16 @@ void frmRecipe::cmdPrint_Click() {
     }
     RecipePrintout::print(*printer, lines);
     if (!printer->endDoc(&reason)) {
-        Host::MsgBox(QStringLiteral("印刷できませんでした。\n") + reason, Host::vbCritical);
+        Host::MsgBox(RecipeTexts::printFailed(reason), Host::vbCritical);
     }
 }
 
 void frmRecipe::offerPdf(const QString& recipeName, const QStringList& lines, const QString& reason) {
-    if (Host::MsgBox(QStringLiteral("プリンタがないため印刷できません。\n%1\n\n同じチェックリストを PDF "
-                                    "ファイルに保存しますか？")
-                         .arg(reason),
-                     Host::vbOKCancel + Host::vbQuestion) != Host::vbOK) {
+    if (Host::MsgBox(RecipeTexts::noPrinter(reason), Host::vbOKCancel + Host::vbQuestion) != Host::vbOK) {
         return;
     }
-    const QString path = Ui::getSaveFileName(this, QStringLiteral("PDF ファイルに保存"),
-                                             proposedPdfPath(recipeName), QStringLiteral("PDF (*.pdf)"),
-                                             QStringLiteral("pdf"));
+    const QString path = Ui::getSaveFileName(this, RecipeTexts::pdfDialogTitle(), proposedPdfPath(recipeName),
+                                             QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) {
         return;
     }
@@ -209,7 +226,7 @@ void frmRecipe::offerPdf(const QString& recipeName, const QStringList& lines, co
     RecipePrintout::print(*pdf, lines);
     QString failure;
     if (!pdf->endDoc(&failure)) {
-        Host::MsgBox(QStringLiteral("PDF ファイルを保存できませんでした。\n") + failure, Host::vbCritical);
+        Host::MsgBox(RecipeTexts::pdfFailed(failure), Host::vbCritical);
     }
 }
 
@@ -218,6 +235,10 @@ void frmRecipe::cmdtoChoice_Click() {
     Screens::show(Screen::Choice);
 }
 
-void frmRecipe::cmdEnd_Click() { Ui::End(); }
+void frmRecipe::cmdEnd_Click() {
+    Ui::End();
+}
 
-void frmRecipe::frameClosed() { cmdEnd_Click(); }
+void frmRecipe::frameClosed() {
+    cmdEnd_Click();
+}

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "BlendFigures.h"
 #include "Form.h"
-#include "Blend.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ class QPushButton;
 // The recipe screen: the blend as a grid, saving it as a sample, and printing it.
 class frmRecipe : public Form {
     Q_OBJECT
-public:
+  public:
     frmRecipe();
 
     void Form_Load() override;
@@ -28,10 +28,10 @@ public:
     // 0 when the name may be saved; -1 when it is refused, after its message.
     int CheckRecipeName(const QString& name);
 
-protected:
+  protected:
     void frameClosed() override;
 
-private:
+  private:
     // No printer to print on: offers the same checklist as a PDF file.
     void offerPdf(const QString& recipeName, const QStringList& lines, const QString& reason);
 
@@ -39,13 +39,7 @@ private:
     std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};
     // lblSeibun1 … lblSeibun6, each (0 … 4): lblSeibun[slot - 1][element - 1].
     std::array<std::array<QLabel*, Module1::kElementCount>, Module1::kSlotCount> lblSeibun{};
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
     QLineEdit* txtReceName;
     QPushButton* cmdSave;
     QPushButton* cmdtoChoice;
-    QPushButton* cmdPrint;
-    QPushButton* cmdEnd;
 };

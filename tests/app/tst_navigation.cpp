@@ -23,17 +23,23 @@ const QString kEmptyBlend = QStringLiteral("１つ以上の Base データをセ
 const QString kSaveQuestion = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
 
 Form* screenNamed(const QString& name) {
-    if (name == u"cover") return Screens::form(Screen::Cover);
-    if (name == u"baseadd") return Screens::form(Screen::BaseAdd);
-    if (name == u"choice") return Screens::form(Screen::Choice);
-    if (name == u"recipe") return Screens::form(Screen::Recipe);
+    if (name == u"cover")
+        return Screens::form(Screen::Cover);
+    if (name == u"baseadd")
+        return Screens::form(Screen::BaseAdd);
+    if (name == u"choice")
+        return Screens::form(Screen::Choice);
+    if (name == u"recipe")
+        return Screens::form(Screen::Recipe);
     return nullptr;
 }
 
 QString describe(bool (*test)(Screen)) {
     QStringList names;
-    const std::pair<Screen, const char*> all[] = {
-        {Screen::Cover, "cover"}, {Screen::BaseAdd, "baseadd"}, {Screen::Choice, "choice"}, {Screen::Recipe, "recipe"}};
+    const std::pair<Screen, const char*> all[] = {{Screen::Cover, "cover"},
+                                                  {Screen::BaseAdd, "baseadd"},
+                                                  {Screen::Choice, "choice"},
+                                                  {Screen::Recipe, "recipe"}};
     for (const auto& [screen, name] : all) {
         if (test(screen)) {
             names << QLatin1String(name);
@@ -46,7 +52,7 @@ QString describe(bool (*test)(Screen)) {
 
 class tst_Navigation : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void handOver_data();
     void handOver();
     void frameClose_data();
@@ -67,43 +73,54 @@ void tst_Navigation::handOver_data() {
 
     const QList<int> none;
     const QList<int> ok{Host::vbOK};
-    QTest::newRow("cover Start") << true << QStringList{"cover:cmdStart"} << none << "cover,choice" << "choice"
-                                 << QStringList{} << 0 << false;
-    QTest::newRow("cover Start without catalogue")
-        << false << QStringList{"cover:cmdStart"} << ok << "cover" << "cover" << QStringList{kMissingBase} << 0
-        << true;
+    QTest::newRow("cover Start") << true << QStringList{"cover:cmdStart"} << none << "cover,choice"
+                                 << "choice" << QStringList{} << 0 << false;
+    QTest::newRow("cover Start without catalogue") << false << QStringList{"cover:cmdStart"} << ok << "cover"
+                                                   << "cover" << QStringList{kMissingBase} << 0 << true;
     QTest::newRow("cover Base Register") << true << QStringList{"cover:cmdToroku"} << none << "cover,baseadd"
                                          << "baseadd" << QStringList{} << 0 << true;
-    QTest::newRow("cover End") << true << QStringList{"cover:cmdExit"} << none << "" << "" << QStringList{} << 1
-                               << true;
-    QTest::newRow("register Back to Menu") << true << QStringList{"cover:cmdToroku", "baseadd:cmdModori"} << none
-                                           << "cover" << "cover" << QStringList{} << 0 << true;
-    QTest::newRow("register Save and End, No")
-        << true << QStringList{"cover:cmdToroku", "baseadd:cmdExit"} << QList<int>{Host::vbNo} << "cover,baseadd"
-        << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
+    QTest::newRow("cover End") << true << QStringList{"cover:cmdExit"} << none << ""
+                               << "" << QStringList{} << 1 << true;
+    QTest::newRow("register Back to Menu")
+        << true << QStringList{"cover:cmdToroku", "baseadd:cmdModori"} << none << "cover"
+        << "cover" << QStringList{} << 0 << true;
+    QTest::newRow("register Save and End, No") << true << QStringList{"cover:cmdToroku", "baseadd:cmdExit"}
+                                               << QList<int>{Host::vbNo} << "cover,baseadd"
+                                               << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
     QTest::newRow("register Save and End, Cancel")
         << true << QStringList{"cover:cmdToroku", "baseadd:cmdExit"} << QList<int>{Host::vbCancel}
-        << "cover,baseadd" << "baseadd" << QStringList{kSaveQuestion} << 0 << true;
-    QTest::newRow("picking Base Register") << true << QStringList{"cover:cmdStart", "choice:cmdtoBaseAdd"} << none
-                                           << "cover,baseadd" << "baseadd" << QStringList{} << 0 << false;
+        << "cover,baseadd"
+        << "baseadd" << QStringList{kSaveQuestion} << 0 << true;
+    QTest::newRow("picking Base Register")
+        << true << QStringList{"cover:cmdStart", "choice:cmdtoBaseAdd"} << none << "cover,baseadd"
+        << "baseadd" << QStringList{} << 0 << false;
     QTest::newRow("picking to Recipe refused")
-        << true << QStringList{"cover:cmdStart", "choice:cmdtoRecepi"} << ok << "cover,choice" << "choice"
-        << QStringList{kEmptyBlend} << 0 << false;
-    QTest::newRow("picking to Recipe") << true << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi"}
-                                       << none << "cover,recipe" << "recipe" << QStringList{} << 0 << false;
-    QTest::newRow("picking Back to Menu") << true << QStringList{"cover:cmdStart", "choice:cmdModori"} << none
-                                          << "cover" << "cover" << QStringList{} << 0 << false;
+        << true << QStringList{"cover:cmdStart", "choice:cmdtoRecepi"} << ok << "cover,choice"
+        << "choice" << QStringList{kEmptyBlend} << 0 << false;
+    QTest::newRow("picking to Recipe")
+        << true << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi"} << none << "cover,recipe"
+        << "recipe" << QStringList{} << 0 << false;
+    QTest::newRow("picking Back to Menu")
+        << true << QStringList{"cover:cmdStart", "choice:cmdModori"} << none << "cover"
+        << "cover" << QStringList{} << 0 << false;
     QTest::newRow("picking END") << true << QStringList{"cover:cmdStart", "choice:cmdEnd"} << none
-                                 << "cover,choice" << "choice" << QStringList{} << 1 << false;
+                                 << "cover,choice"
+                                 << "choice" << QStringList{} << 1 << false;
     QTest::newRow("recipe to Picking")
         << true << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi", "recipe:cmdtoChoice"} << none
-        << "cover,choice" << "choice" << QStringList{} << 0 << false;
+        << "cover,choice"
+        << "choice" << QStringList{} << 0 << false;
     QTest::newRow("recipe to Picking without catalogue")
         << true
-        << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi", "removeCatalogue", "recipe:cmdtoChoice"}
-        << ok << "cover" << "cover" << QStringList{kMissingBase} << 0 << false;
-    QTest::newRow("recipe End") << true << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi", "recipe:cmdEnd"}
-                                << none << "cover,recipe" << "recipe" << QStringList{} << 1 << false;
+        << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi", "removeCatalogue",
+                       "recipe:cmdtoChoice"}
+        << ok << "cover"
+        << "cover" << QStringList{kMissingBase} << 0 << false;
+    QTest::newRow("recipe End") << true
+                                << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi",
+                                               "recipe:cmdEnd"}
+                                << none << "cover,recipe"
+                                << "recipe" << QStringList{} << 1 << false;
 }
 
 void tst_Navigation::handOver() {
@@ -174,10 +191,10 @@ void tst_Navigation::frameClose_data() {
     QTest::newRow("picking") << QStringList{"cover:cmdStart"} << "choice" << QList<int>{} << 1 << true;
     QTest::newRow("recipe") << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi"} << "recipe"
                             << QList<int>{} << 1 << true;
-    QTest::newRow("register, Cancel") << QStringList{"cover:cmdToroku"} << "baseadd" << QList<int>{Host::vbCancel}
-                                      << 0 << true;
-    QTest::newRow("register, No") << QStringList{"cover:cmdToroku"} << "baseadd" << QList<int>{Host::vbNo} << 1
-                                  << true;
+    QTest::newRow("register, Cancel")
+        << QStringList{"cover:cmdToroku"} << "baseadd" << QList<int>{Host::vbCancel} << 0 << true;
+    QTest::newRow("register, No") << QStringList{"cover:cmdToroku"} << "baseadd" << QList<int>{Host::vbNo}
+                                  << 1 << true;
 }
 
 void tst_Navigation::frameClose() {

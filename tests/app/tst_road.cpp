@@ -18,23 +18,15 @@
 namespace {
 
 QListWidget* list(Screen screen, const char* name) {
-    auto* widget = Screens::form(screen)->findChild<QListWidget*>(QLatin1String(name));
-    if (!widget) {
-        qFatal("no list %s", name);
-    }
-    return widget;
+    return GuiTest::find<QListWidget>(Screens::form(screen), QLatin1String(name));
+}
+
+QLabel* slotLabel(int slot) {
+    return GuiTest::find<QLabel>(Screens::form(Screen::Choice), QStringLiteral("lblChoice%1").arg(slot));
 }
 
 QString slotText(int slot) {
-    return Screens::form(Screen::Choice)->findChild<QLabel*>(QStringLiteral("lblChoice%1").arg(slot))->text();
-}
-
-// Selects the entry with the text in a list by clicking it, as the mouse would.
-void clickEntry(QListWidget* widget, const QString& text) {
-    const QList<QListWidgetItem*> found = widget->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(text));
-    widget->scrollToItem(found.first());
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(found.first()).center());
+    return slotLabel(slot)->text();
 }
 
 // Japanese text arrives from the input method as a committed string, not as key presses.
@@ -45,9 +37,7 @@ void typeText(QWidget* box, const QString& text) {
 }
 
 void clickSlot(int slot) {
-    QTest::mouseClick(
-        Screens::form(Screen::Choice)->findChild<QLabel*>(QStringLiteral("lblChoice%1").arg(slot)),
-        Qt::LeftButton);
+    QTest::mouseClick(slotLabel(slot), Qt::LeftButton);
 }
 
 }  // namespace
@@ -73,16 +63,16 @@ void tst_Road::blendFromStartToSampleAndBack() {
     GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdStart"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Choice));
-    clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Rose1201"));
+    CHECKED(GuiTest::clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Rose1201")));
     clickSlot(1);
-    clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Cite0903"));
+    CHECKED(GuiTest::clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Cite0903")));
     clickSlot(3);
 
     GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdtoRecepi"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Recipe));
     Form* recipe = Screens::form(Screen::Recipe);
-    typeText(recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
+    typeText(GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
     boxes.answer(Host::vbOK);
     GuiTest::click(recipe, QStringLiteral("cmdSave"));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
@@ -97,7 +87,7 @@ void tst_Road::blendFromStartToSampleAndBack() {
     QCOMPARE(slotText(1), QString());
 
     GuiTest::click(choice, QStringLiteral("cmdSample_0"));
-    clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1"));
+    CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
     QCOMPARE(slotText(1), QStringLiteral("Rose1201"));
     QCOMPARE(slotText(2), QString());
     QCOMPARE(slotText(3), QStringLiteral("Cite0903"));
@@ -107,7 +97,7 @@ void tst_Road::blendFromStartToSampleAndBack() {
     boxes.clear();
     boxes.answer(Host::vbOK);
     GuiTest::click(choice, QStringLiteral("cmdSample_1"));
-    clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1"));
+    CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});
     QCOMPARE(program.readSamples(), QByteArray());
     QCOMPARE(slotText(1), QString());
@@ -138,7 +128,7 @@ void tst_Road::examplesOpenOnBothScreens() {
     // Every base of every example sample is in the example catalogue: none comes back on black.
     for (int i = 0; i < samples->count(); ++i) {
         GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
-        clickEntry(samples, samples->item(i)->text());
+        CHECKED(GuiTest::clickEntry(samples, samples->item(i)->text()));
         for (int slot = 1; slot <= 6; ++slot) {
             const QString code = slotText(slot);
             if (!code.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "Backup.h"
 #include "BaseCatalogue.h"
 #include "Blend.h"
+#include "FileSizeLimit.h"
 #include "SafeFile.h"
 #include "SampleStore.h"
 #include "TestProgram.h"
@@ -14,33 +15,11 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <sys/resource.h>
-#include <csignal>
-
 using namespace Module1;
 
 namespace {
 
-constexpr rlim_t kLimit = rlim_t{16} * 1024;
-
-// Lowers the soft file-size limit for its lifetime.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit saved_{};
-    bool ok_ = false;
-};
+constexpr qint64 kLimit = qint64{16} * 1024;
 
 // A catalogue line as the program writes it, about 80 bytes.
 QByteArray catalogue(int records) {
@@ -62,18 +41,12 @@ QStringList dataEntries(const TestProgram& program) {
 class tst_FileSizeLimit : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void saveCatalogueTooLarge();
     void backupTooLarge();
     void rewriteSamplesTooLarge();
     void appendBeyondTheLimit();
     void firstAppendFails();
 };
-
-void tst_FileSizeLimit::initTestCase() {
-    // Otherwise the first write beyond the limit ends the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-}
 
 void tst_FileSizeLimit::saveCatalogueTooLarge() {
     TestProgram program;
@@ -88,8 +61,8 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
     }
     QString message;
     {
-        const FileSizeLimit limit(kLimit);
-        QVERIFY(limit.ok());
+        FileSizeLimit limit;
+        QVERIFY(limit.impose(kLimit));
         QVERIFY(!SaveBaseCatalogue(1000, &message));
     }
     QVERIFY2(message.startsWith(QStringLiteral(
@@ -109,8 +82,8 @@ void tst_FileSizeLimit::backupTooLarge() {
     BaseData.set(1, 1, QStringLiteral("Cite0903"));
     QString message;
     {
-        const FileSizeLimit limit(kLimit);
-        QVERIFY(limit.ok());
+        FileSizeLimit limit;
+        QVERIFY(limit.impose(kLimit));
         QVERIFY(!SaveBaseCatalogue(1, &message));
     }
     QVERIFY2(message.contains(QStringLiteral("no backup copy could be made")), qPrintable(message));
@@ -132,8 +105,8 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
     }
     QString message;
     {
-        const FileSizeLimit limit(kLimit);
-        QVERIFY(limit.ok());
+        FileSizeLimit limit;
+        QVERIFY(limit.impose(kLimit));
         QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
     }
     QVERIFY2(message.startsWith(QStringLiteral(
@@ -151,8 +124,8 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
     {
-        const FileSizeLimit limit(kLimit);
-        QVERIFY(limit.ok());
+        FileSizeLimit limit;
+        QVERIFY(limit.impose(kLimit));
         QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
     }
     QVERIFY2(message.startsWith(
@@ -168,8 +141,8 @@ void tst_FileSizeLimit::firstAppendFails() {
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
     {
-        const FileSizeLimit limit(0);
-        QVERIFY(limit.ok());
+        FileSizeLimit limit;
+        QVERIFY(limit.impose(0));
         QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
     }
     QVERIFY(!message.isEmpty());

@@ -3,10 +3,13 @@
 #include <QTest>
 
 BoxScript::BoxScript() {
-    previous_ = Host::setMessageBoxHandler([this](const Host::MessageBoxRequest& request) { return respond(request); });
+    previous_ = Host::setMessageBoxHandler(
+        [this](const Host::MessageBoxRequest& request) { return respond(request); });
 }
 
-BoxScript::~BoxScript() { Host::setMessageBoxHandler(std::move(previous_)); }
+BoxScript::~BoxScript() {
+    Host::setMessageBoxHandler(std::move(previous_));
+}
 
 BoxScript& BoxScript::answer(int result) {
     answers_.enqueue(result);
@@ -29,9 +32,9 @@ void BoxScript::clear() {
 int BoxScript::respond(const Host::MessageBoxRequest& request) {
     boxes_.append(request);
     if (answers_.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + request.text), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + request.text), __FILE__,
+                     __LINE__);
         return request.buttons() == Host::vbOKOnly ? Host::vbOK : Host::vbCancel;
     }
     return answers_.dequeue();
 }
-

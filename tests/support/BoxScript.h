@@ -9,7 +9,7 @@
 // queued answer and is recorded with its text, style and title. A box no test
 // expected fails the running test and is answered like a closed box, so nothing hangs.
 class BoxScript {
-public:
+  public:
     BoxScript();
     ~BoxScript();
     BoxScript(const BoxScript&) = delete;
@@ -25,11 +25,10 @@ public:
     qsizetype pending() const { return answers_.size(); }
     void clear();
 
-private:
+  private:
     int respond(const Host::MessageBoxRequest& request);
 
     QQueue<int> answers_;
     QList<Host::MessageBoxRequest> boxes_;
     Host::MessageBoxHandler previous_;
 };
-

@@ -3,20 +3,34 @@
 #include "Screens.h"
 #include "Ui.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <array>
 
 EndRecorder::EndRecorder() {
     Ui::setEndHandler([this] { ++count_; });
 }
 
-EndRecorder::~EndRecorder() { Ui::setEndHandler(nullptr); }
+EndRecorder::~EndRecorder() {
+    Ui::setEndHandler(nullptr);
+}
 
-GuiTestProgram::GuiTestProgram() { destroyScreens(); }
+GuiTestProgram::GuiTestProgram() {
+    destroyScreens();
+}
 
-GuiTestProgram::~GuiTestProgram() { destroyScreens(); }
+GuiTestProgram::~GuiTestProgram() {
+    destroyScreens();
+}
 
 void GuiTestProgram::destroyScreens() {
     Screens::destroyAll();
@@ -25,16 +39,108 @@ void GuiTestProgram::destroyScreens() {
 
 namespace GuiTest {
 
+QObject* findObject(const QWidget* window, const QString& name, const char* type) {
+    if (window) {
+        for (QObject* candidate : window->findChildren<QObject*>(name)) {
+            if (candidate->inherits(type)) {
+                return candidate;
+            }
+        }
+    }
+    qFatal("no %s named %s on %s", type, qPrintable(name),
+           window ? qPrintable(window->objectName()) : "a window that is not loaded");
+}
+
 void click(QWidget* window, const QString& buttonName) {
-    QVERIFY2(window, qPrintable(QStringLiteral("no window for ") + buttonName));
-    auto* button = window->findChild<QPushButton*>(buttonName);
-    QVERIFY2(button, qPrintable(QStringLiteral("no button ") + buttonName));
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(window, buttonName), Qt::LeftButton);
+}
+
+void clickEntry(QListWidget* list, const QString& text, int occurrence) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(found.size() >= occurrence,
+             qPrintable(QStringLiteral("no entry '%1' (occurrence %2)").arg(text).arg(occurrence)));
+    QListWidgetItem* item = found[occurrence - 1];
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void verifyControl(const QWidget* window, const ControlRow& row) {
+    const auto* widget = find<QWidget>(window, row.name);
+    QCOMPARE(widget->parentWidget(), window);
+    QCOMPARE(widget->geometry(), row.geometry);
+    QString caption;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        caption = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        caption = button->text();
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) {
+        caption = box->text();
+    }
+    QCOMPARE(caption, row.caption);
+
+    const QFont font = widget->font();
+    QCOMPARE(font.bold(), row.bold);
+    if (row.pixelSize == 0) {
+        QCOMPARE(font, window->font());
+    } else {
+        QCOMPARE(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        if (row.shrinks > 0) {
+            QVERIFY2(font.pixelSize() <= row.pixelSize && font.pixelSize() >= row.pixelSize - row.shrinks,
+                     qPrintable(QStringLiteral("%1 px").arg(font.pixelSize())));
+        } else {
+            QCOMPARE(font.pixelSize(), row.pixelSize);
+        }
+    }
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const bool wraps = (label && label->wordWrap()) || widget->inherits("WrapButton");
+    if (!wraps) {
+        // Nothing of a one-line caption is cut off (a button's inside its 2-pixel border).
+        const int room = qobject_cast<const QAbstractButton*>(widget) ? widget->width() - 4 : widget->width();
+        QVERIFY2(QFontMetricsF(font).horizontalAdvance(caption) <= room, qPrintable(caption));
+    }
+    if (row.face.isValid()) {
+        // A point inside the border, clear of the caption.
+        QCOMPARE(const_cast<QWidget*>(widget)->grab().toImage().pixelColor(6, 6), row.face);
+    }
+}
+
+QStringList tabStops(const QWidget* window, QWidget* first) {
+    QStringList order;
+    QWidget* widget = first;
+    do {
+        if (widget->parentWidget() == window && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isEnabled()) {
+            order << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != first);
+    return order;
+}
+
+QColor paletteColour(int index) {
+    static constexpr std::array<std::array<int, 3>, 16> kRgb = {{{0, 0, 0},
+                                                                 {0, 0, 128},
+                                                                 {0, 128, 0},
+                                                                 {0, 128, 128},
+                                                                 {128, 0, 0},
+                                                                 {128, 0, 128},
+                                                                 {128, 128, 0},
+                                                                 {192, 192, 192},
+                                                                 {128, 128, 128},
+                                                                 {0, 0, 255},
+                                                                 {0, 255, 0},
+                                                                 {0, 255, 255},
+                                                                 {255, 0, 0},
+                                                                 {255, 0, 255},
+                                                                 {255, 255, 0},
+                                                                 {255, 255, 255}}};
+    const auto& rgb = kRgb.at(static_cast<std::size_t>(index));
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 }  // namespace GuiTest

@@ -1,27 +1,32 @@
 #pragma once
 
+#include "Checks.h"
 #include "TestProgram.h"
 
+#include <QColor>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
-class QWidget;
+class QListWidget;
 
 // Records Ui::End instead of ending the test process.
 class EndRecorder {
-public:
+  public:
     EndRecorder();
     ~EndRecorder();
     EndRecorder(const EndRecorder&) = delete;
     EndRecorder& operator=(const EndRecorder&) = delete;
     int count() const { return count_; }
 
-private:
+  private:
     int count_ = 0;
 };
 
 // A TestProgram whose screens are destroyed before and after the test.
 class GuiTestProgram : public TestProgram {
-public:
+  public:
     GuiTestProgram();
     ~GuiTestProgram();
 
@@ -31,10 +36,47 @@ public:
 
 namespace GuiTest {
 
+// A control (or timer) of the window by its object name. A test that cannot find
+// its control cannot go on: a missing one ends the test program with its name.
+QObject* findObject(const QWidget* window, const QString& name, const char* type);
+template <class T>
+T* find(const QWidget* window, const QString& name) {
+    return static_cast<T*>(findObject(window, name, T::staticMetaObject.className()));
+}
+
 // Clicks the named push button of a window with the mouse.
 void click(QWidget* window, const QString& buttonName);
+
+// Clicks the occurrence-th entry (from 1) with the text, as the mouse would. Use
+// through CHECKED.
+void clickEntry(QListWidget* list, const QString& text, int occurrence = 1);
 
 // Lets queued events (deferred deletions among them) run.
 void settle();
 
+// What a screen's layout table says of one control.
+struct ControlRow {
+    QString name;
+    QRect geometry;
+    QString caption;    // the text of a label, button or text box
+    int pixelSize = 0;  // the Gothic in pixels (points at 96 dpi); 0: the window's own font
+    bool bold = false;
+    QColor face;      // a button's own colour; invalid: not checked
+    int shrinks = 0;  // the caption may be drawn up to this many pixels smaller, so that it fits
+};
+
+// Checks a control against its row: its place on the window, its caption, its
+// font, its colour, and that no caption on one line is cut off. Use through CHECKED.
+void verifyControl(const QWidget* window, const ControlRow& row);
+
+// The window's own controls that Tab stops at, in the order Tab visits them from
+// the first one.
+QStringList tabStops(const QWidget* window, QWidget* first);
+
+// The 16 palette colours, written out for the tests (the program's table is what
+// is tested, so it is not read from there).
+QColor paletteColour(int index);
+
 }  // namespace GuiTest
+
+Q_DECLARE_METATYPE(GuiTest::ControlRow)

@@ -2,10 +2,11 @@
 // them, what "Save and End" writes (or keeps) and how the screen is left.
 #include "BaseTable.h"
 #include "BoxScript.h"
+#include "FileSizeLimit.h"
 #include "GuiTest.h"
 #include "Screens.h"
 #include "Ui.h"
-#include "screens/baseadd/frmBaseAdd.h"
+#include "frmBaseAdd.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 using namespace Module1;
 
@@ -58,7 +55,7 @@ frmBaseAdd* screen() {
 
 template <class T>
 T* control(const QString& name) {
-    return screen() ? screen()->findChild<T*>(name) : nullptr;
+    return GuiTest::find<T>(screen(), name);
 }
 
 QLineEdit* box(int i) {
@@ -101,27 +98,6 @@ QStringList table() {
     return records;
 }
 
-// Files may grow to at most the given size while it is in force; a larger write
-// fails with EFBIG, as on a full disk, even for root.
-class FileSizeLimit {
-  public:
-    FileSizeLimit() { getrlimit(RLIMIT_FSIZE, &saved_); }
-    ~FileSizeLimit() { lift(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    void impose(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    void lift() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-  private:
-    rlimit saved_{};
-};
-
 // Steps a test can take:
 //   open           the cover comes up and its "Base Register" is clicked
 //   <button name>  a mouse click on that button of the register screen
@@ -157,26 +133,13 @@ void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
         } else if (step == u"close") {
             screen()->close();
         } else if (step == u"limit") {
-            limit.impose(static_cast<rlim_t>(QFileInfo(program.basePath()).size()));
+            QVERIFY(limit.impose(QFileInfo(program.basePath()).size()));
         } else if (step == u"unlimit") {
             limit.lift();
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
         GuiTest::settle();
-    }
-}
-
-// Expected message texts; one ending in "*" is matched as a beginning.
-void compareMessages(const BoxScript& script, const QStringList& expected) {
-    QCOMPARE(script.count(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        const QString& text = script.boxes()[i].text;
-        if (expected[i].endsWith(u'*')) {
-            QVERIFY2(text.startsWith(expected[i].chopped(1)), qPrintable(text));
-        } else {
-            QCOMPARE(text, expected[i]);
-        }
     }
 }
 
@@ -206,97 +169,63 @@ void tst_BaseAdd::initTestCase() {
 }
 
 void tst_BaseAdd::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");  // null: a control without a caption
-    QTest::addColumn<bool>("big");         // 12 pt bold rather than the screen's 9 pt (or less, to fit)
-    QTest::addColumn<QColor>("colour");    // a button's own colour; invalid: not checked
+    QTest::addColumn<GuiTest::ControlRow>("control");
 
-    const QColor none;
-    QTest::newRow("Label2") << "Label2" << QRect(48, 96, 57, 17) << "QBColor(i)" << false << none;
+    // Captions in the screen's 9 pt (12 pixels) may be drawn up to 2 pixels smaller to fit.
     QString legend;
     for (int i = 0; i < 16; ++i) {
         legend += QStringLiteral("       ") + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     }
-    QTest::newRow("Label3") << "Label3" << QRect(104, 96, 649, 25) << legend << false << none;
-    QTest::newRow("Label4") << "Label4" << QRect(56, 136, 89, 17) << "Base Registerd" << false << none;
-    QTest::newRow("lstIchilan") << "lstIchilan" << QRect(24, 160, 129, 340) << QString() << true << none;
-    QTest::newRow("Label5") << "Label5" << QRect(648, 144, 49, 25) << "Rec. No." << false << none;
-    QTest::newRow("lblRec") << "lblRec" << QRect(656, 176, 65, 41) << "1/新規" << true << none;
-    QTest::newRow("Label6") << "Label6" << QRect(296, 168, 129, 17) << "*Base Code Standard" << false << none;
-    QTest::newRow("Label7") << "Label7" << QRect(336, 192, 193, 17) << "Name(XXXX)+Color(00)+Number(00)"
-                            << false << none;
-    QTest::newRow("Label1(0)") << "Label1_0" << QRect(248, 224, 97, 25) << "Base Code" << true << none;
-    QTest::newRow("txtBaseData(0)") << "txtBaseData_0" << QRect(360, 216, 153, 33) << "" << true << none;
+    QList<GuiTest::ControlRow> rows = {
+        {"Label2", {48, 96, 57, 17}, "QBColor(i)", 12, false, {}, 2},
+        {"Label3", {104, 96, 649, 25}, legend, 12, false, {}, 2},
+        {"Label4", {56, 136, 89, 17}, "Base Registerd", 12, false, {}, 2},
+        {"lstIchilan", {24, 160, 129, 340}, {}, 16, true},
+        {"Label5", {648, 144, 49, 25}, "Rec. No.", 12, false, {}, 2},
+        {"lblRec", {656, 176, 65, 41}, "1/新規", 16, true},
+        {"Label6", {296, 168, 129, 17}, "*Base Code Standard", 12, false, {}, 2},
+        {"Label7", {336, 192, 193, 17}, "Name(XXXX)+Color(00)+Number(00)", 12, false, {}, 2},
+        {"Label1_0", {248, 224, 97, 25}, "Base Code", 16, true},
+        {"txtBaseData_0", {360, 216, 153, 33}, "", 16, true},
+    };
     for (int i = 1; i <= 5; ++i) {
         const int y = 240 + 48 * i;
-        QTest::addRow("Label1(%d)", i)
-            << QStringLiteral("Label1_%1").arg(i) << QRect(160, y, 81, i == 2 ? 17 : 25)
-            << QStringLiteral("Element %1").arg(i) << true << none;
-        QTest::addRow("txtBaseData(%d)", i)
-            << QStringLiteral("txtBaseData_%1").arg(i) << QRect(248, y - 8, 337, 33) << "" << true << none;
+        rows.append({QStringLiteral("Label1_%1").arg(i),
+                     {160, y, 81, i == 2 ? 17 : 25},
+                     QStringLiteral("Element %1").arg(i),
+                     16,
+                     true});
+        rows.append({QStringLiteral("txtBaseData_%1").arg(i), {248, y - 8, 337, 33}, "", 16, true});
     }
-    QTest::newRow("cmdRew") << "cmdRew" << QRect(608, 232, 49, 49) << "<<" << true << QColor(192, 192, 255);
-    QTest::newRow("cmdFF") << "cmdFF" << QRect(680, 232, 49, 49) << ">>" << true << QColor(192, 192, 255);
-    QTest::newRow("cmdAdd") << "cmdAdd" << QRect(608, 328, 121, 41) << "Data Setting" << true
-                            << QColor(128, 255, 128);
-    QTest::newRow("cmdModori") << "cmdModori" << QRect(608, 392, 121, 41) << "Back to Menu" << true
-                               << QColor(255, 255, 128);
-    QTest::newRow("cmdExit") << "cmdExit" << QRect(608, 456, 121, 41) << "Save and End" << true
-                             << QColor(255, 192, 128);
+    rows += {
+        {"cmdRew", {608, 232, 49, 49}, "<<", 16, true, {192, 192, 255}},
+        {"cmdFF", {680, 232, 49, 49}, ">>", 16, true, {192, 192, 255}},
+        {"cmdAdd", {608, 328, 121, 41}, "Data Setting", 16, true, {128, 255, 128}},
+        {"cmdModori", {608, 392, 121, 41}, "Back to Menu", 16, true, {255, 255, 128}},
+        {"cmdExit", {608, 456, 121, 41}, "Save and End", 16, true, {255, 192, 128}},
+    };
+    for (const GuiTest::ControlRow& row : rows) {
+        QTest::newRow(qPrintable(row.name)) << row;
+    }
 }
 
 void tst_BaseAdd::layout() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QFETCH(bool, big);
-    QFETCH(QColor, colour);
+    QFETCH(GuiTest::ControlRow, control);
 
     GuiTestProgram program;
     QVERIFY(Screens::load(Screen::BaseAdd));
     QCOMPARE(screen()->windowTitle(), QStringLiteral("Base Register"));
     QCOMPARE(screen()->size(), QSize(792, 573));
-
-    auto* widget = control<QWidget>(name);
-    QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        QCOMPARE(label->text(), caption);
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        QCOMPARE(button->text(), caption);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        QCOMPARE(edit->text(), caption);
-    }
-    QCOMPARE(widget->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(widget->font().bold(), big);
-    if (big) {
-        QCOMPARE(widget->font().pixelSize(), 16);
-    } else {
-        QVERIFY(widget->font().pixelSize() <= 12);
-        QVERIFY(widget->font().pixelSize() >= 10);
-    }
-    // Nothing of a caption is cut off by its control's edge.
-    QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(caption) <= widget->width(),
-             qPrintable(caption));
-    if (colour.isValid()) {
-        // A point inside the border, clear of the caption.
-        QCOMPARE(widget->grab().toImage().pixelColor(6, 6), colour);
-    }
+    CHECKED(GuiTest::verifyControl(screen(), control));
 }
 
 void tst_BaseAdd::swatches() {
-    const QColor palette[16] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
-                                {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
-                                {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-                                {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
     GuiTestProgram program;
     QVERIFY(Screens::load(Screen::BaseAdd));
     for (int i = 0; i < 16; ++i) {
         auto* swatch = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
-        QVERIFY(swatch);
         QCOMPARE(swatch->geometry(), QRect(120 + 40 * i, 56, 33, 33));
-        QCOMPARE(swatch->grab().toImage().pixelColor(16, 16), palette[i]);
+        QCOMPARE(swatch->grab().toImage().pixelColor(16, 16), GuiTest::paletteColour(i));
     }
 }
 
@@ -325,10 +254,13 @@ void tst_BaseAdd::legendUnderSwatches() {
     }
     QCOMPARE(numbers.size(), 16);
     for (int i = 0; i < 16; ++i) {
+        // Each number centred under its swatch, within the rounding of a glyph's ink.
         const double centre = legend->x() + (numbers[i].first + numbers[i].second) / 2.0;
         const double swatchCentre = 120 + 40 * i + 16.5;
-        QVERIFY2(qAbs(centre - swatchCentre) <= 400,
-                 qPrintable(QStringLiteral("number %1 at %2").arg(i).arg(centre)));
+        QVERIFY2(
+            qAbs(centre - swatchCentre) <= 2,
+            qPrintable(
+                QStringLiteral("number %1 at %2, its swatch at %3").arg(i).arg(centre).arg(swatchCentre)));
     }
 }
 
@@ -344,18 +276,7 @@ void tst_BaseAdd::tabOrder() {
     }
     expected << "cmdModori"
              << "lstIchilan";
-
-    // The screen's own controls that Tab stops at, in the order Tab visits them.
-    QStringList order;
-    QWidget* widget = box(0);
-    do {
-        if (widget->parentWidget() == screen() && (widget->focusPolicy() & Qt::TabFocus) &&
-            widget->isEnabled()) {
-            order << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != box(0));
-    QCOMPARE(order, expected);
+    QCOMPARE(GuiTest::tabStops(screen(), box(0)), expected);
 }
 
 void tst_BaseAdd::counterOfALargeCatalogue() {
@@ -560,7 +481,7 @@ void tst_BaseAdd::records() {
     }
     const QByteArray before = program.readBase();
 
-    run(steps, program, limit);
+    CHECKED(run(steps, program, limit));
 
     QVERIFY(screen());
     QCOMPARE(control<QLabel>(QStringLiteral("lblRec"))->text(), counter);
@@ -573,7 +494,7 @@ void tst_BaseAdd::records() {
     }
     QCOMPARE(table(), records);
     QCOMPARE(screen()->RecCount, records.size());
-    compareMessages(script, messages);
+    CHECKED(Checks::compareTexts(script.texts(), messages));
     for (const auto& box : script.boxes()) {
         QCOMPARE(box.style, Host::vbOKOnly);
         QCOMPARE(box.title, Host::applicationTitle());
@@ -665,10 +586,10 @@ void tst_BaseAdd::saveAndEnd() {
     const bool existed = QFileInfo::exists(program.basePath());
     const QByteArray before = program.readBase();
 
-    run(steps, program, limit);
+    CHECKED(run(steps, program, limit));
     limit.lift();
 
-    compareMessages(script, messages);
+    CHECKED(Checks::compareTexts(script.texts(), messages));
     QCOMPARE(script.pending(), 0);
     const Host::MessageBoxRequest& question = script.boxes().first();
     QCOMPARE(question.style, Host::vbYesNoCancel + Host::vbQuestion);
@@ -720,7 +641,7 @@ void tst_BaseAdd::unreadableCatalogue() {
         GuiTest::settle();
     }
 
-    compareMessages(script, {kReadFailed + u'*'});
+    CHECKED(Checks::compareTexts(script.texts(), {kReadFailed + u'*'}));
     QCOMPARE(script.last().icon(), Host::vbCritical);
     QVERIFY(!Screens::isLoaded(Screen::BaseAdd));
     QVERIFY(!Screens::isLoaded(Screen::Choice));

@@ -4,15 +4,15 @@
 #include "Blend.h"
 #include "BoxScript.h"
 #include "GuiTest.h"
+#include "Mosaic.h"
 #include "Palette.h"
 #include "RandomDraws.h"
 #include "SampleStore.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "WrapButton.h"
+#include "frmChoice.h"
 #include "frmCover.h"
-#include "screens/choice/ColourTile.h"
-#include "screens/choice/WrapButton.h"
-#include "screens/choice/frmChoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,11 +83,7 @@ frmChoice* choice() {
 
 template <class T>
 T* child(const QString& name) {
-    T* widget = choice() ? choice()->findChild<T*>(name) : nullptr;
-    if (!widget) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return widget;
+    return GuiTest::find<T>(choice(), name);
 }
 
 QListWidget* baseList() {
@@ -99,17 +95,8 @@ QListWidget* samplesWidget() {
 QLabel* slotLabel(int slot) {
     return child<QLabel>(QStringLiteral("lblChoice%1").arg(slot));
 }
-ColourTile* tile(int index) {
-    return child<ColourTile>(QStringLiteral("lblColorTile_%1").arg(index));
-}
-
-// Clicks the occurrence-th entry (from 1) with the text, as the mouse would.
-void clickEntry(QListWidget* list, const QString& text, int occurrence = 1) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() >= occurrence, qPrintable(QStringLiteral("no entry '%1'").arg(text)));
-    QListWidgetItem* item = found[occurrence - 1];
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+QColor tileColour(int index) {
+    return child<Mosaic>(QStringLiteral("lblColorTile"))->tileColour(index);
 }
 
 void startPicking() {
@@ -131,7 +118,7 @@ void runSteps(const QStringList& steps, const TestProgram& program) {
         const QString verb = step.section(u':', 0, 0);
         const QString argument = step.section(u':', 1);
         if (verb == u"select") {
-            clickEntry(baseList(), argument);
+            CHECKED(GuiTest::clickEntry(baseList(), argument));
         } else if (verb == u"slot") {
             QTest::mouseClick(slotLabel(argument.toInt()), Qt::LeftButton);
         } else if (verb == u"read") {
@@ -140,7 +127,7 @@ void runSteps(const QStringList& steps, const TestProgram& program) {
             GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
         } else if (verb == u"choose") {
             const int occurrence = argument.contains(u'#') ? argument.section(u'#', 1).toInt() : 1;
-            clickEntry(samplesWidget(), argument.section(u'#', 0, 0), occurrence);
+            CHECKED(GuiTest::clickEntry(samplesWidget(), argument.section(u'#', 0, 0), occurrence));
         } else if (verb == u"keyDown") {
             QTest::keyClick(samplesWidget(), Qt::Key_Down);
         } else if (verb == u"clear") {
@@ -179,7 +166,7 @@ void verifySlots(const QStringList& codes, const QList<int>& colours, const QLis
         const int s = slot - 1;
         QCOMPARE(ChoiceColor[slot], colours[s]);
         QCOMPARE(slotLabel(slot)->text(), codes[s]);
-        const QColor expected = codes[s].isEmpty() ? Ui::buttonFace() : QColor::fromRgb(QBColor(colours[s]));
+        const QColor expected = codes[s].isEmpty() ? Ui::buttonFace() : GuiTest::paletteColour(colours[s]);
         QCOMPARE(Ui::labelColour(slotLabel(slot)), expected);
         const QStringList elements = hasElements[s] ? elementsOf(codes[s]) : QStringList(5, QString());
         for (int element = 1; element <= 5; ++element) {
@@ -200,7 +187,8 @@ class tst_Choice : public QObject {
     void initTestCase();
     void layout_data();
     void layout();
-    void buttonFaces();
+    void mosaicTiles_data();
+    void mosaicTiles();
     void focusOrder();
     void load();
     void loadKeepsTheGenerator();
@@ -226,131 +214,99 @@ void tst_Choice::initTestCase() {
 }
 
 void tst_Choice::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("pixelSize");  // the points at 96 dpi
-    QTest::addColumn<bool>("bold");
+    QTest::addColumn<GuiTest::ControlRow>("control");
 
     const int slotX[] = {128, 232, 336, 440, 544, 648};
     const int weightX[] = {160, 264, 368, 472, 576, 680};
     const char* weights[] = {"24%", "20%", "17%", "15%", "13%", "11%"};
     for (int i = 0; i < 6; ++i) {
-        QTest::addRow("lblChoice%d", i + 1) << QStringLiteral("lblChoice%1").arg(i + 1)
-                                            << QRect(slotX[i], 48, 89, 33) << QString() << 12 << false;
-        QTest::addRow("Label%d", i + 2)
-            << QStringLiteral("Label%1").arg(i + 2) << QRect(weightX[i], 88, 41, 25)
-            << QString::fromLatin1(weights[i]) << 21 << true;
+        QTest::addRow("lblChoice%d", i + 1) << GuiTest::ControlRow{
+            QStringLiteral("lblChoice%1").arg(i + 1), {slotX[i], 48, 89, 33}, {}, 12, false};
+        QTest::addRow("Label%d", i + 2) << GuiTest::ControlRow{QStringLiteral("Label%1").arg(i + 2),
+                                                               {weightX[i], 88, 41, 25},
+                                                               QString::fromLatin1(weights[i]),
+                                                               21,
+                                                               true,
+                                                               {},
+                                                               4};
     }
-    QTest::newRow("Label1") << "Label1" << QRect(40, 120, 89, 25) << "Base List" << 19 << true;
-    QTest::newRow("lstIchilan") << "lstIchilan" << QRect(32, 160, 105, 356) << QString() << 16 << true;
-    QTest::newRow("Shape1") << "Shape1" << QRect(168, 136, 473, 401) << QString() << 16 << true;
-    for (int k : {0, 5, 6, 17, 24, 29}) {
-        QTest::addRow("lblColorTile(%d)", k)
-            << QStringLiteral("lblColorTile_%1").arg(k)
-            << QRect(192 + 72 * (k % 6), 160 + 72 * (k / 6), 65, 65) << QString() << 16 << true;
+    const QList<GuiTest::ControlRow> rows = {
+        {"Label1", {40, 120, 89, 25}, "Base List", 19, true, {}, 4},
+        {"lstIchilan", {32, 160, 105, 356}, {}, 16, true},
+        {"Shape1", {168, 136, 473, 401}, {}, 16, true},
+        {"SampleList", {528, 144, 105, 260}, {}, 16, true},
+        // The two sample buttons wrap their captions instead of shrinking them.
+        {"cmdSample_0", {656, 136, 65, 49}, "Sample Read", 13, true, {255, 128, 255}},
+        {"cmdSample_1", {720, 136, 57, 49}, "Sample Delete", 13, true, {255, 192, 255}},
+        {"CmdClear", {656, 208, 105, 33}, "Clear", 16, true, {255, 192, 128}, 4},
+        {"cmdtoRecepi", {656, 264, 105, 33}, "to Recipe", 16, true, {128, 255, 128}, 4},
+        {"cmdtoBaseAdd", {656, 352, 105, 41}, "Base Register", 16, true, {255, 255, 128}, 4},
+        {"cmdModori", {656, 432, 105, 41}, "Back to Menu", 16, true, {192, 192, 255}, 4},
+        {"cmdEnd", {656, 496, 65, 49}, "END", 16, true, {255, 192, 128}, 4},
+    };
+    for (const GuiTest::ControlRow& row : rows) {
+        QTest::newRow(qPrintable(row.name)) << row;
     }
-    QTest::newRow("SampleList") << "SampleList" << QRect(528, 144, 105, 260) << QString() << 16 << true;
-    QTest::newRow("cmdSample(0)") << "cmdSample_0" << QRect(656, 136, 65, 49) << "Sample Read" << 13 << true;
-    QTest::newRow("cmdSample(1)") << "cmdSample_1" << QRect(720, 136, 57, 49) << "Sample Delete" << 13
-                                  << true;
-    QTest::newRow("CmdClear") << "CmdClear" << QRect(656, 208, 105, 33) << "Clear" << 16 << true;
-    QTest::newRow("cmdtoRecepi") << "cmdtoRecepi" << QRect(656, 264, 105, 33) << "to Recipe" << 16 << true;
-    QTest::newRow("cmdtoBaseAdd") << "cmdtoBaseAdd" << QRect(656, 352, 105, 41) << "Base Register" << 16
-                                  << true;
-    QTest::newRow("cmdModori") << "cmdModori" << QRect(656, 432, 105, 41) << "Back to Menu" << 16 << true;
-    QTest::newRow("cmdEnd") << "cmdEnd" << QRect(656, 496, 65, 49) << "END" << 16 << true;
 }
 
 void tst_Choice::layout() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
+    QFETCH(GuiTest::ControlRow, control);
 
     GuiTestProgram program;
     program.writeBase(catalogueBytes());
-    startPicking();
+    CHECKED(startPicking());
     QCOMPARE(choice()->windowTitle(), QStringLiteral("Base Picking"));
     QCOMPARE(choice()->size(), QSize(792, 573));
     QCOMPARE(choice()->palette().color(QPalette::Window), Ui::buttonFace());
+    CHECKED(GuiTest::verifyControl(choice(), control));
 
-    auto* widget = child<QWidget>(name);
-    QCOMPARE(widget->parentWidget(), choice());
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        QCOMPARE(label->text(), caption);
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        QCOMPARE(button->text(), caption);
-    }
-    QCOMPARE(widget->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(widget->font().bold(), bold);
-    const QFontMetricsF metrics(widget->font());
-    if (!caption.isEmpty() && !qobject_cast<WrapButton*>(widget)) {
-        // A caption may be drawn a little smaller, so that none of it is cut off.
-        QVERIFY(widget->font().pixelSize() <= pixelSize);
-        QVERIFY(widget->font().pixelSize() >= pixelSize - 4);
-        QVERIFY2(metrics.horizontalAdvance(caption) <= geometry.width(), qPrintable(caption));
-    } else {
-        QCOMPARE(widget->font().pixelSize(), pixelSize);
-    }
-    if (qobject_cast<QPushButton*>(widget)) {
+    if (auto* button = qobject_cast<WrapButton*>(child<QWidget>(control.name))) {
         // Inside the 2-pixel border: every word on its line, and the lines within the height.
-        const QRect inside = QRect(QPoint(0, 0), geometry.size()).adjusted(2, 2, -2, -2);
-        for (const QString& word : caption.split(u' ')) {
+        const QFontMetricsF metrics(button->font());
+        const QRect inside = QRect(QPoint(0, 0), control.geometry.size()).adjusted(2, 2, -2, -2);
+        for (const QString& word : control.caption.split(u' ')) {
             QVERIFY2(metrics.horizontalAdvance(word) <= inside.width(), qPrintable(word));
         }
         const QRectF wrapped =
-            metrics.boundingRect(QRectF(inside), Qt::AlignCenter | Qt::TextWordWrap, caption);
-        QVERIFY2(wrapped.height() <= inside.height(), qPrintable(caption));
-        // Only the sample buttons wrap; every other caption must fit on its one line.
-        if (!qobject_cast<WrapButton*>(widget)) {
-            QVERIFY2(metrics.horizontalAdvance(caption) <= inside.width(), qPrintable(caption));
-        }
+            metrics.boundingRect(QRectF(inside), Qt::AlignCenter | Qt::TextWordWrap, control.caption);
+        QVERIFY2(wrapped.height() <= inside.height(), qPrintable(control.caption));
     }
 }
 
-void tst_Choice::buttonFaces() {
+void tst_Choice::mosaicTiles_data() {
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<QRect>("geometry");  // on the screen
+    for (int k : {0, 5, 6, 17, 24, 29}) {
+        QTest::addRow("lblColorTile(%d)", k) << k << QRect(192 + 72 * (k % 6), 160 + 72 * (k / 6), 65, 65);
+    }
+}
+
+void tst_Choice::mosaicTiles() {
+    QFETCH(int, tile);
+    QFETCH(QRect, geometry);
+
     GuiTestProgram program;
     program.writeBase(catalogueBytes());
-    startPicking();
-    const std::pair<const char*, QColor> buttons[] = {
-        {"cmdSample_0", {255, 128, 255}}, {"cmdSample_1", {255, 192, 255}},  {"CmdClear", {255, 192, 128}},
-        {"cmdtoRecepi", {128, 255, 128}}, {"cmdtoBaseAdd", {255, 255, 128}}, {"cmdModori", {192, 192, 255}},
-        {"cmdEnd", {255, 192, 128}}};
-    for (const auto& [name, colour] : buttons) {
-        auto* button = child<QPushButton>(QLatin1String(name));
-        const QImage face = button->grab().toImage();
-        // Above the caption, inside the border.
-        const QColor seen = face.pixelColor(face.width() / 2, 5);
-        QVERIFY2(seen == colour,
-                 qPrintable(QStringLiteral("%1 shows %2").arg(QLatin1String(name), seen.name())));
-    }
+    CHECKED(startPicking());
+    const auto* mosaic = child<Mosaic>(QStringLiteral("lblColorTile"));
+    QCOMPARE(mosaic->parentWidget(), choice());
+    QCOMPARE(Mosaic::tileRect(tile).translated(mosaic->pos()), geometry);
 }
 
 void tst_Choice::focusOrder() {
     GuiTestProgram program;
     program.writeBase(catalogueBytes());
-    startPicking();
-    const QStringList expected = {"lstIchilan",  "cmdEnd",     "cmdtoRecepi", "cmdtoBaseAdd", "cmdModori",
-                                  "cmdSample_0", "SampleList", "CmdClear",    "cmdSample_1"};
-    QStringList chain;
-    QWidget* widget = baseList();
-    do {
-        if ((widget->focusPolicy() & Qt::TabFocus) && widget->window() == choice() && widget != choice()) {
-            chain << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != baseList());
-    QCOMPARE(chain, expected);
+    CHECKED(startPicking());
+    QCOMPARE(GuiTest::tabStops(choice(), baseList()),
+             (QStringList{"lstIchilan", "cmdEnd", "cmdtoRecepi", "cmdtoBaseAdd", "cmdModori", "cmdSample_0",
+                          "SampleList", "CmdClear", "cmdSample_1"}));
 }
 
 void tst_Choice::load() {
     GuiTestProgram program;
     program.writeBase(catalogueBytes());
     ChoiceCode[4] = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
-    startPicking();
+    CHECKED(startPicking());
 
     QStringList entries;
     for (int i = 0; i < baseList()->count(); ++i) {
@@ -367,9 +323,9 @@ void tst_Choice::load() {
     QVERIFY(samplesWidget()->isHidden());
     QVERIFY(!choice()->SampleDeleteMode);
     QCOMPARE(choice()->focusWidget(), baseList());
-    verifySlots(kNoCodes, kNoColours, kNoElements);
-    for (int k = 0; k < frmChoice::kTiles; ++k) {
-        QCOMPARE(tile(k)->backColor(), Ui::buttonFace());
+    CHECKED(verifySlots(kNoCodes, kNoColours, kNoElements));
+    for (int k = 0; k < kTileCount; ++k) {
+        QCOMPARE(tileColour(k), Ui::buttonFace());
     }
 
     // The timer runs from load, at 100 ms, and goes with the screen.
@@ -485,9 +441,9 @@ void tst_Choice::fill() {
     BoxScript boxes;
     program.writeBase(catalogueBytes());
     program.writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
-    startPicking();
-    runSteps(steps, program);
-    verifySlots(codes, colours, elements);
+    CHECKED(startPicking());
+    CHECKED(runSteps(steps, program));
+    CHECKED(verifySlots(codes, colours, elements));
     QCOMPARE(samplesWidget()->isVisible(), sampleListShown);
     // A slot click changes nothing in the base list's selection.
     QCOMPARE(boxes.count(), 0);
@@ -496,9 +452,9 @@ void tst_Choice::fill() {
 void tst_Choice::refreshAfterCodeLeft() {
     GuiTestProgram program;
     program.writeBase(catalogueBytes());
-    startPicking();
+    CHECKED(startPicking());
     BoxScript boxes;
-    runSteps({"select:Cite0903", "slot:2", "select:Zeta1201", "slot:3"}, program);
+    CHECKED(runSteps({"select:Cite0903", "slot:2", "select:Zeta1201", "slot:3"}, program));
     GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Recipe));
@@ -512,8 +468,8 @@ void tst_Choice::refreshAfterCodeLeft() {
     QVERIFY(baseList()->selectedItems().isEmpty());
     QVERIFY(samplesWidget()->isHidden());
     // The code stays, on black, with the elements it had; the other slot keeps its colour.
-    verifySlots({"", "Cite0903", "Zeta1201", "", "", ""}, {0, 0, 12, 0, 0, 0},
-                {false, true, true, false, false, false});
+    CHECKED(verifySlots({"", "Cite0903", "Zeta1201", "", "", ""}, {0, 0, 12, 0, 0, 0},
+                        {false, true, true, false, false, false}));
 }
 
 void tst_Choice::duplicateCodes() {
@@ -521,16 +477,16 @@ void tst_Choice::duplicateCodes() {
     program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Dupe0303", {"first"}),
                                               TestProgram::baseLine("Zeta1201", {"z1"}),
                                               TestProgram::baseLine("Dupe0303", {"second"})}));
-    startPicking();
+    CHECKED(startPicking());
     QCOMPARE(baseList()->count(), 3);
     QCOMPARE(choice()->BaseCount, 3);
     // The first of the two entries holds the record that came later; the second none.
     QCOMPARE(BaseData(2, 1), QStringLiteral("second"));
     QCOMPARE(BaseData(1, 2), QString());
 
-    clickEntry(baseList(), QStringLiteral("Dupe0303"), 2);
+    CHECKED(GuiTest::clickEntry(baseList(), QStringLiteral("Dupe0303"), 2));
     QTest::mouseClick(slotLabel(1), Qt::LeftButton);
-    clickEntry(baseList(), QStringLiteral("Zeta1201"));
+    CHECKED(GuiTest::clickEntry(baseList(), QStringLiteral("Zeta1201")));
     QTest::mouseClick(slotLabel(2), Qt::LeftButton);
     QCOMPARE(ChoiceColor[1], 3);
     QCOMPARE(ChoiceColor[2], 12);
@@ -572,11 +528,11 @@ void tst_Choice::toRecipe() {
     }
     program.writeBase(catalogueBytes());
     program.writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
-    startPicking();
+    CHECKED(startPicking());
     // The sample list is open when "to Recipe" is pressed: it goes either way.
     GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
     QVERIFY(samplesWidget()->isVisible());
-    runSteps(steps, program);
+    CHECKED(runSteps(steps, program));
 
     QCOMPARE(Screens::isVisible(Screen::Recipe), opened);
     QCOMPARE(Screens::isLoaded(Screen::Choice), !opened);
@@ -619,8 +575,8 @@ void tst_Choice::mosaic() {
     GuiTestProgram program;
     program.writeBase(catalogueBytes());
     program.writeSamples(TestProgram::sjisLines({sampleLine("Gone", {"Cite0903", "Lost0903"})}));
-    startPicking();
-    runSteps(steps, program);
+    CHECKED(startPicking());
+    CHECKED(runSteps(steps, program));
 
     QMap<QString, int> expected;
     for (const QString& entry : counts) {
@@ -641,8 +597,8 @@ void tst_Choice::mosaic() {
 
         QMap<QString, int> seen;
         QString arrangement;
-        for (int k = 0; k < frmChoice::kTiles; ++k) {
-            const QColor colour = tile(k)->backColor();
+        for (int k = 0; k < kTileCount; ++k) {
+            const QColor colour = tileColour(k);
             ++seen[colour.name()];
             arrangement += colour.name();
             // Tile k takes the colour of the slot whose band holds the k-th drawn value.
@@ -771,8 +727,8 @@ void tst_Choice::sampleList() {
         program.writeSamples(TestProgram::sjisLines(file));
     }
     const QByteArray before = program.readSamples();
-    startPicking();
-    runSteps(steps, program);
+    CHECKED(startPicking());
+    CHECKED(runSteps(steps, program));
 
     QCOMPARE(boxes.count(), messages.size());
     for (qsizetype i = 0; i < messages.size(); ++i) {
@@ -805,7 +761,7 @@ void tst_Choice::sampleList() {
     for (int slot = 1; slot <= 6; ++slot) {
         hasElements << !elementsOf(codes[slot - 1]).join(QString()).isEmpty();
     }
-    verifySlots(codes, colours, hasElements);
+    CHECKED(verifySlots(codes, colours, hasElements));
 
     if (fileAfter == QStringList{"<same>"}) {
         QCOMPARE(program.readSamples(), before);

@@ -3,13 +3,13 @@
 #include "Blend.h"
 #include "BoxScript.h"
 #include "GuiTest.h"
+#include "Mosaic.h"
 #include "Palette.h"
 #include "RandomDraws.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "frmChoice.h"
 #include "frmCover.h"
-#include "screens/choice/ColourTile.h"
-#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,18 +23,7 @@ namespace {
 
 template <class T>
 T* child(const QString& name) {
-    T* widget = Screens::choice()->findChild<T*>(name);
-    if (!widget) {
-        qFatal("no control %s", qPrintable(name));
-    }
-    return widget;
-}
-
-void clickEntry(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(text));
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    return GuiTest::find<T>(Screens::choice(), name);
 }
 
 QImage shoot(QWidget* window) {
@@ -78,7 +67,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     const std::pair<const char*, int> placements[] = {
         {"Reds1201", 1}, {"Blue0902", 2}, {"Yell1403", 3}, {"Lime1004", 6}};
     for (const auto& [code, slot] : placements) {
-        clickEntry(list, QLatin1String(code));
+        CHECKED(GuiTest::clickEntry(list, QLatin1String(code)));
         QTest::mouseClick(child<QLabel>(QStringLiteral("lblChoice%1").arg(slot)), Qt::LeftButton);
     }
     // Slot 4 holds a code the catalogue does not know (as after a reload): black.
@@ -115,10 +104,10 @@ void tst_ChoiceWindow::coloursOnScreen() {
 
     // Every tile's centre shows the colour its slot band gives, in the counts 12, 8, 4, 3, 2, 1.
     QMap<QString, int> counts;
-    for (int k = 0; k < frmChoice::kTiles; ++k) {
-        const ColourTile* tile = child<ColourTile>(QStringLiteral("lblColorTile_%1").arg(k));
-        const QColor seen = shot.pixelColor(tile->geometry().center());
-        QCOMPARE(seen, tile->backColor());
+    const auto* mosaic = child<Mosaic>(QStringLiteral("lblColorTile"));
+    for (int k = 0; k < Module1::kTileCount; ++k) {
+        const QColor seen = shot.pixelColor(Mosaic::tileRect(k).translated(mosaic->pos()).center());
+        QCOMPARE(seen, mosaic->tileColour(k));
         ++counts[seen.name()];
     }
     QCOMPARE(counts.value(QStringLiteral("#ff0000")), 12);

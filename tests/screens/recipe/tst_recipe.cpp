@@ -1,6 +1,7 @@
 // The recipe screen: its layout, the grid it fills from the blend, saving the
 // blend under a recipe name, and the checklist "Print" hands to the printer or,
 // without one, to a PDF file.
+#include "BaseCode.h"
 #include "Blend.h"
 #include "BoxScript.h"
 #include "FileDialog.h"
@@ -8,10 +9,10 @@
 #include "Palette.h"
 #include "PdfText.h"
 #include "Printer.h"
+#include "RecipePrintout.h"
 #include "SampleStore.h"
 #include "Screens.h"
-#include "screens/recipe/RecipePrintout.h"
-#include "screens/recipe/frmRecipe.h"
+#include "frmRecipe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,27 +65,11 @@ frmRecipe* openRecipe() {
 
 template <class T>
 T* child(QWidget* window, const QString& name) {
-    T* widget = window->findChild<T*>(name);
-    if (!widget) {
-        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
-    }
-    return widget;
+    return GuiTest::find<T>(window, name);
 }
 
 QLineEdit* nameBox(QWidget* window) {
     return child<QLineEdit>(window, QStringLiteral("txtReceName"));
-}
-
-// Compares recorded message texts; an expected text ending in '*' only fixes the start.
-void compareTexts(const QStringList& actual, const QStringList& expected) {
-    QCOMPARE(actual.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        if (expected[i].endsWith(u'*')) {
-            QVERIFY2(actual[i].startsWith(expected[i].chopped(1)), qPrintable(actual[i]));
-        } else {
-            QCOMPARE(actual[i], expected[i]);
-        }
-    }
 }
 
 // A document that records what the printout asks of the printer.
@@ -191,79 +176,45 @@ void tst_Recipe::initTestCase() {
 }
 
 void tst_Recipe::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");  // for labels of the grid: the caption before the load
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<int>("pixelSize");  // 0: the screen's default font
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QColor>("colour");  // buttons only
+    QTest::addColumn<GuiTest::ControlRow>("control");
 
-    const QColor none;
-    QTest::newRow("lblBaseHyoji(0)") << "lblBaseHyoji_0"
-                                     << "" << QRect(56, 88, 97, 25) << 16 << true << none;
-    QTest::newRow("lblBaseHyoji(5)") << "lblBaseHyoji_5"
-                                     << "" << QRect(656, 88, 97, 25) << 16 << true << none;
-    QTest::newRow("lblSeibun1(0)") << "lblSeibun1_0"
-                                   << "" << QRect(48, 120, 113, 41) << 0 << false << none;
-    QTest::newRow("lblSeibun3(2)") << "lblSeibun3_2"
-                                   << "" << QRect(288, 216, 113, 41) << 0 << false << none;
-    QTest::newRow("lblSeibun6(4)") << "lblSeibun6_4"
-                                   << "" << QRect(648, 312, 113, 41) << 0 << false << none;
-    QTest::newRow("Label4") << "Label4"
-                            << "Measureing Ratio" << QRect(120, 392, 105, 17) << 0 << false << none;
-    QTest::newRow("Label1") << "Label1"
-                            << "Column      47        18         7         3         1"
-                            << QRect(72, 416, 65, 97) << 15 << true << none;
-    QTest::newRow("Label2") << "Label2"
-                            << "Row   72  60  51  45  39  33" << QRect(144, 456, 233, 33) << 16 << true
-                            << none;
-    QTest::newRow("Label3") << "Label3"
-                            << "Recipe Name" << QRect(456, 400, 81, 17) << 0 << false << none;
-    QTest::newRow("txtReceName") << "txtReceName"
-                                 << "" << QRect(432, 416, 113, 25) << 16 << true << none;
-    QTest::newRow("cmdSave") << "cmdSave"
-                             << "Save" << QRect(432, 448, 113, 33) << 16 << true << QColor(255, 128, 255);
-    QTest::newRow("cmdtoChoice") << "cmdtoChoice"
-                                 << "to Picking" << QRect(560, 464, 105, 33) << 16 << true
-                                 << QColor(255, 255, 128);
-    QTest::newRow("cmdPrint") << "cmdPrint"
-                              << "Print" << QRect(432, 488, 113, 33) << 16 << true << QColor(128, 255, 255);
-    QTest::newRow("cmdEnd") << "cmdEnd"
-                            << "End" << QRect(696, 456, 49, 49) << 16 << true << QColor(255, 192, 128);
+    // 0 pixels: the screen's default font. The grid's captions are those before the load.
+    const QList<GuiTest::ControlRow> rows = {
+        {"lblBaseHyoji_0", {56, 88, 97, 25}, "", 16, true},
+        {"lblBaseHyoji_5", {656, 88, 97, 25}, "", 16, true},
+        {"lblSeibun1_0", {48, 120, 113, 41}, "", 0, false},
+        {"lblSeibun3_2", {288, 216, 113, 41}, "", 0, false},
+        {"lblSeibun6_4", {648, 312, 113, 41}, "", 0, false},
+        {"Label4", {120, 392, 105, 17}, "Measureing Ratio", 0, false},
+        {"Label1", {72, 416, 65, 97}, "Column      47        18         7         3         1", 15, true},
+        {"Label2", {144, 456, 233, 33}, "Row   72  60  51  45  39  33", 16, true},
+        {"Label3", {456, 400, 81, 17}, "Recipe Name", 0, false},
+        {"txtReceName", {432, 416, 113, 25}, "", 16, true},
+        {"cmdSave", {432, 448, 113, 33}, "Save", 16, true, {255, 128, 255}},
+        {"cmdtoChoice", {560, 464, 105, 33}, "to Picking", 16, true, {255, 255, 128}},
+        {"cmdPrint", {432, 488, 113, 33}, "Print", 16, true, {128, 255, 255}},
+        {"cmdEnd", {696, 456, 49, 49}, "End", 16, true, {255, 192, 128}},
+    };
+    for (const GuiTest::ControlRow& row : rows) {
+        QTest::newRow(qPrintable(row.name)) << row;
+    }
 }
 
 void tst_Recipe::layout() {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QRect, geometry);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(QColor, colour);
+    QFETCH(GuiTest::ControlRow, control);
 
     GuiTestProgram program;
     BoxScript boxes;  // any box fails the test
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->windowTitle(), QStringLiteral("Recipe"));
     QCOMPARE(recipe->size(), QSize(792, 573));
-    auto* control = child<QWidget>(recipe, name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().bold(), bold);
-    if (pixelSize > 0) {
-        QCOMPARE(control->font().pixelSize(), pixelSize);
-        QCOMPARE(control->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    } else {
-        QCOMPARE(control->font(), recipe->font());
-    }
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), caption);
+    CHECKED(GuiTest::verifyControl(recipe, control));
+    auto* widget = child<QWidget>(recipe, control.name);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(button->text(), caption);
-        QVERIFY2(button->styleSheet().contains(colour.name()), qPrintable(button->styleSheet()));
     }
-    if (name == u"Label1") {
-        QVERIFY(static_cast<QLabel*>(control)->wordWrap());  // the figures run down the narrow box
+    if (control.name == u"Label1") {
+        QVERIFY(static_cast<QLabel*>(widget)->wordWrap());  // the figures run down the narrow box
     }
 }
 
@@ -272,30 +223,32 @@ void tst_Recipe::focusOrder() {
     BoxScript boxes;  // any box fails the test
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->focusWidget(), nameBox(recipe));
-    QStringList order;
-    QWidget* widget = nameBox(recipe);
-    do {
-        if (widget->isWindow() == false && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
-            order << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != nameBox(recipe));
-    QCOMPARE(order, (QStringList{"txtReceName", "cmdSave", "cmdtoChoice", "cmdPrint", "cmdEnd"}));
+    QCOMPARE(GuiTest::tabStops(recipe, nameBox(recipe)),
+             (QStringList{"txtReceName", "cmdSave", "cmdtoChoice", "cmdPrint", "cmdEnd"}));
 }
 
 void tst_Recipe::grid_data() {
     QTest::addColumn<Blend>("blend");
+    QTest::addColumn<QList<QColor>>("colours");  // of each slot's column, slots 1 to 6
 
+    const QColor black(0, 0, 0);
     QTest::newRow("slots 1 and 3 only")
-        << Blend{{"Rose0101", "r1", "r2", "r3", "r4", "r5"}, {}, {"Cite0903", "c1", "c2", "c3", "c4", "c5"}};
-    QTest::newRow("a base with two elements") << Blend{{}, {"Lime1002", "l1", "l2"}};
-    QTest::newRow("a code off the palette shows on black") << Blend{{"Odd0X99", "o1"}};
+        << Blend{{"Rose0101", "r1", "r2", "r3", "r4", "r5"}, {}, {"Cite0903", "c1", "c2", "c3", "c4", "c5"}}
+        << QList<QColor>{{0, 0, 128}, black, {0, 0, 255}, black, black, black};
+    QTest::newRow("a base with two elements")
+        << Blend{{}, {"Lime1002", "l1", "l2"}}
+        << QList<QColor>{black, {0, 255, 0}, black, black, black, black};
+    QTest::newRow("a code off the palette shows on black")
+        << Blend{{"Odd0X99", "o1"}} << QList<QColor>(6, black);
     QTest::newRow("all six slots") << Blend{{"Aaaa0101", "a"}, {"Bbbb0202", "b"}, {"Cccc0303", "c"},
-                                            {"Dddd1404", "d"}, {"Eeee1505", "e"}, {"Ffff0706", "f"}};
+                                            {"Dddd1404", "d"}, {"Eeee1505", "e"}, {"Ffff0706", "f"}}
+                                   << QList<QColor>{{0, 0, 128},   {0, 128, 0},     {0, 128, 128},
+                                                    {255, 255, 0}, {255, 255, 255}, {192, 192, 192}};
 }
 
 void tst_Recipe::grid() {
     QFETCH(Blend, blend);
+    QFETCH(QList<QColor>, colours);
 
     GuiTestProgram program;
     BoxScript boxes;  // any box fails the test
@@ -304,21 +257,14 @@ void tst_Recipe::grid() {
     for (int s = 1; s <= 6; ++s) {
         const QStringList slot = s <= blend.size() ? blend[s - 1] : QStringList();
         auto* header = child<QLabel>(recipe, QStringLiteral("lblBaseHyoji_%1").arg(s - 1));
-        QVERIFY(header);
         QCOMPARE(header->text(), slot.value(0));
         QCOMPARE(Ui::labelColour(header), Ui::buttonFace());
         // Every cell of a column carries its slot's colour, an empty slot's black included.
-        const QColor colour = QColor::fromRgb(QBColor(slot.isEmpty() ? 0 : ChoiceColor[s]));
         for (int e = 1; e <= 5; ++e) {
             auto* cell = child<QLabel>(recipe, QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
-            QVERIFY(cell);
             QCOMPARE(cell->text(), slot.value(e));
-            QCOMPARE(Ui::labelColour(cell), colour);
+            QCOMPARE(Ui::labelColour(cell), colours[s - 1]);
         }
-    }
-    if (blend.size() >= 3 && blend[2].value(0) == u"Cite0903") {
-        QCOMPARE(Ui::labelColour(child<QLabel>(recipe, "lblSeibun3_4")),
-                 QColor(0, 0, 255));  // Cite0903: blue
     }
 }
 
@@ -429,7 +375,7 @@ void tst_Recipe::save() {
         GuiTest::click(recipe, "cmdSave");
     }
 
-    compareTexts(boxes.texts(), messages);
+    CHECKED(Checks::compareTexts(boxes.texts(), messages));
     QCOMPARE(boxes.pending(), 0);
     for (const Host::MessageBoxRequest& box : boxes.boxes()) {
         if (box.text == kSaveQuestion) {
@@ -545,7 +491,7 @@ void tst_Recipe::printJobFails() {
     frmRecipe* recipe = openRecipe();
     GuiTest::click(recipe, "cmdPrint");
 
-    compareTexts(boxes.texts(), {kPrintFailed});
+    CHECKED(Checks::compareTexts(boxes.texts(), {kPrintFailed}));
     QVERIFY(boxes.last().text.contains(QStringLiteral("the queue is stopped")));
     QCOMPARE(boxes.last().icon(), Host::vbCritical);
     QCOMPARE(printer.recorded.documents.size(), 1);
@@ -608,7 +554,7 @@ void tst_Recipe::noPrinter() {
     nameBox(recipe)->setText(name);
     GuiTest::click(recipe, "cmdPrint");
 
-    compareTexts(boxes.texts(), messages);
+    CHECKED(Checks::compareTexts(boxes.texts(), messages));
     QCOMPARE(boxes.pending(), 0);
     QCOMPARE(boxes.boxes()[0].style, Host::vbOKCancel + Host::vbQuestion);
     QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("PDF")));

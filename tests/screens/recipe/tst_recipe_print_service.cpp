@@ -7,9 +7,9 @@
 #include "FileDialog.h"
 #include "GuiTest.h"
 #include "PdfText.h"
+#include "RecipePrintout.h"
 #include "Screens.h"
-#include "screens/recipe/RecipePrintout.h"
-#include "screens/recipe/frmRecipe.h"
+#include "frmRecipe.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

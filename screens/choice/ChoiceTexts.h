@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Every text the picking screen shows in a message box, in one place.
+namespace ChoiceTexts {
+
+// "[<file>] がありません！": the catalogue or the sample file is missing.
+inline QString fileMissing(const QString& file) {
+    return QStringLiteral("[%1] がありません！").arg(file);
+}
+inline QString noSamples(const QString& file) {
+    return QStringLiteral("[%1] にデータがありません！").arg(file);
+}
+inline QString emptyBlend() {
+    return QStringLiteral("１つ以上の Base データをセットして下さい！");
+}
+inline QString deleteQuestion(const QString& name) {
+    return name + QStringLiteral(" をデータから削除しますか？");
+}
+inline QString deleteTitle() {
+    return QStringLiteral("試作処方一覧");
+}
+
+}  // namespace ChoiceTexts

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// Every text the recipe screen shows in a message box or dialog, in one place.
+namespace RecipeTexts {
+
+inline QString emptyName() {
+    return QStringLiteral("Recipe Name を入力して下さい！");
+}
+inline QString nameTaken() {
+    return QStringLiteral("指定されたRecipe Name はすでに存在します！");
+}
+// The sample file splits its lines at every comma and drops every double quote,
+// and a line break would split the sample in two: such a name would not come back.
+inline QString nameUnsafe() {
+    return QStringLiteral("Recipe Name に「,」「\"」や改行は使えません！");
+}
+inline QString saveQuestion(const QString& file) {
+    return QStringLiteral("[") + file + QStringLiteral("]を保存しますか？");
+}
+inline QString saveTitle() {
+    return QStringLiteral("ベースデータ保存");
+}
+inline QString printFailed(const QString& reason) {
+    return QStringLiteral("印刷できませんでした。\n") + reason;
+}
+inline QString noPrinter(const QString& reason) {
+    return QStringLiteral("プリンタがないため印刷できません。\n%1\n\n同じチェックリストを PDF ファイルに保存しますか？")
+        .arg(reason);
+}
+inline QString pdfDialogTitle() {
+    return QStringLiteral("PDF ファイルに保存");
+}
+inline QString pdfFailed(const QString& reason) {
+    return QStringLiteral("PDF ファイルを保存できませんでした。\n") + reason;
+}
+
+}  // namespace RecipeTexts

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Formats the project's C++ sources with the repository's .clang-format.
+#   scripts/format.sh           rewrites every file that differs
+#   scripts/format.sh --check   changes nothing; fails, naming the files, when any differs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+version=$(grep -o '"clang++-[0-9]*"' CMakePresets.json | head -n 1 | tr -dc '0-9')
+tool=clang-format-$version
+if ! command -v "$tool" >/dev/null; then
+    echo "format: $tool is not installed (scripts/deps.sh --tests installs it)" >&2
+    exit 2
+fi
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+if [[ "${1:-}" == --check ]]; then
+    differing=()
+    for file in "${sources[@]}"; do
+        if ! "$tool" --style=file "$file" | cmp -s - "$file"; then
+            differing+=("$file")
+        fi
+    done
+    if [[ ${#differing[@]} -gt 0 ]]; then
+        printf 'format: differs from .clang-format: %s\n' "${differing[@]}" >&2
+        echo "format: run scripts/format.sh to fix" >&2
+        exit 1
+    fi
+    echo "format: clean"
+else
+    "$tool" --style=file -i "${sources[@]}"
+fi
