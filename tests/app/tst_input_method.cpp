@@ -15,8 +15,8 @@
 #include "Host.h"
 #include "Screens.h"
 #include "Ui.h"
-#include "screens/baseadd/frmBaseAdd.h"
-#include "screens/recipe/frmRecipe.h"
+#include "frmBaseAdd.h"
+#include "frmRecipe.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -401,8 +401,7 @@ void tst_InputMethod::recipeName() {
     Screens::show(Screen::Recipe);
     frmRecipe* recipe = Screens::recipe();
     QVERIFY(QTest::qWaitForWindowActive(recipe));
-    auto* box = recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName"));
-    QVERIFY(box);
+    auto* box = GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName"));
     PreeditWatch watch(box);
 
     compose(box, watch, romaji, convertKey, shown);
@@ -412,7 +411,7 @@ void tst_InputMethod::recipeName() {
         QVERIFY(watch.preedit().isEmpty());
     }
     boxes.answer(Host::vbOK);  // "[...]を保存しますか？"
-    clickWithMouse(recipe->findChild<QPushButton*>(QStringLiteral("cmdSave")));
+    clickWithMouse(GuiTest::find<QPushButton>(recipe, QStringLiteral("cmdSave")));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 20000);
 
     QCOMPARE(box->text(), shown);
@@ -437,8 +436,7 @@ void tst_InputMethod::registerElement() {
     Screens::show(Screen::BaseAdd);
     frmBaseAdd* screen = Screens::baseAdd();
     QVERIFY(QTest::qWaitForWindowActive(screen));
-    auto* element = screen->findChild<QLineEdit*>(QStringLiteral("txtBaseData_1"));
-    QVERIFY(element);
+    auto* element = GuiTest::find<QLineEdit>(screen, QStringLiteral("txtBaseData_1"));
     element->clear();
     clickWithMouse(element);
     PreeditWatch watch(element);
@@ -448,7 +446,7 @@ void tst_InputMethod::registerElement() {
         pressKey(commitKey);
         QTRY_COMPARE_WITH_TIMEOUT(element->text(), QStringLiteral("煎茶"), 20000);
     }
-    clickWithMouse(screen->findChild<QPushButton*>(QStringLiteral("cmdAdd")));
+    clickWithMouse(GuiTest::find<QPushButton>(screen, QStringLiteral("cmdAdd")));
     QTRY_COMPARE_WITH_TIMEOUT(BaseData(2, 1), QStringLiteral("煎茶"), 20000);
 
     boxes.answer(Host::vbYes);  // "[...]を保存して終了しますか？"

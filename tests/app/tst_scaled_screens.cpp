@@ -8,8 +8,8 @@
 #include "GuiTest.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "frmBaseAdd.h"
 #include "frmCover.h"
-#include "screens/baseadd/frmBaseAdd.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -26,12 +26,6 @@
 #include <sys/prctl.h>
 
 namespace {
-
-// The palette of the register screen's swatches, index 0 to 15.
-const QRgb kPalette[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
-                           qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
-                           qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
-                           qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
 
 int screenDpi() {
     const int dpi = qEnvironmentVariableIntValue("BLEND_TEST_SCREEN_DPI");
@@ -203,7 +197,7 @@ void tst_ScaledScreens::registerScreenLaidOutAtScale() {
     for (int i = 0; i < 16; ++i) {
         const int left = 120 + 40 * i;
         const int centre = qRound((left + 16.5) * scale_);
-        QCOMPARE(QColor(shot.pixel(centre, middle)), QColor(kPalette[i]));
+        QCOMPARE(QColor(shot.pixel(centre, middle)), GuiTest::paletteColour(i));
         const auto [first, last] = runThrough(shot, centre, middle, Qt::Horizontal);
         const auto [top, bottom] = runThrough(shot, centre, middle, Qt::Vertical);
         QVERIFY2(within(first, last, left, 33) && within(top, bottom, 56, 33),
@@ -217,8 +211,7 @@ void tst_ScaledScreens::registerScreenLaidOutAtScale() {
 
     // A caption drawn with the scaled font, not a 1x rendering enlarged: its ink is
     // the size of the same caption drawn at 1x times the scale, to a pixel or two.
-    auto* caption = screen->findChild<QLabel*>(QStringLiteral("Label1_0"));
-    QVERIFY(caption);
+    auto* caption = GuiTest::find<QLabel>(screen, QStringLiteral("Label1_0"));
     QImage reference(caption->size(), QImage::Format_RGB32);
     reference.fill(Qt::white);
     caption->render(&reference, {}, {}, QWidget::DrawChildren);
