@@ -85,15 +85,17 @@ class InputMethodService {
             problem_ = QStringLiteral("no temporary folder");
             return;
         }
-        QProcessEnvironment environment = privateEnvironment();
-        if (!startBus(environment) || !startDaemon(environment) || !selectAnthy(environment)) {
+        // Set before anything starts: every ibus command of this test, the final
+        // "exit" among them, goes to this test's daemon and never to a user's.
+        environment_ = privateEnvironment();
+        if (!startBus() || !startDaemon() || !selectAnthy()) {
             stop();
             return;
         }
         // Qt finds the daemon through the address file it writes into the
         // configuration folder (it does not read IBUS_ADDRESS).
         for (const char* variable : {"DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME"}) {
-            qputenv(variable, environment.value(QLatin1String(variable)).toUtf8());
+            qputenv(variable, environment_.value(QLatin1String(variable)).toUtf8());
         }
         qputenv("QT_IM_MODULE", "ibus");
     }
@@ -159,7 +161,7 @@ class InputMethodService {
         return environment;
     }
 
-    bool startBus(QProcessEnvironment& environment) {
+    bool startBus() {
         // A bus that starts no services of its own (no service folders): what runs is
         // only what this test starts, and stops.
         QFile config(dir_.filePath(QStringLiteral("bus.conf")));
@@ -172,7 +174,7 @@ class InputMethodService {
             problem_ = QStringLiteral("cannot write ") + config.fileName();
             return false;
         }
-        bus_.setProcessEnvironment(environment);
+        bus_.setProcessEnvironment(environment_);
         endWithParent(bus_);
         bus_.setStandardErrorFile(dir_.filePath(QStringLiteral("bus.log")));
         bus_.start(QStringLiteral("dbus-daemon"),
@@ -182,13 +184,13 @@ class InputMethodService {
             problem_ = QStringLiteral("dbus-daemon did not start: ") + bus_.errorString();
             return false;
         }
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QString::fromUtf8(bus_.readLine().trimmed()));
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                            QString::fromUtf8(bus_.readLine().trimmed()));
         return true;
     }
 
-    bool startDaemon(const QProcessEnvironment& environment) {
-        daemon_.setProcessEnvironment(environment);
+    bool startDaemon() {
+        daemon_.setProcessEnvironment(environment_);
         endWithParent(daemon_);
         daemon_.setProcessChannelMode(QProcess::MergedChannels);
         daemon_.setStandardOutputFile(dir_.filePath(QStringLiteral("ibus.log")));
@@ -206,8 +208,7 @@ class InputMethodService {
     }
 
     // Makes Anthy the engine of every input context; the daemon starts it on the way.
-    bool selectAnthy(const QProcessEnvironment& environment) {
-        environment_ = environment;
+    bool selectAnthy() {
         const QDeadlineTimer deadline(60000);
         QString output;
         while (!deadline.hasExpired()) {
