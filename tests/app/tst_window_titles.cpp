@@ -1,7 +1,8 @@
 // The titles the X server holds for a screen and for message boxes, read back with
 // xprop: what a window manager shows in the title bar (_NET_WM_NAME) and what an
-// older one falls back to (WM_NAME). windowTitle() stays exact even when the X
-// window's title is not, so only the server can tell.
+// older one falls back to (WM_NAME), and the window class that keeps the
+// application's name. windowTitle() stays exact even when the X window's title is
+// not, so only the server can tell.
 #include "DataPath.h"
 #include "GuiTest.h"
 #include "Host.h"
@@ -28,6 +29,7 @@ namespace {
 struct ServerTitles {
     QString netWmName;
     QString wmName;
+    QString windowClass;  // WM_CLASS: the program's file name and the application's name
     QString error;
 };
 
@@ -60,7 +62,7 @@ ServerTitles serverTitles(WId window) {
     xprop.setProcessEnvironment(environment);
     xprop.start(QStringLiteral("xprop"),
                 {QStringLiteral("-notype"), QStringLiteral("-id"), QString::number(window),
-                 QStringLiteral("_NET_WM_NAME"), QStringLiteral("WM_NAME")});
+                 QStringLiteral("_NET_WM_NAME"), QStringLiteral("WM_NAME"), QStringLiteral("WM_CLASS")});
     if (!xprop.waitForFinished(15000) || xprop.exitStatus() != QProcess::NormalExit ||
         xprop.exitCode() != 0) {
         titles.error = QStringLiteral("xprop failed: ") + xprop.errorString() +
@@ -70,6 +72,7 @@ ServerTitles serverTitles(WId window) {
     const QString output = QString::fromUtf8(xprop.readAllStandardOutput());
     titles.netWmName = propertyText(output, QStringLiteral("_NET_WM_NAME"));
     titles.wmName = propertyText(output, QStringLiteral("WM_NAME"));
+    titles.windowClass = output.split(u'\n').filter(QStringLiteral("WM_CLASS = ")).value(0);
     return titles;
 }
 
@@ -159,6 +162,9 @@ void tst_WindowTitles::titlesOnTheServer() {
     QVERIFY2(titles.error.isEmpty(), qPrintable(titles.error));
     QCOMPARE(titles.netWmName, expected);
     QCOMPARE(titles.wmName, expected);
+    // The name stays where a desktop looks for the program's windows.
+    QVERIFY2(titles.windowClass.endsWith(QStringLiteral(", \"Blend Composer\"")),
+             qPrintable(titles.windowClass));
 }
 
 QTEST_MAIN(tst_WindowTitles)
