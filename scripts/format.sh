@@ -10,7 +10,8 @@ if ! command -v "$tool" >/dev/null; then
     echo "format: $tool is not installed (scripts/deps.sh --tests installs it)" >&2
     exit 2
 fi
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# New files too, before they are added.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 if [[ "${1:-}" == --check ]]; then
     differing=()
     for file in "${sources[@]}"; do

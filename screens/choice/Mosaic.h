@@ -17,11 +17,11 @@ class Mosaic : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kColumns = 6;
+    static constexpr int kRows = Module1::kTileCount / kColumns;
     static constexpr int kTileSize = 65;
     static constexpr int kPitch = 72;  // from one tile's left (top) edge to the next one's
     // The widget's size: just the tiles and the gaps between them.
-    static constexpr QSize kSize{kPitch * (kColumns - 1) + kTileSize,
-                                 kPitch * (Module1::kTileCount / kColumns - 1) + kTileSize};
+    static constexpr QSize kSize{(kColumns - 1) * kPitch + kTileSize, (kRows - 1) * kPitch + kTileSize};
 
     explicit Mosaic(QWidget* parent = nullptr);
 

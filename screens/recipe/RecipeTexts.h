@@ -26,7 +26,8 @@ inline QString printFailed(const QString& reason) {
     return QStringLiteral("印刷できませんでした。\n") + reason;
 }
 inline QString noPrinter(const QString& reason) {
-    return QStringLiteral("プリンタがないため印刷できません。\n%1\n\n同じチェックリストを PDF ファイルに保存しますか？")
+    return QStringLiteral(
+               "プリンタがないため印刷できません。\n%1\n\n同じチェックリストを PDF ファイルに保存しますか？")
         .arg(reason);
 }
 inline QString pdfDialogTitle() {

@@ -6,12 +6,12 @@
 // Calls a helper that checks with QVERIFY or QCOMPARE and ends the calling test
 // function as soon as the helper has failed, as the same checks written inline
 // would: a failed check inside a helper only returns from the helper.
-#define CHECKED(call)                          \
-    do {                                       \
-        call;                                  \
-        if (QTest::currentTestFailed()) {      \
-            return;                            \
-        }                                      \
+#define CHECKED(call)                     \
+    do {                                  \
+        call;                             \
+        if (QTest::currentTestFailed()) { \
+            return;                       \
+        }                                 \
     } while (false)
 
 namespace Checks {
