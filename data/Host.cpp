@@ -17,7 +17,9 @@ QString& folder() {
 
 }  // namespace
 
-QString applicationTitle() { return QStringLiteral("Blend Composer"); }
+QString applicationTitle() {
+    return QStringLiteral("Blend Composer");
+}
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next) {
     return std::exchange(handler(), std::move(next));
@@ -40,6 +42,8 @@ QString programFolder() {
     return folder();
 }
 
-void setProgramFolder(const QString& value) { folder() = value; }
+void setProgramFolder(const QString& value) {
+    folder() = value;
+}
 
 }  // namespace Host

@@ -69,13 +69,14 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
         }
     }
 
-    Label4 = addLabel(QStringLiteral("Label4"), QStringLiteral("Measureing Ratio"), {120, 392, 105, 17}, standard);
+    Label4 =
+        addLabel(QStringLiteral("Label4"), QStringLiteral("Measureing Ratio"), {120, 392, 105, 17}, standard);
     Label1 = addLabel(QStringLiteral("Label1"),
-                      QStringLiteral("Column      47        18         7         3         1"), {72, 416, 65, 97},
-                      Ui::gothic(11.25, true));
+                      QStringLiteral("Column      47        18         7         3         1"),
+                      {72, 416, 65, 97}, Ui::gothic(11.25, true));
     Label1->setWordWrap(true);
-    Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("Row   72  60  51  45  39  33"), {144, 456, 233, 33},
-                      bold12);
+    Label2 = addLabel(QStringLiteral("Label2"), QStringLiteral("Row   72  60  51  45  39  33"),
+                      {144, 456, 233, 33}, bold12);
     Label3 = addLabel(QStringLiteral("Label3"), QStringLiteral("Recipe Name"), {456, 400, 81, 17}, standard);
 
     txtReceName = new QLineEdit(this);
@@ -83,14 +84,14 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
     txtReceName->setGeometry(432, 416, 113, 25);
     txtReceName->setFont(bold12);
 
-    cmdSave = addButton(QStringLiteral("cmdSave"), QStringLiteral("Save"), {432, 448, 113, 33}, QColor(255, 128, 255),
-                        bold12);
+    cmdSave = addButton(QStringLiteral("cmdSave"), QStringLiteral("Save"), {432, 448, 113, 33},
+                        QColor(255, 128, 255), bold12);
     cmdtoChoice = addButton(QStringLiteral("cmdtoChoice"), QStringLiteral("to Picking"), {560, 464, 105, 33},
                             QColor(255, 255, 128), bold12);
     cmdPrint = addButton(QStringLiteral("cmdPrint"), QStringLiteral("Print"), {432, 488, 113, 33},
                          QColor(128, 255, 255), bold12);
-    cmdEnd = addButton(QStringLiteral("cmdEnd"), QStringLiteral("End"), {696, 456, 49, 49}, QColor(255, 192, 128),
-                       bold12);
+    cmdEnd = addButton(QStringLiteral("cmdEnd"), QStringLiteral("End"), {696, 456, 49, 49},
+                       QColor(255, 192, 128), bold12);
     // Enter in the name box moves to "Save"; Enter on a focused button presses it,
     // so name, Enter, Enter saves.
     for (QPushButton* button : {cmdSave, cmdtoChoice, cmdPrint, cmdEnd}) {
@@ -144,7 +145,7 @@ int frmRecipe::CheckRecipeName(const QString& name) {
     }
     QString message;
     const int row = LoadSampleData(name, &message);
-    if (row == -2) {
+    if (row == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
         return -1;
     }
@@ -199,9 +200,9 @@ void frmRecipe::offerPdf(const QString& recipeName, const QStringList& lines, co
                      Host::vbOKCancel + Host::vbQuestion) != Host::vbOK) {
         return;
     }
-    const QString path = Ui::getSaveFileName(this, QStringLiteral("PDF ファイルに保存"),
-                                             proposedPdfPath(recipeName), QStringLiteral("PDF (*.pdf)"),
-                                             QStringLiteral("pdf"));
+    const QString path =
+        Ui::getSaveFileName(this, QStringLiteral("PDF ファイルに保存"), proposedPdfPath(recipeName),
+                            QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) {
         return;
     }
@@ -218,6 +219,10 @@ void frmRecipe::cmdtoChoice_Click() {
     Screens::show(Screen::Choice);
 }
 
-void frmRecipe::cmdEnd_Click() { Ui::End(); }
+void frmRecipe::cmdEnd_Click() {
+    Ui::End();
+}
 
-void frmRecipe::frameClosed() { cmdEnd_Click(); }
+void frmRecipe::frameClosed() {
+    cmdEnd_Click();
+}

@@ -12,7 +12,7 @@ using namespace Module1;
 
 class tst_DataPath : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void resolve_data();
     void resolve();
     void creatingTheFolderFails();
@@ -28,11 +28,13 @@ void tst_DataPath::resolve_data() {
     QTest::newRow("file mode, no folder") << "none" << 0 << QList<int>{} << false << false;
     QTest::newRow("file mode, folder without file") << "folder" << 0 << QList<int>{} << false << true;
     QTest::newRow("file mode, file") << "file" << 0 << QList<int>{} << true << true;
-    QTest::newRow("file mode, a folder in the file's place") << "fileIsFolder" << 0 << QList<int>{} << false << true;
+    QTest::newRow("file mode, a folder in the file's place")
+        << "fileIsFolder" << 0 << QList<int>{} << false << true;
     QTest::newRow("file mode, VBdata is a file") << "dataIsFile" << 0 << QList<int>{} << false << false;
     QTest::newRow("folder mode, folder without file") << "folder" << 1 << QList<int>{} << true << true;
     QTest::newRow("folder mode, no folder, OK") << "none" << 1 << QList<int>{Host::vbOK} << true << true;
-    QTest::newRow("folder mode, no folder, Cancel") << "none" << 1 << QList<int>{Host::vbCancel} << false << false;
+    QTest::newRow("folder mode, no folder, Cancel")
+        << "none" << 1 << QList<int>{Host::vbCancel} << false << false;
     QTest::newRow("folder mode, VBdata is a file") << "dataIsFile" << 1 << QList<int>{} << false << false;
     QTest::newRow("folder mode, any other flag") << "folder" << 7 << QList<int>{} << true << true;
 }
@@ -86,7 +88,11 @@ void tst_DataPath::creatingTheFolderFails() {
     QCOMPARE(DataPath(kSampleFile, kFolderMode), QString());
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().style, Host::vbCritical);
-    QVERIFY2(boxes.last().text.contains(notAFolder + QStringLiteral("/VBdata")), qPrintable(boxes.last().text));
+    QVERIFY2(boxes.last().text.startsWith(QStringLiteral(
+                 "データフォルダを作成できません。フォルダを置く場所に同じ名前のファイルがあります。\n")),
+             qPrintable(boxes.last().text));
+    QVERIFY2(boxes.last().text.contains(notAFolder + QStringLiteral("/VBdata")),
+             qPrintable(boxes.last().text));
 }
 
 QTEST_GUILESS_MAIN(tst_DataPath)
