@@ -296,17 +296,31 @@ Picking parsePicking(QStringView text) {
 }
 
 bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error) {
-    QString text;
+    // Sized once and filled through a pointer: appending piece by piece made
+    // building the text take longer than encoding it.
+    constexpr qsizetype kPerLine = kFieldCount * 3 + 1;  // the quotes, the commas and CR LF
+    qsizetype size = 0;
+    for (int record = 1; record <= recordCount; ++record) {
+        size += kPerLine;
+        for (int field = 1; field <= kFieldCount; ++field) {
+            size += table.view(field, record).size();
+        }
+    }
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
     for (int record = 1; record <= recordCount; ++record) {
         for (int field = 1; field <= kFieldCount; ++field) {
             if (field > 1) {
-                text += u',';
+                *out++ = u',';
             }
-            text += u'"';
-            text += table.view(field, record);
-            text += u'"';
+            *out++ = u'"';
+            const QStringView value = table.view(field, record);
+            std::copy(value.begin(), value.end(), out);
+            out += value.size();
+            *out++ = u'"';
         }
-        text += QLatin1String("\r\n");
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
     return Cp932::encode(text, bytes, error);
 }

@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace FileSystem {
 namespace {
@@ -244,6 +246,45 @@ bool sync(File& file, Failure* failure) {
     }
     if (::fdatasync(fd(file)) != 0) {
         return fail(Step::Sync, file.path, failure, errno);
+    }
+    return true;
+}
+
+bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
+    if (Detail::injected(Step::Sync, file.path, failure) ||
+        Detail::injected(Step::SyncFolder, folder, failure)) {
+        return false;
+    }
+    // The folder's sync runs on a thread of its own that only makes system calls
+    // on its own descriptor and ends before this returns.
+    const QByteArray name = native(folder);
+    int folderCode = 0;
+    const auto syncTheFolder = [&name, &folderCode] {
+        const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) {
+            folderCode = errno;
+            return;
+        }
+        if (::fsync(descriptor) != 0 && errno != EINVAL && errno != EBADF) {  // as in syncFolder()
+            folderCode = errno;
+        }
+        ::close(descriptor);
+    };
+    std::thread folderSync;
+    try {
+        folderSync = std::thread(syncTheFolder);
+    } catch (const std::system_error&) {
+        syncTheFolder();  // no thread to be had: one after the other
+    }
+    const int fileCode = ::fdatasync(fd(file)) == 0 ? 0 : errno;
+    if (folderSync.joinable()) {
+        folderSync.join();
+    }
+    if (fileCode != 0) {
+        return fail(Step::Sync, file.path, failure, fileCode);
+    }
+    if (folderCode != 0) {
+        return fail(Step::SyncFolder, folder, failure, folderCode);
     }
     return true;
 }

@@ -253,6 +253,11 @@ bool sync(File& file, Failure* failure) {
     return true;
 }
 
+bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
+    // No folder sync on Windows (see syncFolder()): the file's alone.
+    return !Detail::injected(Step::SyncFolder, folder, failure) && sync(file, failure);
+}
+
 bool truncate(File& file, qint64 bytes, Failure* failure) {
     if (Detail::injected(Step::Truncate, file.path, failure)) {
         return false;

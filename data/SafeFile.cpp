@@ -109,9 +109,6 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
     if (!FileSystem::writeAt(temp, 0, bytes.constData(), bytes.size(), &error->failure)) {
         return undo();
     }
-    // The backup's link is made before the sync below: on a journalling file
-    // system that sync puts the new link on the disk as well, so syncing the backup
-    // folder afterwards costs next to nothing.
     if (keep == Keep::Backup && !Backup::make(path, &copy, &error->failure)) {
         error->backup = true;
         return undo();
@@ -119,12 +116,17 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
     // QSaveFile would do the steps below in commit(), but (Qt 6.4) it ignores the
     // result of its sync, so a failing disk's EIO still replaced the file and
     // reported success, and it syncs no folder after the rename, so a power cut
-    // could bring the old file back. Each step is done here and checked.
-    if (!FileSystem::sync(temp, &error->failure) || !FileSystem::close(temp, &error->failure)) {
+    // could bring the old file back. Each step is done here and checked. The
+    // backup's folder is synced with the new file, before the replace: a backup is
+    // on the disk before the file it keeps is replaced.
+    const bool synced = copy.isEmpty()
+                            ? FileSystem::sync(temp, &error->failure)
+                            : FileSystem::syncWithFolder(temp, Backup::folderFor(path), &error->failure);
+    if (!synced) {
+        error->backup = error->failure.step == FileSystem::Step::SyncFolder;
         return undo();
     }
-    if (!copy.isEmpty() && !FileSystem::syncFolder(Backup::folderFor(path), &error->failure)) {
-        error->backup = true;
+    if (!FileSystem::close(temp, &error->failure)) {
         return undo();
     }
     if (!FileSystem::rename(tempPath, path, &error->failure)) {

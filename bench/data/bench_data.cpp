@@ -1,6 +1,8 @@
 // The data files' operations side by side with their floors: reading the file's
-// bytes and decoding them, or encoding the same text and writing it. run.sh turns
-// the figures into ratios.
+// bytes and decoding them, or encoding the same text and writing it; and, for the
+// writes, the same durable work done with plain system calls (write, fdatasync,
+// rename, folder fsync), timed by the wall clock since syncing is waiting for the
+// disk. run.sh turns the figures into ratios.
 #include "BaseCatalogue.h"
 #include "BenchFiles.h"
 #include "Blend.h"
@@ -12,10 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 using namespace Module1;
@@ -64,7 +71,8 @@ void readFloor(benchmark::State& state, const QString& path) {
         QByteArray bytes;
         QString text;
         QString error;
-        if (!SafeFile::readAll(path, &bytes, &error) || !Cp932::decode(bytes, &text, &error)) {
+        FileSystem::Failure failure;
+        if (!SafeFile::readAll(path, &bytes, &failure) || !Cp932::decode(bytes, &text, &error)) {
             std::abort();
         }
         benchmark::DoNotOptimize(text.data());
@@ -81,6 +89,34 @@ void writeFloor(benchmark::State& state, const QString& path, const QByteArray& 
             std::abort();
         }
         writeFile(path, bytes);
+    }
+}
+
+// The durable floor: the bytes encoded, written to a new file beside the target,
+// synced, renamed over it, and the folder synced, with nothing checked but the
+// results a durable write cannot do without.
+void durableFloor(benchmark::State& state, const QString& path, const QByteArray& fileBytes) {
+    QString text;
+    QString error;
+    Cp932::decode(fileBytes, &text, &error);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".floor";
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    for (auto _ : state) {
+        QByteArray bytes;
+        if (!Cp932::encode(text, &bytes, &error)) {
+            std::abort();
+        }
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            ::fdatasync(fd) != 0 || ::close(fd) != 0 ||
+            std::rename(temp.constData(), target.constData()) != 0) {
+            std::abort();
+        }
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) {
+            std::abort();
+        }
     }
 }
 
@@ -126,10 +162,22 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
     setItems(state);
 }
 
-// Includes the backup copy of the previous file and the rotation of old copies.
+void BM_CatalogueDurableFloor(benchmark::State& state) {
+    const QByteArray bytes = prepareCatalogue(static_cast<int>(state.range(0)));
+    durableFloor(state, pathOf(kBaseFile), bytes);
+    setItems(state);
+}
+
+// As on the register screen: the catalogue loaded, one record changed, then saved.
+// Includes the backup of the previous file and the rotation of old copies.
 void BM_CatalogueSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     prepareCatalogue(n);
+    int loaded = 0;
+    if (LoadBaseCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
+        std::abort();
+    }
+    BaseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
     for (auto _ : state) {
         QString message;
         if (!SaveBaseCatalogue(n, &message)) {
@@ -164,7 +212,13 @@ void BM_SampleWriteFloor(benchmark::State& state) {
     setItems(state);
 }
 
-// Includes the backup copy of the previous file and the rotation of old copies.
+void BM_SampleDurableFloor(benchmark::State& state) {
+    const QByteArray bytes = prepareSamples(static_cast<int>(state.range(0)));
+    durableFloor(state, pathOf(kSampleFile), bytes);
+    setItems(state);
+}
+
+// Includes the backup of the previous file and the rotation of old copies.
 void BM_SampleRewrite(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     SampleData.makeAbsent();
@@ -189,6 +243,21 @@ void BM_AppendFloor(benchmark::State& state) {
     }
 }
 
+// The line appended and synced with plain system calls.
+void BM_SyncedAppendFloor(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    const QByteArray line("\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\"\r\n");
+    const QByteArray path = QFile::encodeName(pathOf(kSampleFile));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0 || ::write(fd, line.constData(), size_t(line.size())) != line.size() ||
+            ::fdatasync(fd) != 0 || ::close(fd) != 0) {
+            std::abort();
+        }
+    }
+}
+
+// Synced, so it is compared with the synced floor by the wall clock.
 void BM_SampleAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     ChoiceCode[2] = QStringLiteral("Cite0903");
@@ -203,16 +272,20 @@ void BM_SampleAppend(benchmark::State& state) {
 }  // namespace
 
 #define BLEND_SIZES Arg(4096)->Arg(32767)->Arg(131072)->Unit(benchmark::kMillisecond)
+#define BLEND_DURABLE BLEND_SIZES->UseRealTime()
 BENCHMARK(BM_CatalogueReadFloor)->BLEND_SIZES;
 BENCHMARK(BM_PickingLoad)->BLEND_SIZES;
 BENCHMARK(BM_RegisterLoad)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueWriteFloor)->BLEND_SIZES;
-BENCHMARK(BM_CatalogueSave)->BLEND_SIZES;
+BENCHMARK(BM_CatalogueDurableFloor)->BLEND_DURABLE;
+BENCHMARK(BM_CatalogueSave)->BLEND_DURABLE;
 BENCHMARK(BM_SampleReadFloor)->BLEND_SIZES;
 BENCHMARK(BM_SampleLoadMissingName)->BLEND_SIZES;
 BENCHMARK(BM_SampleWriteFloor)->BLEND_SIZES;
-BENCHMARK(BM_SampleRewrite)->BLEND_SIZES;
+BENCHMARK(BM_SampleDurableFloor)->BLEND_DURABLE;
+BENCHMARK(BM_SampleRewrite)->BLEND_DURABLE;
 BENCHMARK(BM_AppendFloor)->Arg(32767)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SampleAppend)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncedAppendFloor)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SampleAppend)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();
