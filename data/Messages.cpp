@@ -67,6 +67,10 @@ const QString kUnchanged = QStringLiteral("ファイルは変更していませ�
 
 }  // namespace
 
+QString rangeTooNarrow() {
+    return QStringLiteral("上限と下限の差が少なすぎます｡");
+}
+
 QString createFolderQuestion() {
     return QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
 }

@@ -12,6 +12,9 @@
 // was kept, and gives the system's own words on a last detail line.
 namespace Messages {
 
+// RandomPick's refusal of more draws than its range holds.
+QString rangeTooNarrow();
+
 // DataPath's question when the data folder is missing.
 QString createFolderQuestion();
 QString cannotCreateFolder(const FileSystem::Failure& failure);

@@ -79,17 +79,21 @@ std::vector<SampleRow> parse(QStringView text) {
     return rows;
 }
 
-QString formatLine(const SampleRow& row) {
-    QString line;
+void appendLine(QString* text, const SampleRow& row) {
     for (int cell = 0; cell < kSampleCells; ++cell) {
         if (cell > 0) {
-            line += u',';
+            *text += u',';
         }
-        line += u'"';
-        line += row[cell];
-        line += u'"';
+        *text += u'"';
+        *text += row[cell];
+        *text += u'"';
     }
-    line += QLatin1String("\r\n");
+    *text += QLatin1String("\r\n");
+}
+
+QString formatLine(const SampleRow& row) {
+    QString line;
+    appendLine(&line, row);
     return line;
 }
 
@@ -168,10 +172,19 @@ bool RewriteSampleFile(const QString& name, QString* message) {
         tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown()));
         return false;
     }
+    // Sized once: a string per line made building the text cost more than writing it.
+    qsizetype length = 0;
+    for (int row = 1; row <= SampleData.rowCount(); ++row) {
+        length += kSampleCells * 3 + 1;  // the quotes, the commas and CR LF
+        for (const QString& cell : SampleData.row(row)) {
+            length += cell.size();
+        }
+    }
     QString text;
+    text.reserve(length);
     for (int row = 1; row <= SampleData.rowCount(); ++row) {
         if (SampleData(kRecipeNameCell, row) != name) {
-            text += Samples::formatLine(SampleData.row(row));
+            Samples::appendLine(&text, SampleData.row(row));
         }
     }
     QString reason;

@@ -83,6 +83,8 @@ namespace Samples {
 std::vector<SampleRow> parse(QStringView text);
 // One line in the file's format, CR LF included.
 QString formatLine(const SampleRow& row);
+// The same line added to the end of the text.
+void appendLine(QString* text, const SampleRow& row);
 }  // namespace Samples
 
 }  // namespace Module1
