@@ -27,6 +27,24 @@ QString folderNameOf(Step step, const QString& path) {
 
 }  // namespace
 
+Cause causeOf(int code) {
+    for (const Detail::CodeCause& entry : Detail::causeTable()) {
+        if (entry.code == code) {
+            return entry.cause;
+        }
+    }
+    return Cause::Other;
+}
+
+int codeFor(Cause cause) {
+    for (const Detail::CodeCause& entry : Detail::causeTable()) {
+        if (entry.cause == cause) {
+            return entry.code;
+        }
+    }
+    return 0;  // not reached: the table has a code for every cause
+}
+
 void injectFailure(Step step, int code, const QString& folderName, int after) {
     injections().push_back({step, code, folderName, after});
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <span>
+
 // The system calls that put the data files on the disk, each a thin wrapper that
 // reports the system's error code. Every result is checked by the callers
 // (SafeFile, Backup). Tests make any step fail through injectFailure(), the one
@@ -130,6 +132,13 @@ class InjectedFailures {
 namespace Detail {
 // Whether an injected failure takes this call; fills the failure when it does.
 bool injected(Step step, const QString& path, Failure* failure);
+
+// The codes of this system that the program tells apart, each with its cause.
+struct CodeCause {
+    int code;
+    Cause cause;
+};
+std::span<const CodeCause> causeTable();
 }  // namespace Detail
 
 }  // namespace FileSystem

@@ -58,59 +58,16 @@ File::~File() {
     }
 }
 
-Cause causeOf(int code) {
-    switch (code) {
-        case ENOSPC:
-        case EDQUOT:
-            return Cause::DiskFull;
-        case EFBIG:
-            return Cause::TooLarge;
-        case EACCES:
-        case EPERM:
-            return Cause::NoPermission;
-        case EROFS:
-            return Cause::ReadOnly;
-        case EISDIR:
-            return Cause::FolderInTheWay;
-        case ENOTDIR:
-        case EEXIST:
-            return Cause::FileInTheWay;
-        case ENOENT:
-            return Cause::NotFound;
-        case ETXTBSY:
-        case EBUSY:
-            return Cause::InUse;
-        case EIO:
-            return Cause::InputOutput;
-        default:
-            return Cause::Other;
-    }
-}
-
-int codeFor(Cause cause) {
-    switch (cause) {
-        case Cause::DiskFull:
-            return ENOSPC;
-        case Cause::TooLarge:
-            return EFBIG;
-        case Cause::NoPermission:
-            return EACCES;
-        case Cause::ReadOnly:
-            return EROFS;
-        case Cause::FolderInTheWay:
-            return EISDIR;
-        case Cause::FileInTheWay:
-            return ENOTDIR;
-        case Cause::NotFound:
-            return ENOENT;
-        case Cause::InUse:
-            return ETXTBSY;
-        case Cause::InputOutput:
-            return EIO;
-        case Cause::Other:
-            return EPROTO;
-    }
-    return EPROTO;
+std::span<const Detail::CodeCause> Detail::causeTable() {
+    // The first code of a cause is the one a test injects for it.
+    static constexpr CodeCause table[] = {
+        {ENOSPC, Cause::DiskFull},       {EDQUOT, Cause::DiskFull},      {EFBIG, Cause::TooLarge},
+        {EACCES, Cause::NoPermission},   {EPERM, Cause::NoPermission},   {EROFS, Cause::ReadOnly},
+        {EISDIR, Cause::FolderInTheWay}, {ENOTDIR, Cause::FileInTheWay}, {EEXIST, Cause::FileInTheWay},
+        {ENOENT, Cause::NotFound},       {ETXTBSY, Cause::InUse},        {EBUSY, Cause::InUse},
+        {EIO, Cause::InputOutput},       {EPROTO, Cause::Other},
+    };
+    return table;
 }
 
 QString systemText(int code) {

@@ -50,67 +50,33 @@ File::~File() {
     }
 }
 
-Cause causeOf(int code) {
-    switch (static_cast<DWORD>(code)) {
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return Cause::DiskFull;
-        case ERROR_FILE_TOO_LARGE:
-            return Cause::TooLarge;
-        case ERROR_ACCESS_DENIED:
-            return Cause::NoPermission;
-        case ERROR_WRITE_PROTECT:
-            return Cause::ReadOnly;
-        case ERROR_DIRECTORY_NOT_SUPPORTED:
-            return Cause::FolderInTheWay;
-        case ERROR_DIRECTORY:
-        case ERROR_ALREADY_EXISTS:
-        case ERROR_FILE_EXISTS:
-            return Cause::FileInTheWay;
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-            return Cause::NotFound;
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_USER_MAPPED_FILE:
-            return Cause::InUse;
-        case ERROR_CRC:
-        case ERROR_IO_DEVICE:
-        case ERROR_READ_FAULT:
-        case ERROR_WRITE_FAULT:
-        case ERROR_GEN_FAILURE:
-        case ERROR_NOT_READY:
-        case ERROR_DEVICE_NOT_CONNECTED:
-            return Cause::InputOutput;
-        default:
-            return Cause::Other;
-    }
-}
-
-int codeFor(Cause cause) {
-    switch (cause) {
-        case Cause::DiskFull:
-            return ERROR_DISK_FULL;
-        case Cause::TooLarge:
-            return ERROR_FILE_TOO_LARGE;
-        case Cause::NoPermission:
-            return ERROR_ACCESS_DENIED;
-        case Cause::ReadOnly:
-            return ERROR_WRITE_PROTECT;
-        case Cause::FolderInTheWay:
-            return ERROR_DIRECTORY_NOT_SUPPORTED;
-        case Cause::FileInTheWay:
-            return ERROR_DIRECTORY;
-        case Cause::NotFound:
-            return ERROR_PATH_NOT_FOUND;
-        case Cause::InUse:
-            return ERROR_SHARING_VIOLATION;
-        case Cause::InputOutput:
-            return ERROR_IO_DEVICE;
-        case Cause::Other:
-            return ERROR_NOT_SUPPORTED;
-    }
-    return ERROR_NOT_SUPPORTED;
+std::span<const Detail::CodeCause> Detail::causeTable() {
+    // The first code of a cause is the one a test injects for it.
+    static constexpr CodeCause table[] = {
+        {int(ERROR_DISK_FULL), Cause::DiskFull},
+        {int(ERROR_HANDLE_DISK_FULL), Cause::DiskFull},
+        {int(ERROR_FILE_TOO_LARGE), Cause::TooLarge},
+        {int(ERROR_ACCESS_DENIED), Cause::NoPermission},
+        {int(ERROR_WRITE_PROTECT), Cause::ReadOnly},
+        {int(ERROR_DIRECTORY_NOT_SUPPORTED), Cause::FolderInTheWay},
+        {int(ERROR_DIRECTORY), Cause::FileInTheWay},
+        {int(ERROR_ALREADY_EXISTS), Cause::FileInTheWay},
+        {int(ERROR_FILE_EXISTS), Cause::FileInTheWay},
+        {int(ERROR_PATH_NOT_FOUND), Cause::NotFound},
+        {int(ERROR_FILE_NOT_FOUND), Cause::NotFound},
+        {int(ERROR_SHARING_VIOLATION), Cause::InUse},
+        {int(ERROR_LOCK_VIOLATION), Cause::InUse},
+        {int(ERROR_USER_MAPPED_FILE), Cause::InUse},
+        {int(ERROR_IO_DEVICE), Cause::InputOutput},
+        {int(ERROR_CRC), Cause::InputOutput},
+        {int(ERROR_READ_FAULT), Cause::InputOutput},
+        {int(ERROR_WRITE_FAULT), Cause::InputOutput},
+        {int(ERROR_GEN_FAILURE), Cause::InputOutput},
+        {int(ERROR_NOT_READY), Cause::InputOutput},
+        {int(ERROR_DEVICE_NOT_CONNECTED), Cause::InputOutput},
+        {int(ERROR_NOT_SUPPORTED), Cause::Other},
+    };
+    return table;
 }
 
 QString systemText(int code) {
