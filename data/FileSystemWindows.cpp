@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace FileSystem {
 namespace {
 
@@ -58,7 +60,7 @@ std::span<const Detail::CodeCause> Detail::causeTable() {
         {int(ERROR_FILE_TOO_LARGE), Cause::TooLarge},
         {int(ERROR_ACCESS_DENIED), Cause::NoPermission},
         {int(ERROR_WRITE_PROTECT), Cause::ReadOnly},
-        {int(ERROR_DIRECTORY_NOT_SUPPORTED), Cause::FolderInTheWay},
+        {336, Cause::FolderInTheWay},  // ERROR_DIRECTORY_NOT_SUPPORTED, missing from some SDKs' headers
         {int(ERROR_DIRECTORY), Cause::FileInTheWay},
         {int(ERROR_ALREADY_EXISTS), Cause::FileInTheWay},
         {int(ERROR_FILE_EXISTS), Cause::FileInTheWay},
@@ -146,12 +148,13 @@ bool createNew(const QString& path, File* file, Failure* failure) {
 }
 
 bool nameTaken(int code) {
-    return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+    return code == int(ERROR_FILE_EXISTS) || code == int(ERROR_ALREADY_EXISTS);
 }
 
+// A new file takes the folder's access rights.
 bool copyMode(const QString&, File&) {
     return true;
-}  // a new file takes the folder's access rights
+}
 
 bool size(File& file, qint64* bytes, Failure* failure) {
     LARGE_INTEGER value{};
