@@ -5,8 +5,6 @@
 #include "Messages.h"
 #include "SafeFile.h"
 
-#include <QFile>
-
 #include <cstring>
 
 namespace Module1 {
@@ -14,9 +12,6 @@ namespace {
 
 constexpr char kMark[] = "\xEF\xBB\xBF";
 constexpr qsizetype kMarkSize = 3;
-// A character never takes more than one line, so whole lines of this many bytes
-// from a file's end tell its encoding as well as the whole file does.
-constexpr qsizetype kEndBytes = 4096;
 
 // The offset of the first byte that is not part of valid UTF-8 (no overlong forms,
 // no surrogates, nothing beyond U+10FFFF), or -1. *nonAscii tells whether the
@@ -129,6 +124,16 @@ Kind kindOf(QByteArrayView bytes) {
     return firstInvalid(bytes, &nonAscii) < 0 && nonAscii ? Kind::Plain : Kind::None;
 }
 
+bool endsLikeUtf8(const SafeFile::Ends& ends) {
+    if (ends.head.startsWith(kMark)) {
+        return true;
+    }
+    // Unless the tail is the whole file, it starts at the first whole line: a
+    // character never takes more than one line.
+    const qsizetype start = ends.whole ? 0 : ends.tail.indexOf('\n') + 1;
+    return kindOf(ends.tail.sliced(start)) == Kind::Plain;
+}
+
 qsizetype firstInvalidLine(QByteArrayView bytes) {
     bool nonAscii = false;
     const qsizetype at = firstInvalid(bytes, &nonAscii);
@@ -155,25 +160,6 @@ FileRead readDataFile(const QString& file, const QString& path, QString* text) {
         return {FileRead::Failed, Messages::cannotRead(file, reason)};
     }
     return {FileRead::Loaded, QString()};
-}
-
-bool endsLikeUtf8(const QString& path) {
-    // A look before writing, not a step of it: failing to look is left to the write.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray head = file.read(kEndBytes);
-    if (!file.seek(qMax<qint64>(0, file.size() - kEndBytes))) {
-        return false;
-    }
-    const QByteArray tail = file.read(kEndBytes);
-    if (head.startsWith(kMark)) {
-        return true;
-    }
-    // Unless the tail is the whole file, it starts at the first whole line.
-    const qsizetype start = head.size() < kEndBytes ? 0 : tail.indexOf('\n') + 1;
-    return Utf8::kindOf(QByteArrayView(tail).sliced(start)) == Utf8::Kind::Plain;
 }
 
 }  // namespace Module1

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SafeFile.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -27,11 +29,6 @@ struct FileRead {
 // nothing written. Every screen that reads a data file gets this by reading here.
 FileRead readDataFile(const QString& file, const QString& path, QString* text);
 
-// Whether the file looks like UTF-8 from its ends (a byte-order mark, or whole
-// UTF-8 lines with a non-ASCII character at its end): a file that another editor
-// saved while the program held its contents must not get a code page 932 line.
-bool endsLikeUtf8(const QString& path);
-
 namespace Utf8 {
 
 enum class Kind {
@@ -42,6 +39,12 @@ enum class Kind {
 };
 
 Kind kindOf(QByteArrayView bytes);
+
+// Whether a file looks like UTF-8 from its first and last bytes (as
+// SafeFile::appendLine reads them): a byte-order mark, or whole UTF-8 lines with a
+// non-ASCII character at its end. A file that another editor saved while the
+// program held its contents must not get a code page 932 line.
+bool endsLikeUtf8(const SafeFile::Ends& ends);
 
 // The 1-based line (counted by LF) of the first byte that is not valid UTF-8, or 0.
 qsizetype firstInvalidLine(QByteArrayView bytes);

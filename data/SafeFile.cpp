@@ -142,18 +142,29 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
     return true;
 }
 
-bool appendLine(const QString& path, const QByteArray& line, WriteError* error) {
+bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
+                const std::function<bool(const Ends&)>& refuse) {
     *error = {};
     File file;
     bool created = false;
     if (!FileSystem::openReadWrite(path, &file, &created, &error->failure)) {
         return false;
     }
+    // Read through the same handle as the write, for the caller's look too: a second
+    // opening cost as much as the rest of an append on a fast disk.
+    constexpr qint64 kEnds = 4096;
     qint64 oldSize = 0;
     QByteArray tail;
+    QByteArray head;
     if (!FileSystem::size(file, &oldSize, &error->failure) ||
-        !FileSystem::readAt(file, qMax<qint64>(0, oldSize - 2), &tail, 2, &error->failure)) {
+        !FileSystem::readAt(file, qMax<qint64>(0, oldSize - kEnds), &tail, kEnds, &error->failure) ||
+        (oldSize > kEnds && !FileSystem::readAt(file, 0, &head, 3, &error->failure))) {
         undoAppend(file, path, oldSize, created);
+        return false;
+    }
+    if (refuse && oldSize > 0 && refuse({oldSize > kEnds ? head : tail, tail, oldSize <= kEnds})) {
+        error->refused = true;  // nothing written yet
+        closeQuietly(file);
         return false;
     }
     QByteArray bytes;

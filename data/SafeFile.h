@@ -3,7 +3,10 @@
 #include "FileSystem.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 // Whole-or-nothing file access for the data files, on the disk when it reports
 // success. Each function reports a failure as false with what failed; none of them
@@ -19,6 +22,7 @@ struct WriteError {
     bool backup = false;  // the step belonged to keeping the backup copy
     // An append that failed could not be undone: the file may end in a cut-off line.
     bool cutBackFailed = false;
+    bool refused = false;  // refused by the caller's look at the file's ends
 };
 
 // Reads the whole file. Fails when it cannot be opened or read through.
@@ -37,10 +41,19 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
 // Fails when something else stands at its path or it cannot be created.
 bool makeFolder(const QString& folder, FileSystem::Failure* failure);
 
+// The first bytes and the last few thousand bytes of a file, as an append reads them.
+struct Ends {
+    QByteArrayView head;
+    QByteArrayView tail;
+    bool whole = false;  // the tail is the whole file
+};
+
 // Appends the bytes as whole lines and syncs them: when the file does not end with
 // CR LF (a hand-edited file), its last line is ended first so the new line never
 // merges into it. On any failure the file is cut back to its old size (or removed
-// again, when this append made it).
-bool appendLine(const QString& path, const QByteArray& line, WriteError* error);
+// again, when this append made it). When refuse, given the ends of a file that is
+// not empty, says so, nothing is written and error->refused is set.
+bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
+                const std::function<bool(const Ends&)>& refuse = {});
 
 }  // namespace SafeFile

@@ -154,13 +154,11 @@ bool AppendSampleFile(const QString& name, QString* message) {
     }
     // The table is read once a run; a file another editor saved as UTF-8 since would
     // become neither encoding with a code page 932 line at its end.
-    if (endsLikeUtf8(path)) {
-        tell(message, Messages::refused(kSampleFile, Messages::Action::Append, Messages::appendToUtf8()));
-        return false;
-    }
     SafeFile::WriteError error;
-    if (!SafeFile::appendLine(path, bytes, &error)) {
-        tell(message, Messages::writeFailed(kSampleFile, Messages::Action::Append, error));
+    if (!SafeFile::appendLine(path, bytes, &error, Utf8::endsLikeUtf8)) {
+        tell(message, error.refused
+                          ? Messages::refused(kSampleFile, Messages::Action::Append, Messages::appendToUtf8())
+                          : Messages::writeFailed(kSampleFile, Messages::Action::Append, error));
         return false;
     }
     return true;
