@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include "Messages.h"
 #include "SafeFile.h"
 
 #include <QBuffer>
@@ -41,9 +42,10 @@ class Cups {
         return cups;
     }
 
-    bool available() const { return printFile_ && lastErrorString_; }
+    bool available() const { return printFile_ && lastErrorString_ && lastError_; }
 
-    // True when the scheduler took the job; otherwise false with its reason.
+    // True when the scheduler took the job; otherwise false with its reason in
+    // plain words, the scheduler's own on a detail line.
     bool submit(const QString& printerName, const QString& file, QString* reason) const {
         // A name "queue/instance" names an instance's options; jobs go to the queue.
         const QByteArray queue = printerName.section(u'/', 0, 0).toLocal8Bit();
@@ -51,16 +53,43 @@ class Cups {
         if (printFile_(queue.constData(), path.constData(), "", 0, nullptr) > 0) {
             return true;
         }
-        *reason = QString::fromLocal8Bit(lastErrorString_());
+        *reason = QStringLiteral("%1\n詳細: %2")
+                      .arg(plainWords(lastError_()), QString::fromLocal8Bit(lastErrorString_()));
         return false;
     }
 
   private:
-    // The two entry points, declared as the library exports them (an options
-    // array is never passed, so its element type does not matter here).
+    // The entry points, declared as the library exports them (an options array is
+    // never passed, so its element type does not matter here; the status is an
+    // enumeration of the IPP status codes).
     using PrintFile = int (*)(const char* name, const char* filename, const char* title, int numOptions,
                               void* options);
     using LastErrorString = const char* (*)();
+    using LastError = int (*)();
+
+    // The IPP status codes a refused job comes back with.
+    static QString plainWords(int status) {
+        switch (status) {
+            case 0x0401:  // client-error-forbidden
+            case 0x0402:  // client-error-not-authenticated
+            case 0x0403:  // client-error-not-authorized
+                return QStringLiteral("このプリンタで印刷する権限がありません。");
+            case 0x0406:  // client-error-not-found
+            case 0x0407:  // client-error-gone
+                return QStringLiteral("プリンタが見つかりません。");
+            case 0x0502:  // server-error-service-unavailable
+                return QStringLiteral("印刷サービスが動いていないか、応答しません。");
+            case 0x0504:  // server-error-device-error
+                return QStringLiteral("プリンタが故障しているか、つながっていません。");
+            case 0x0506:  // server-error-not-accepting-jobs
+                return QStringLiteral("プリンタが印刷を受け付けていません。");
+            case 0x0507:  // server-error-busy
+                return QStringLiteral(
+                    "プリンタが混み合っています。しばらくしてから、もう一度印刷してください。");
+            default:
+                return QStringLiteral("印刷サービスが印刷を受け付けませんでした。");
+        }
+    }
 
     Cups() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -68,12 +97,14 @@ class Cups {
         if (library.load()) {
             printFile_ = reinterpret_cast<PrintFile>(library.resolve("cupsPrintFile"));
             lastErrorString_ = reinterpret_cast<LastErrorString>(library.resolve("cupsLastErrorString"));
+            lastError_ = reinterpret_cast<LastError>(library.resolve("cupsLastError"));
         }
 #endif
     }
 
     PrintFile printFile_ = nullptr;
     LastErrorString lastErrorString_ = nullptr;
+    LastError lastError_ = nullptr;
 };
 
 // Lines on a paged device the document owns. The device is declared before the
@@ -220,9 +251,10 @@ class PdfDocument : public PagedDocument {
         if (!finishPages(reason)) {
             return false;
         }
-        QString error;
+        SafeFile::WriteError error;
         if (!SafeFile::replace(path_, pdf_.bytes(), &error)) {
-            *reason = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path_), error);
+            *reason =
+                QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path_), Messages::writeCause(error));
             return false;
         }
         return true;

@@ -52,17 +52,14 @@ QStringList copiesOf(const QString& path) {
     return copies;
 }
 
-bool keepCopy(const QString& path, QString* error) {
-    error->clear();
+bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
+    copy->clear();
     const QFileInfo source(path);
     if (!source.isFile()) {
         return true;  // nothing to lose yet (a folder in the file's place fails the write itself)
     }
     const QString folder = folderFor(path);
-    QByteArray bytes;
-    QString reason;
-    if (!SafeFile::makeFolder(folder, &reason) || !SafeFile::readAll(path, &bytes, &reason)) {
-        *error = QStringLiteral("no backup copy could be made: %1").arg(reason);
+    if (!SafeFile::makeFolder(folder, failure)) {
         return false;
     }
     QString target;
@@ -70,18 +67,35 @@ bool keepCopy(const QString& path, QString* error) {
         target = QDir(folder).filePath(source.fileName() + u'.' +
                                        nextStamp().toString(QLatin1String(kStampFormat)));
     } while (QFileInfo::exists(target));  // copies left by an earlier run
-    if (!SafeFile::replace(target, bytes, &reason)) {
-        *error = QStringLiteral("no backup copy could be made in %1: %2")
-                     .arg(QDir::toNativeSeparators(folder), reason);
+    FileSystem::Failure linkFailure;
+    if (FileSystem::link(path, target, &linkFailure)) {
+        *copy = target;
+        return true;
+    }
+    // No hard links here (or none allowed for this file): a copy, synced like any
+    // file this program writes.
+    QByteArray bytes;
+    if (!SafeFile::readAll(path, &bytes, failure)) {
         return false;
     }
-    // Removing an old copy that will not go is no reason to refuse the save: the
-    // new copy is in place, and the next save tries again.
+    SafeFile::WriteError error;
+    if (!SafeFile::replace(target, bytes, &error)) {
+        if (error.written) {
+            FileSystem::remove(target);
+        }
+        *failure = error.failure;
+        return false;
+    }
+    *copy = target;
+    return true;
+}
+
+void rotate(const QString& path) {
+    const QString folder = folderFor(path);
     const QStringList copies = copiesOf(path);
     for (qsizetype i = 0; i + kKeep < copies.size(); ++i) {
-        QFile::remove(QDir(folder).filePath(copies[i]));
+        FileSystem::remove(QDir(folder).filePath(copies[i]));
     }
-    return true;
 }
 
 }  // namespace Backup

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileSystem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,19 @@ inline constexpr int kKeep = 20;
 // The folder the copies of the file go to: "backup" beside the file.
 QString folderFor(const QString& path);
 
-// Copies the file, when it exists, to "<file name>.<yyyyMMdd-HHmmss-zzz>" in its
-// backup folder (creating that folder), then removes all but the newest kKeep
-// copies of it. False with a reason when no whole copy could be made: the caller
-// must then leave the file as it is.
-bool keepCopy(const QString& path, QString* error);
+// Keeps the file, when it exists, as "<file name>.<yyyyMMdd-HHmmss-zzz>" in its
+// backup folder (creating that folder): a hard link to it where the file system
+// has them (the replace that follows makes a new file, so the link keeps the old
+// bytes and costs no copy), else a synced copy (FAT and exFAT sticks, many network
+// shares). *copy is the backup's path, empty when there was nothing to keep. The
+// backup folder is left for the caller to sync (SafeFile::replace does, before it
+// replaces the file). False, with what failed, when no backup could be made: the
+// caller must then leave the file as it is.
+bool make(const QString& path, QString* copy, FileSystem::Failure* failure);
+
+// Removes all but the newest kKeep copies of the file. Removing an old copy that
+// will not go is no failure: the next save tries again.
+void rotate(const QString& path);
 
 // The copies of the file in its backup folder, oldest first.
 QStringList copiesOf(const QString& path);

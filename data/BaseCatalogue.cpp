@@ -1,8 +1,8 @@
 #include "BaseCatalogue.h"
 
-#include "Backup.h"
 #include "Cp932.h"
 #include "DataPath.h"
+#include "Messages.h"
 #include "SafeFile.h"
 
 #include <QHash>
@@ -257,26 +257,18 @@ std::vector<BaseTable::Row> pickingRows(QStringView text, QStringList* sortedCod
     return rows;
 }
 
-QString readFailure(const QString& reason) {
-    return QStringLiteral("[%1] を読み込めません。\n%2").arg(kBaseFile, reason);
-}
-
 // Reads and decodes the catalogue; Missing when DataPath finds no file.
 FileRead readCatalogueText(QString* text) {
     const QString path = DataPath(kBaseFile, kFileMode);
     if (path.isEmpty()) {
         return {FileRead::Missing, QString()};
     }
-    QByteArray bytes;
-    QString reason;
-    if (!SafeFile::readAll(path, &bytes, &reason) || !Cp932::decode(bytes, text, &reason)) {
-        return {FileRead::Failed, readFailure(reason)};
-    }
-    if (text->size() > BaseTable::kMaxTextLength) {
+    FileRead read = readDataFile(kBaseFile, path, text);
+    if (read.status == FileRead::Loaded && text->size() > BaseTable::kMaxTextLength) {
         text->clear();
-        return {FileRead::Failed, readFailure(QStringLiteral("the file is too large"))};
+        return {FileRead::Failed, Messages::cannotRead(kBaseFile, Messages::tooLarge())};
     }
-    return {FileRead::Loaded, QString()};
+    return read;
 }
 
 }  // namespace
@@ -304,17 +296,31 @@ Picking parsePicking(QStringView text) {
 }
 
 bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error) {
-    QString text;
+    // Sized once and filled through a pointer: appending piece by piece made
+    // building the text take longer than encoding it.
+    constexpr qsizetype kPerLine = kFieldCount * 3 + 1;  // the quotes, the commas and CR LF
+    qsizetype size = 0;
+    for (int record = 1; record <= recordCount; ++record) {
+        size += kPerLine;
+        for (int field = 1; field <= kFieldCount; ++field) {
+            size += table.view(field, record).size();
+        }
+    }
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
     for (int record = 1; record <= recordCount; ++record) {
         for (int field = 1; field <= kFieldCount; ++field) {
             if (field > 1) {
-                text += u',';
+                *out++ = u',';
             }
-            text += u'"';
-            text += table.view(field, record);
-            text += u'"';
+            *out++ = u'"';
+            const QStringView value = table.view(field, record);
+            std::copy(value.begin(), value.end(), out);
+            out += value.size();
+            *out++ = u'"';
         }
-        text += QLatin1String("\r\n");
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
     return Cp932::encode(text, bytes, error);
 }
@@ -355,7 +361,7 @@ bool SaveBaseCatalogue(int recordCount, QString* message) {
     QString reason;
     // Encode first: a character the file cannot hold is refused before anything is asked or written.
     if (!Catalogue::format(BaseData, recordCount, &bytes, &reason)) {
-        *message = QStringLiteral("[%1] を保存できません。\n%2").arg(kBaseFile, reason);
+        *message = Messages::refused(kBaseFile, Messages::Action::Save, reason);
         return false;
     }
     const QString path = DataPath(kBaseFile, kFolderMode);
@@ -363,14 +369,9 @@ bool SaveBaseCatalogue(int recordCount, QString* message) {
         return false;
     }
     // No replacing without a copy of what is replaced.
-    if (!Backup::keepCopy(path, &reason)) {
-        *message = QStringLiteral("[%1] を保存できません。元のファイルはそのまま残っています。\n%2")
-                       .arg(kBaseFile, reason);
-        return false;
-    }
-    if (!SafeFile::replace(path, bytes, &reason)) {
-        *message = QStringLiteral("[%1] を保存できません。元のファイルはそのまま残っています。\n%2")
-                       .arg(kBaseFile, reason);
+    SafeFile::WriteError error;
+    if (!SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup)) {
+        *message = Messages::writeFailed(kBaseFile, Messages::Action::Save, error);
         return false;
     }
     return true;

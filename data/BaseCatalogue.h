@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseTable.h"
+#include "DataFile.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -12,17 +13,9 @@
 
 namespace Module1 {
 
-// How a reading of a data file ended. Failed means the file is there but could
-// not be read through or does not decode; the table is then left empty and the
-// message names the file and the reason.
-struct FileRead {
-    enum Status { Missing, Loaded, Failed };
-    Status status = Missing;
-    QString message;
-};
-
 // The register screen's reading: every record in file order as BaseData records
-// 1 to n. A missing file, or one without records, gives n = 0.
+// 1 to n. A missing file, or one without records, gives n = 0. A failed reading
+// (readDataFile) leaves the table empty.
 FileRead LoadBaseCatalogueForRegister(int* recordCount);
 
 // The picking screen's reading: the codes sorted ascending ignoring case (equal
@@ -31,9 +24,10 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount);
 FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes);
 
 // "Save and End": writes BaseData records 1 to recordCount as the catalogue file,
-// replacing the old file only once the new one is complete. False with an empty
-// message when no path was obtained (the user declined to create the data
-// folder); false with a message when writing failed.
+// replacing the old file (kept as a backup) only once the new one is on the disk.
+// False with an empty message when no path was obtained (the user declined to
+// create the data folder); false with a message when writing failed or could not
+// be confirmed.
 bool SaveBaseCatalogue(int recordCount, QString* message);
 
 // The position of the first entry that equals the text exactly, or -1.

@@ -1,5 +1,7 @@
 #include "Cp932.h"
 
+#include "Messages.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -25,7 +27,7 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) {
         if (error) {
-            *error = QStringLiteral("the code page 932 converter is not available");
+            *error = Messages::noCp932Converter();
         }
         return false;
     }
@@ -58,7 +60,7 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
             ++line;
             start = end + 1;
         }
-        *error = QStringLiteral("line %1 is not valid Shift_JIS (code page 932)").arg(line);
+        *error = Messages::notCp932(line);
     }
     return false;
 }
@@ -74,33 +76,45 @@ bool encode(QStringView text, QByteArray* bytes, QString* error) {
     }
     if (error) {
         const QString character = firstUnencodable(text);
-        *error = character.isEmpty()
-                     ? QStringLiteral("the text cannot be stored in Shift_JIS (code page 932)")
-                     : QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)")
-                           .arg(character);
+        *error = character.isEmpty() ? Messages::unstorableText() : Messages::unstorableCharacter(character);
     }
     return false;
 }
 
 QString firstUnencodable(QStringView text) {
+    const QList<Unencodable> found = unencodable(text, 1);
+    return found.isEmpty() ? QString() : found.first().described;
+}
+
+QList<Unencodable> unencodable(QStringView text, qsizetype limit) {
+    QList<Unencodable> found;
+    QList<char32_t> seen;
+    qsizetype line = 1;
     // One converter, reset for each character: a fresh one per character would make
     // a refusal near the end of a large catalogue take seconds.
     QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && found.size() < limit; ++i) {
         if (text[i].unicode() < 0x80) {
+            line += text[i] == u'\n';
             continue;  // ASCII is stored as itself
         }
         const qsizetype width =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QStringView character = text.sliced(i, width);
+        i += width - 1;
         encoder.resetState();
         const QByteArray bytes = encoder.encode(character);
-        if (encoder.hasError() || bytes.isEmpty()) {
-            return describe(character);
+        if (!encoder.hasError() && !bytes.isEmpty()) {
+            continue;
         }
-        i += width - 1;
+        const char32_t code =
+            width == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+        if (!seen.contains(code)) {
+            seen.append(code);
+            found.append({describe(character), line});
+        }
     }
-    return {};
+    return found;
 }
 
 }  // namespace Cp932

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -22,5 +23,14 @@ bool encode(QStringView text, QByteArray* bytes, QString* error);
 // The first character of the text that the code page cannot hold, described as in
 // encode()'s error, or an empty text when every character can be stored.
 QString firstUnencodable(QStringView text);
+
+// The characters of the text that the code page cannot hold, each once, in the
+// order they first appear (at most limit of them), with the 1-based line (counted
+// by LF) where each first stands.
+struct Unencodable {
+    QString described;
+    qsizetype line = 0;
+};
+QList<Unencodable> unencodable(QStringView text, qsizetype limit);
 
 }  // namespace Cp932

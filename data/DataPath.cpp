@@ -1,6 +1,7 @@
 #include "DataPath.h"
 
 #include "Host.h"
+#include "Messages.h"
 #include "SafeFile.h"
 
 #include <QDir>
@@ -24,13 +25,12 @@ QString DataPath(const QString& relativeName, int mode) {
     if (info.exists()) {
         return info.isDir() ? fullPath : QString();
     }
-    if (Host::MsgBox(QStringLiteral("データフォルダがありません。フォルダを作成しますか？"), Host::vbOKCancel,
-                     folder) != Host::vbOK) {
+    if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
         return QString();
     }
-    QString reason;
-    if (!SafeFile::makeFolder(folder, &reason)) {
-        Host::MsgBox(QStringLiteral("データフォルダを作成できません。\n%1").arg(reason), Host::vbCritical);
+    FileSystem::Failure failure;
+    if (!SafeFile::makeFolder(folder, &failure)) {
+        Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
         return QString();
     }
     return fullPath;

@@ -1,6 +1,7 @@
 #include "RandomDraws.h"
 
 #include "Host.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ double RandomRange(double lower, double upper) {
 
 int RandomPick(int lower, int upper, int n, std::span<const int> values) {
     if (static_cast<qint64>(upper) - lower < n) {
-        Host::MsgBox(QStringLiteral("上限と下限の差が少なすぎます｡"), Host::vbCritical);
+        Host::MsgBox(Messages::rangeTooNarrow(), Host::vbCritical);
         return 0;
     }
     // Never read beyond the array, whatever count a caller passes.

@@ -1,127 +1,198 @@
 #include "SafeFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "Backup.h"
 
-#include <filesystem>
-#include <system_error>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace SafeFile {
+namespace {
 
-bool readAll(const QString& path, QByteArray* bytes, QString* error) {
-    error->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+using FileSystem::Failure;
+using FileSystem::File;
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// A new file beside the target, "<name>.<six letters>", that no one else uses.
+bool createBeside(const QString& target, File* file, Failure* failure) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0;; ++attempt) {
+        QString name = target + u'.';
+        for (int i = 0; i < 6; ++i) {
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        }
+        if (FileSystem::createNew(name, file, failure)) {
+            return true;
+        }
+        if (!FileSystem::nameTaken(failure->code) || attempt == 100) {
+            return false;
+        }
+    }
+}
+
+void closeQuietly(File& file) {
+    if (file.isOpen()) {
+        Failure ignored;
+        FileSystem::close(file, &ignored);
+    }
+}
+
+// Undoes an append that failed: the file goes back to its old size, or away when
+// the append made it. False when the file could not be cut back.
+bool undoAppend(File& file, const QString& path, qint64 oldSize, bool created) {
+    Failure ignored;
+    if (created) {
+        closeQuietly(file);
+        FileSystem::remove(path);
+        return true;
+    }
+    File again;
+    File& target = file.isOpen() ? file : again;
+    bool made = false;
+    if (!file.isOpen() && !FileSystem::openReadWrite(path, &again, &made, &ignored)) {
         return false;
     }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+    const bool cut = FileSystem::truncate(target, oldSize, &ignored);
+    // Best effort: after a failed sync the disk may refuse this one too.
+    FileSystem::sync(target, &ignored);
+    closeQuietly(target);
+    return cut;
+}
+
+}  // namespace
+
+bool readAll(const QString& path, QByteArray* bytes, Failure* failure) {
+    File file;
+    qint64 size = 0;
+    if (!FileSystem::openRead(path, &file, failure) || !FileSystem::size(file, &size, failure)) {
         return false;
     }
+    // One byte more than the size: a file that grew since is read on to its end.
+    QByteArray content;
+    if (!FileSystem::readAt(file, 0, &content, size + 1, failure)) {
+        return false;
+    }
+    for (qint64 chunk = 1 << 16; content.size() > size;) {
+        QByteArray more;
+        if (!FileSystem::readAt(file, content.size(), &more, chunk, failure)) {
+            return false;
+        }
+        content += more;
+        if (more.size() < chunk) {
+            break;
+        }
+    }
+    closeQuietly(file);  // a read-only handle loses nothing when its closing fails
     *bytes = std::move(content);
     return true;
 }
 
-bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            *error = device.errorString().isEmpty() ? QStringLiteral("the data could not be written")
-                                                    : device.errorString();
-            return false;
+bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep) {
+    *error = {};
+    File temp;
+    if (!createBeside(path, &temp, &error->failure)) {
+        return false;
+    }
+    const QString tempPath = temp.path;
+    QString copy;  // the backup made for this replace
+    const auto undo = [&] {
+        closeQuietly(temp);
+        FileSystem::remove(tempPath);
+        if (!copy.isEmpty()) {
+            FileSystem::remove(copy);
         }
-        done += written;
+        return false;
+    };
+    FileSystem::copyMode(path, temp);
+    if (!FileSystem::writeAt(temp, 0, bytes.constData(), bytes.size(), &error->failure)) {
+        return undo();
+    }
+    if (keep == Keep::Backup && !Backup::make(path, &copy, &error->failure)) {
+        error->backup = true;
+        return undo();
+    }
+    // QSaveFile would do the steps below in commit(), but (Qt 6.4) it ignores the
+    // result of its sync, so a failing disk's EIO still replaced the file and
+    // reported success, and it syncs no folder after the rename, so a power cut
+    // could bring the old file back. Each step is done here and checked. The
+    // backup's folder is synced with the new file, before the replace: a backup is
+    // on the disk before the file it keeps is replaced.
+    const bool synced = copy.isEmpty()
+                            ? FileSystem::sync(temp, &error->failure)
+                            : FileSystem::syncWithFolder(temp, Backup::folderFor(path), &error->failure);
+    if (!synced) {
+        error->backup = error->failure.step == FileSystem::Step::SyncFolder;
+        return undo();
+    }
+    if (!FileSystem::close(temp, &error->failure)) {
+        return undo();
+    }
+    if (!FileSystem::rename(tempPath, path, &error->failure)) {
+        return undo();
+    }
+    if (!FileSystem::syncFolder(folderOf(path), &error->failure)) {
+        error->written = true;
+        return false;
+    }
+    if (!copy.isEmpty()) {
+        Backup::rotate(path);
     }
     return true;
 }
 
-bool replace(const QString& path, const QByteArray& bytes, QString* error) {
-    error->clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
+                const std::function<bool(const Ends&)>& refuse) {
+    *error = {};
+    File file;
+    bool created = false;
+    if (!FileSystem::openReadWrite(path, &file, &created, &error->failure)) {
         return false;
     }
-    // A short write on a full disk is not always reported by QSaveFile itself, and
-    // commit() would then put a truncated file in place of the good one: check
-    // every write and cancel on the first shortfall.
-    if (!writeAll(file, bytes, error) || !file.flush()) {
-        if (error->isEmpty()) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();  // the destructor then removes the temporary file
+    // Read through the same handle as the write, for the caller's look too: a second
+    // opening cost as much as the rest of an append on a fast disk.
+    constexpr qint64 kEnds = 4096;
+    qint64 oldSize = 0;
+    QByteArray tail;
+    QByteArray head;
+    if (!FileSystem::size(file, &oldSize, &error->failure) ||
+        !FileSystem::readAt(file, qMax<qint64>(0, oldSize - kEnds), &tail, kEnds, &error->failure) ||
+        (oldSize > kEnds && !FileSystem::readAt(file, 0, &head, 3, &error->failure))) {
+        undoAppend(file, path, oldSize, created);
         return false;
     }
-    if (!file.commit()) {
-        *error = file.errorString();
+    if (refuse && oldSize > 0 && refuse({oldSize > kEnds ? head : tail, tail, oldSize <= kEnds})) {
+        error->refused = true;  // nothing written yet
+        closeQuietly(file);
         return false;
     }
-    return true;
-}
-
-bool appendLine(const QString& path, const QByteArray& line, QString* error) {
-    error->clear();
-    QFile file(path);
-    const bool existed = file.exists();
-    // Unbuffered, so that each write's count is what reached the file and the
-    // cut-back below has no buffered bytes left to flush after it.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        *error = file.errorString();
-        return false;
-    }
-    const qint64 oldSize = file.size();
     QByteArray bytes;
-    if (oldSize > 0) {
-        if (!file.seek(oldSize - qMin<qint64>(oldSize, 2))) {
-            *error = file.errorString();
-            return false;
-        }
-        const QByteArray tail = file.read(2);
-        if (!tail.endsWith("\r\n")) {
-            bytes = tail.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
-        }
+    if (oldSize > 0 && !tail.endsWith("\r\n")) {
+        bytes = tail.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
     }
     bytes += line;
-    if (!file.seek(oldSize) || !writeAll(file, bytes, error) || !file.flush()) {
-        if (error->isEmpty()) {
-            *error = file.errorString();
-        }
+    // An append is saved once it is synced; a file this append made is saved once its
+    // name is synced in the folder too.
+    if (!FileSystem::writeAt(file, oldSize, bytes.constData(), bytes.size(), &error->failure) ||
+        !FileSystem::sync(file, &error->failure) ||
+        (created && !FileSystem::syncFolder(folderOf(path), &error->failure)) ||
+        !FileSystem::close(file, &error->failure)) {
         // A file this append created goes again: an empty sample file would read as
         // "no samples" where the user was told "no sample file".
-        if (!existed) {
-            file.close();
-            file.remove();
-        } else if (!file.resize(oldSize)) {
-            *error += QStringLiteral("; the file could not be cut back to its old size: %1")
-                          .arg(file.errorString());
-        }
+        error->cutBackFailed = !undoAppend(file, path, oldSize, created);
         return false;
     }
     return true;
 }
 
-bool makeFolder(const QString& folder, QString* error) {
-    const QFileInfo info(folder);
-    if (info.isDir()) {
+bool makeFolder(const QString& folder, Failure* failure) {
+    if (QFileInfo(folder).isDir()) {
         return true;
     }
-    if (info.exists()) {
-        *error = QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
-    std::error_code failure;
-    std::filesystem::create_directory(std::filesystem::path(folder.toStdU16String()), failure);
-    if (failure) {
-        *error = QStringLiteral("the folder %1 cannot be created: %2")
-                     .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(failure.message()));
-        return false;
-    }
-    return true;
+    // The new folder is an entry of its parent: synced, so the files put into it
+    // cannot vanish with it in a power cut.
+    return FileSystem::createFolder(folder, failure) && FileSystem::syncFolder(folderOf(folder), failure);
 }
 
 }  // namespace SafeFile

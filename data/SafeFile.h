@@ -1,31 +1,59 @@
 #pragma once
 
+#include "FileSystem.h"
+
 #include <QByteArray>
-#include <QIODevice>
+#include <QByteArrayView>
 #include <QString>
 
-// Whole-or-nothing file access for the data files. Each function reports a
-// failure as false with a reason; none of them shows anything.
+#include <functional>
+
+// Whole-or-nothing file access for the data files, on the disk when it reports
+// success. Each function reports a failure as false with what failed; none of them
+// shows anything (Messages turns a failure into the user's words).
 namespace SafeFile {
 
+// How a write that did not succeed ended.
+struct WriteError {
+    FileSystem::Failure failure;  // the step that failed
+    // The new file is in place, but the folder holding it could not be synced: the
+    // replace may not survive a power cut, so it is not reported as done.
+    bool written = false;
+    bool backup = false;  // the step belonged to keeping the backup copy
+    // An append that failed could not be undone: the file may end in a cut-off line.
+    bool cutBackFailed = false;
+    bool refused = false;  // refused by the caller's look at the file's ends
+};
+
 // Reads the whole file. Fails when it cannot be opened or read through.
-bool readAll(const QString& path, QByteArray* bytes, QString* error);
+bool readAll(const QString& path, QByteArray* bytes, FileSystem::Failure* failure);
 
-// Writes every byte to the device, failing on any short or failed write.
-bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error);
+enum class Keep { Nothing, Backup };
 
-// Replaces the file with the bytes. The old file stays untouched unless the new
-// one was written whole: the bytes go to a temporary file beside it, which is
-// renamed over it only after every write succeeded.
-bool replace(const QString& path, const QByteArray& bytes, QString* error);
+// Replaces the file with the bytes: they go to a new file beside it, which is synced
+// and then renamed over it, and the folder is synced after. With Keep::Backup the
+// old file is kept in the backup folder first (Backup::make). On any failure before
+// the rename the old file is untouched, and nothing new (no temporary file, no
+// backup copy) is left behind.
+bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep = Keep::Nothing);
 
 // Makes sure the folder exists, creating it (not its parents) when it does not.
 // Fails when something else stands at its path or it cannot be created.
-bool makeFolder(const QString& folder, QString* error);
+bool makeFolder(const QString& folder, FileSystem::Failure* failure);
 
-// Appends the bytes as whole lines: when the file does not end with CR LF (a
-// hand-edited file), its last line is ended first so the new line never merges
-// into it. On any failure the file is cut back to its old size.
-bool appendLine(const QString& path, const QByteArray& line, QString* error);
+// The first bytes and the last few thousand bytes of a file, as an append reads them.
+struct Ends {
+    QByteArrayView head;
+    QByteArrayView tail;
+    bool whole = false;  // the tail is the whole file
+};
+
+// Appends the bytes as whole lines and syncs them: when the file does not end with
+// CR LF (a hand-edited file), its last line is ended first so the new line never
+// merges into it. On any failure the file is cut back to its old size (or removed
+// again, when this append made it). When refuse, given the ends of a file that is
+// not empty, says so, nothing is written and error->refused is set.
+bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
+                const std::function<bool(const Ends&)>& refuse = {});
 
 }  // namespace SafeFile

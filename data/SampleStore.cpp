@@ -1,9 +1,10 @@
 #include "SampleStore.h"
 
-#include "Backup.h"
 #include "Blend.h"
 #include "Cp932.h"
+#include "DataFile.h"
 #include "DataPath.h"
+#include "Messages.h"
 #include "SafeFile.h"
 
 namespace Module1 {
@@ -11,15 +12,17 @@ namespace {
 
 SampleRow currentBlendRow(const QString& name) {
     SampleRow row;
-    row[0] = name;
+    row[kRecipeNameCell] = name;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        row[slot] = ChoiceCode[slot];
+        row[slotCodeCell(slot)] = ChoiceCode[slot];
     }
     return row;
 }
 
-QString failure(const QString& what, const QString& reason) {
-    return QStringLiteral("[%1] %2\n%3").arg(kSampleFile, what, reason);
+void tell(QString* message, const QString& text) {
+    if (message) {
+        *message = text;
+    }
 }
 
 }  // namespace
@@ -76,17 +79,21 @@ std::vector<SampleRow> parse(QStringView text) {
     return rows;
 }
 
-QString formatLine(const SampleRow& row) {
-    QString line;
+void appendLine(QString* text, const SampleRow& row) {
     for (int cell = 0; cell < kSampleCells; ++cell) {
         if (cell > 0) {
-            line += u',';
+            *text += u',';
         }
-        line += u'"';
-        line += row[cell];
-        line += u'"';
+        *text += u'"';
+        *text += row[cell];
+        *text += u'"';
     }
-    line += QLatin1String("\r\n");
+    *text += QLatin1String("\r\n");
+}
+
+QString formatLine(const SampleRow& row) {
+    QString line;
+    appendLine(&line, row);
     return line;
 }
 
@@ -99,17 +106,14 @@ int LoadSampleData(const QString& name, QString* message) {
     if (!SampleData.present()) {
         const QString path = DataPath(kSampleFile, kFileMode);
         if (path.isEmpty()) {
-            return -1;
+            return kNoSampleFile;
         }
-        QByteArray bytes;
         QString text;
-        QString reason;
-        if (!SafeFile::readAll(path, &bytes, &reason) || !Cp932::decode(bytes, &text, &reason)) {
+        const FileRead read = readDataFile(kSampleFile, path, &text);
+        if (read.status != FileRead::Loaded) {
             SampleData.setFileUnreadable(true);
-            if (message) {
-                *message = failure(QStringLiteral("を読み込めません。"), reason);
-            }
-            return -2;
+            tell(message, read.message);
+            return kSampleFileUnreadable;
         }
         SampleData.setFileUnreadable(false);
         std::vector<SampleRow> rows = Samples::parse(text);
@@ -118,14 +122,14 @@ int LoadSampleData(const QString& name, QString* message) {
         }
     }
     if (name.isEmpty() || !SampleData.present()) {
-        return 0;
+        return kSampleNotFound;
     }
     for (int row = 1; row <= SampleData.rowCount(); ++row) {
-        if (SampleData(0, row) == name) {
+        if (SampleData(kRecipeNameCell, row) == name) {
             return row;
         }
     }
-    return 0;
+    return kSampleNotFound;
 }
 
 void AddSampleData(const QString& name) {
@@ -137,65 +141,63 @@ void DeleteSampleData(int row) {
 }
 
 bool AppendSampleFile(const QString& name, QString* message) {
-    if (message) {
-        message->clear();
-    }
+    tell(message, QString());
     QString reason;
     QByteArray bytes;
     if (!Cp932::encode(Samples::formatLine(currentBlendRow(name)), &bytes, &reason)) {
-        if (message) {
-            *message = failure(QStringLiteral("に保存できません。"), reason);
-        }
+        tell(message, Messages::refused(kSampleFile, Messages::Action::Append, reason));
         return false;
     }
     const QString path = DataPath(kSampleFile, kFolderMode);
     if (path.isEmpty()) {
         return false;
     }
-    if (!SafeFile::appendLine(path, bytes, &reason)) {
-        if (message) {
-            *message = failure(QStringLiteral("に保存できません。ファイルは元のままです。"), reason);
-        }
+    // The table is read once a run; a file another editor saved as UTF-8 since would
+    // become neither encoding with a code page 932 line at its end.
+    SafeFile::WriteError error;
+    if (!SafeFile::appendLine(path, bytes, &error, Utf8::endsLikeUtf8)) {
+        tell(message, error.refused
+                          ? Messages::refused(kSampleFile, Messages::Action::Append, Messages::appendToUtf8())
+                          : Messages::writeFailed(kSampleFile, Messages::Action::Append, error));
         return false;
     }
     return true;
 }
 
 bool RewriteSampleFile(const QString& name, QString* message) {
-    if (message) {
-        message->clear();
-    }
+    tell(message, QString());
     if (SampleData.fileUnreadable()) {
-        if (message) {
-            *message =
-                failure(QStringLiteral("を書き換えられません。元のファイルはそのまま残っています。"),
-                        QStringLiteral("the file could not be read, so its samples are not all known"));
-        }
+        tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown()));
         return false;
     }
-    QString text;
+    // Sized once: a string per line made building the text cost more than writing it.
+    qsizetype length = 0;
     for (int row = 1; row <= SampleData.rowCount(); ++row) {
-        if (SampleData(0, row) != name) {
-            text += Samples::formatLine(SampleData.row(row));
+        length += kSampleCells * 3 + 1;  // the quotes, the commas and CR LF
+        for (const QString& cell : SampleData.row(row)) {
+            length += cell.size();
+        }
+    }
+    QString text;
+    text.reserve(length);
+    for (int row = 1; row <= SampleData.rowCount(); ++row) {
+        if (SampleData(kRecipeNameCell, row) != name) {
+            Samples::appendLine(&text, SampleData.row(row));
         }
     }
     QString reason;
     QByteArray bytes;
     if (!Cp932::encode(text, &bytes, &reason)) {
-        if (message) {
-            *message = failure(QStringLiteral("を書き換えられません。"), reason);
-        }
+        tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, reason));
         return false;
     }
     const QString path = DataPath(kSampleFile, kFolderMode);
     if (path.isEmpty()) {
         return false;
     }
-    if (!Backup::keepCopy(path, &reason) || !SafeFile::replace(path, bytes, &reason)) {
-        if (message) {
-            *message =
-                failure(QStringLiteral("を書き換えられません。元のファイルはそのまま残っています。"), reason);
-        }
+    SafeFile::WriteError error;
+    if (!SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup)) {
+        tell(message, Messages::writeFailed(kSampleFile, Messages::Action::Rewrite, error));
         return false;
     }
     return true;

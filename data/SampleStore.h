@@ -9,8 +9,19 @@
 
 namespace Module1 {
 
-inline constexpr int kSampleCells = 7;  // cell 0 the recipe name, cells 1 to 6 the slot codes
+inline constexpr int kSampleCells = 7;
 using SampleRow = std::array<QString, kSampleCells>;
+
+// The cells of a sample row: the recipe name, then the codes of slots 1 to 6.
+inline constexpr int kRecipeNameCell = 0;
+constexpr int slotCodeCell(int slot) {
+    return slot;
+}
+
+// What LoadSampleData gives besides a row number.
+inline constexpr int kSampleNotFound = 0;         // the name is empty or in no row
+inline constexpr int kNoSampleFile = -1;          // the table is absent and there is no sample file
+inline constexpr int kSampleFileUnreadable = -2;  // the file is there but was not read: see the message
 
 // The sample table: absent until the sample file was read with at least one line,
 // or a sample was added; then present, with rows counted from 1, until the program ends.
@@ -44,10 +55,11 @@ class SampleTable {
 inline SampleTable SampleData;
 
 // Loads the table from the sample file when it is absent, then finds the name.
-// -1: the table is absent and there is no sample file. -2: the file is there
-// but could not be read or decoded (message says which file and why; the table
-// stays absent). Otherwise the first row whose name equals the name exactly, or
-// 0 when the name is empty or not found.
+// kNoSampleFile: the table is absent and there is no sample file.
+// kSampleFileUnreadable: the file is there but could not be read or decoded, or is
+// a UTF-8 file the user chose not to convert (readDataFile); the message says which
+// file and why, and the table stays absent. Otherwise the first row whose name
+// equals the name exactly, or kSampleNotFound when the name is empty or not found.
 int LoadSampleData(const QString& name, QString* message = nullptr);
 
 // Appends a row with the name and the current blend's six codes; the file is not touched.
@@ -56,9 +68,9 @@ void AddSampleData(const QString& name);
 // Removes a row of the present table; the rows behind it move up.
 void DeleteSampleData(int row);
 
-// Appends the line for the name and the current blend's codes to the sample file.
-// False when no path was obtained (message empty) or writing failed (message set);
-// the file is then as it was.
+// Appends the line for the name and the current blend's codes to the sample file,
+// on the disk when it gives true. False when no path was obtained (message empty)
+// or writing failed (message set); the file is then as it was.
 bool AppendSampleFile(const QString& name, QString* message = nullptr);
 
 // Replaces the sample file with every row of the table whose name differs from the
@@ -71,6 +83,8 @@ namespace Samples {
 std::vector<SampleRow> parse(QStringView text);
 // One line in the file's format, CR LF included.
 QString formatLine(const SampleRow& row);
+// The same line added to the end of the text.
+void appendLine(QString* text, const SampleRow& row);
 }  // namespace Samples
 
 }  // namespace Module1

@@ -1,6 +1,8 @@
 // The data files' operations side by side with their floors: reading the file's
-// bytes and decoding them, or encoding the same text and writing it. run.sh turns
-// the figures into ratios.
+// bytes and decoding them, or encoding the same text and writing it; and, for the
+// writes, the same durable work done with plain system calls (write, fdatasync,
+// rename, folder fsync), timed by the wall clock since syncing is waiting for the
+// disk. run.sh turns the figures into ratios.
 #include "BaseCatalogue.h"
 #include "BenchFiles.h"
 #include "Blend.h"
@@ -12,11 +14,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 using namespace Module1;
 
@@ -64,7 +75,8 @@ void readFloor(benchmark::State& state, const QString& path) {
         QByteArray bytes;
         QString text;
         QString error;
-        if (!SafeFile::readAll(path, &bytes, &error) || !Cp932::decode(bytes, &text, &error)) {
+        FileSystem::Failure failure;
+        if (!SafeFile::readAll(path, &bytes, &failure) || !Cp932::decode(bytes, &text, &error)) {
             std::abort();
         }
         benchmark::DoNotOptimize(text.data());
@@ -126,10 +138,20 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
     setItems(state);
 }
 
-// Includes the backup copy of the previous file and the rotation of old copies.
+// As on the register screen: the catalogue loaded and one record changed.
+void loadForSaving(int n) {
+    prepareCatalogue(n);
+    int loaded = 0;
+    if (LoadBaseCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
+        std::abort();
+    }
+    BaseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
+}
+
+// Includes the backup of the previous file and the rotation of old copies.
 void BM_CatalogueSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    prepareCatalogue(n);
+    loadForSaving(n);
     for (auto _ : state) {
         QString message;
         if (!SaveBaseCatalogue(n, &message)) {
@@ -164,7 +186,7 @@ void BM_SampleWriteFloor(benchmark::State& state) {
     setItems(state);
 }
 
-// Includes the backup copy of the previous file and the rotation of old copies.
+// Includes the backup of the previous file and the rotation of old copies.
 void BM_SampleRewrite(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     SampleData.makeAbsent();
@@ -200,6 +222,130 @@ void BM_SampleAppend(benchmark::State& state) {
     }
 }
 
+// --- the writes against their durable floors, timed in pairs ---
+//
+// A sync waits for the disk, and a flush of the disk's cache costs what every
+// program on the machine has written: a floor timed seconds away from its
+// operation says little on a shared machine. So each iteration times the floor
+// and the operation back to back, each first in turn, by the wall clock; the
+// medians of both are reported (ms, floor_ms).
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void timePairs(benchmark::State& state, const std::function<void()>& operation,
+               const std::function<void()>& floor) {
+    std::vector<double> operationTimes;
+    std::vector<double> floorTimes;
+    bool floorFirst = false;
+    for (auto _ : state) {
+        floorFirst = !floorFirst;
+        if (floorFirst) {
+            floorTimes.push_back(millisecondsOf(floor));
+        }
+        operationTimes.push_back(millisecondsOf(operation));
+        if (!floorFirst) {
+            floorTimes.push_back(millisecondsOf(floor));
+        }
+    }
+    state.counters["ms"] = median(operationTimes);
+    state.counters["floor_ms"] = median(floorTimes);
+}
+
+// The durable floor of replacing a file: the same bytes encoded, written to a new
+// file beside it, synced, renamed over it, and the folder synced, with plain
+// system calls and nothing checked but what a durable write cannot do without.
+std::function<void()> durableFloor(const QString& path, const QByteArray& fileBytes) {
+    QString text;
+    QString error;
+    Cp932::decode(fileBytes, &text, &error);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return [text, target, folder] {
+        QByteArray bytes;
+        QString error;
+        if (!Cp932::encode(text, &bytes, &error)) {
+            std::abort();
+        }
+        const QByteArray temp = target + ".floor";
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+            ::fdatasync(fd) != 0 || ::close(fd) != 0 ||
+            std::rename(temp.constData(), target.constData()) != 0) {
+            std::abort();
+        }
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) {
+            std::abort();
+        }
+    };
+}
+
+// "Save and End" (with its backup) against the durable floor.
+void BM_CatalogueSaveDurable(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    loadForSaving(n);
+    QByteArray bytes;
+    QString error;
+    Catalogue::format(BaseData, n, &bytes, &error);  // the bytes the save writes
+    timePairs(
+        state,
+        [n] {
+            QString message;
+            if (!SaveBaseCatalogue(n, &message)) {
+                std::abort();
+            }
+        },
+        durableFloor(pathOf(kBaseFile), bytes));
+}
+
+// A sample deleted (the sample file rewritten, with its backup) against the durable floor.
+void BM_SampleRewriteDurable(benchmark::State& state) {
+    const QByteArray bytes = prepareSamples(static_cast<int>(state.range(0)));
+    SampleData.makeAbsent();
+    LoadSampleData(QString());
+    timePairs(
+        state,
+        [] {
+            QString message;
+            if (!RewriteSampleFile(QStringLiteral("no such sample"), &message)) {
+                std::abort();
+            }
+        },
+        durableFloor(pathOf(kSampleFile), bytes));
+}
+
+// A sample saved against the same line appended and synced with plain system calls.
+void BM_SampleAppendSynced(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    ChoiceCode[2] = QStringLiteral("Cite0903");
+    const QByteArray line("\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\"\r\n");
+    const QByteArray path = QFile::encodeName(pathOf(kSampleFile));
+    timePairs(
+        state,
+        [] {
+            QString message;
+            if (!AppendSampleFile(QStringLiteral("Rose"), &message)) {
+                std::abort();
+            }
+        },
+        [line, path] {
+            const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (fd < 0 || ::write(fd, line.constData(), size_t(line.size())) != line.size() ||
+                ::fdatasync(fd) != 0 || ::close(fd) != 0) {
+                std::abort();
+            }
+        });
+}
+
 }  // namespace
 
 #define BLEND_SIZES Arg(4096)->Arg(32767)->Arg(131072)->Unit(benchmark::kMillisecond)
@@ -214,5 +360,8 @@ BENCHMARK(BM_SampleWriteFloor)->BLEND_SIZES;
 BENCHMARK(BM_SampleRewrite)->BLEND_SIZES;
 BENCHMARK(BM_AppendFloor)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleAppend)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatalogueSaveDurable)->BLEND_SIZES->UseRealTime();
+BENCHMARK(BM_SampleRewriteDurable)->BLEND_SIZES->UseRealTime();
+BENCHMARK(BM_SampleAppendSynced)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 BENCHMARK_MAIN();

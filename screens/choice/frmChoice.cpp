@@ -295,11 +295,11 @@ void frmChoice::cmdSample_Click(int index) {
     SampleDeleteMode = index != 0;
     QString message;
     const int found = LoadSampleData(QString(), &message);
-    if (found < -1) {
+    if (found == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
         return;
     }
-    if (found < 0) {
+    if (found == kNoSampleFile) {
         Host::MsgBox(ChoiceTexts::fileMissing(kSampleFile));
         return;
     }
@@ -310,7 +310,7 @@ void frmChoice::cmdSample_Click(int index) {
     QStringList names;
     names.reserve(SampleData.rowCount());
     for (int row = 1; row <= SampleData.rowCount(); ++row) {
-        names.append(SampleData(0, row));
+        names.append(SampleData(kRecipeNameCell, row));
     }
     std::stable_sort(names.begin(), names.end(), Catalogue::lessIgnoringCase);
     SampleList->clear();
@@ -326,17 +326,16 @@ void frmChoice::SampleList_Click() {
     const QString name = SampleList->item(position)->text();
     QString message;
     const int row = LoadSampleData(name, &message);
-    if (row < -1) {
+    if (row == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
         return;
     }
-    if (row <= 0) {
+    if (row <= kSampleNotFound) {
         return;  // an entry without a name finds no sample; the list stays
     }
-    const SampleRow sample = SampleData.row(row);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        PlaceInSlot(slot, sample[static_cast<std::size_t>(slot)],
-                    FindBaseRow(sample[static_cast<std::size_t>(slot)]));
+        const QString code = SampleData(slotCodeCell(slot), row);
+        PlaceInSlot(slot, code, FindBaseRow(code));
     }
     showBlend();
     SampleList->hide();

@@ -165,7 +165,7 @@ int frmRecipe::CheckRecipeName(const QString& name) {
     }
     QString message;
     const int row = LoadSampleData(name, &message);
-    if (row == -2) {
+    if (row == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
         return -1;
     }

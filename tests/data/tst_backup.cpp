@@ -1,6 +1,7 @@
 // Dated copies of the data files, made before a file is replaced.
 #include "Backup.h"
 #include "BaseCatalogue.h"
+#include "FileSystem.h"
 #include "SampleStore.h"
 #include "TestProgram.h"
 
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Module1;
 
@@ -39,6 +42,8 @@ class tst_Backup : public QObject {
     void backupFailureLeavesTheFile_data();
     void backupFailureLeavesTheFile();
     void foreignFilesAreLeftAlone();
+    void keptAsHardLinkOrCopy_data();
+    void keptAsHardLinkOrCopy();
 };
 
 void tst_Backup::twentyOneSavesKeepTwenty() {
@@ -98,20 +103,21 @@ void tst_Backup::backupFailureLeavesTheFile() {
     QString message;
     if (catalogue) {
         QVERIFY(!saveCatalogue(QStringLiteral("New0101"), &message));
-        QCOMPARE(
-            message,
-            QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。元のファイルはそのまま残っています。\n"
-                           "no backup copy could be made: %1 is not a folder")
-                .arg(QDir::toNativeSeparators(blocker.fileName())));
+        QVERIFY2(
+            message.startsWith(QStringLiteral(
+                "[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。フォルダを置く場所に"
+                "同じ名前のファイルがあります。\n元のファイルはそのまま残っています。\n詳細: ")),
+            qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(blocker.fileName())), qPrintable(message));
         QCOMPARE(program.readBase(), old);
     } else {
         QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
         QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
-        QCOMPARE(message,
-                 QStringLiteral(
-                     "[VBdata\\試作処方.txt] を書き換えられません。元のファイルはそのまま残っています。\n"
-                     "no backup copy could be made: %1 is not a folder")
-                     .arg(QDir::toNativeSeparators(blocker.fileName())));
+        QVERIFY2(
+            message.startsWith(QStringLiteral(
+                "[VBdata\\試作処方.txt] を書き換えられません。バックアップを作れません。フォルダを置く場所に"
+                "同じ名前のファイルがあります。\n元のファイルはそのまま残っています。\n詳細: ")),
+            qPrintable(message));
         QCOMPARE(program.readSamples(), old);
         QCOMPARE(SampleData.rowCount(), 1);
     }
@@ -136,6 +142,41 @@ void tst_Backup::foreignFilesAreLeftAlone() {
     for (const QString& name : foreign) {
         QVERIFY2(all.contains(name), qPrintable(name));
     }
+}
+
+void tst_Backup::keptAsHardLinkOrCopy_data() {
+    QTest::addColumn<bool>("linksFail");  // as on FAT and exFAT sticks and many network shares
+    QTest::newRow("a hard link to the old file") << false;
+    QTest::newRow("a copy where links fail") << true;
+}
+
+void tst_Backup::keptAsHardLinkOrCopy() {
+    QFETCH(bool, linksFail);
+    TestProgram program;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const QByteArray old = catalogueLine(1);
+    program.writeBase(old);
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(program.basePath()).constData(), &before), 0);
+    if (linksFail) {
+        FileSystem::injectFailure(FileSystem::Step::Link,
+                                  FileSystem::codeFor(FileSystem::Cause::NoPermission),
+                                  QStringLiteral("backup"));
+    }
+
+    QString message;
+    QVERIFY2(saveCatalogue(QStringLiteral("Save2"), &message), qPrintable(message));
+    QCOMPARE(program.readBase(), catalogueLine(2));
+    const QStringList copies = Backup::copiesOf(program.basePath());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readCopy(program.basePath(), copies.first()), old);
+    // The link is the old file itself, left with the one name; a copy is a file of its own.
+    struct stat kept {};
+    const QString copy = QDir(Backup::folderFor(program.basePath())).filePath(copies.first());
+    QCOMPARE(::stat(QFile::encodeName(copy).constData(), &kept), 0);
+    QCOMPARE(kept.st_ino == before.st_ino, !linksFail);
+    QCOMPARE(kept.st_nlink, nlink_t(1));
+    QCOMPARE(QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files | QDir::Hidden), copies);
 }
 
 QTEST_GUILESS_MAIN(tst_Backup)

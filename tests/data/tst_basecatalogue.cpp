@@ -269,7 +269,9 @@ void tst_BaseCatalogue::undecodable() {
     const QByteArray bytes = fixture(QStringLiteral("catalogue_undecodable.txt"));
     program.writeBase(bytes);
     const QString expected = QStringLiteral(
-        "[VBdata\\ベース情報.txt] を読み込めません。\nline 2 is not valid Shift_JIS (code page 932)");
+        "[VBdata\\ベース情報.txt] を読み込めません。2 行目に Shift_JIS（コードページ "
+        "932）として読めない文字が"
+        "あります。\nファイルは変更していません。");
 
     setTable({rec("Left0101")});
     int n = -1;
@@ -326,9 +328,9 @@ void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
     setTable({rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
     QString message;
     QVERIFY(!SaveBaseCatalogue(2, &message));
-    QCOMPARE(message, QStringLiteral(
-                          "[VBdata\\ベース情報.txt] を保存できません。\nthe character “♥” (U+2665) cannot be "
-                          "stored in Shift_JIS (code page 932)"));
+    QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。文字 “♥” (U+2665) は "
+                                     "Shift_JIS（コードページ 932）のファイルに保存できません。\n"
+                                     "元のファイルはそのまま残っています。"));
     QCOMPARE(program.readBase(), old);
     QVERIFY(!QFileInfo::exists(Backup::folderFor(program.basePath())));
 }
@@ -367,10 +369,11 @@ void tst_BaseCatalogue::saveOntoAFolder() {
     setTable({rec("Cite0903")});
     QString message;
     QVERIFY(!SaveBaseCatalogue(1, &message));
-    QVERIFY2(message.startsWith(QStringLiteral(
-                 "[VBdata\\ベース情報.txt] を保存できません。元のファイルはそのまま残っています。\n")),
-             qPrintable(message));
-    QVERIFY2(message.endsWith(QStringLiteral("directory")), qPrintable(message));  // and the reason
+    QVERIFY2(
+        message.startsWith(QStringLiteral(
+            "[VBdata\\ベース情報.txt] を保存できません。ファイルを置く場所に同じ名前のフォルダがあります。\n"
+            "元のファイルはそのまま残っています。\n詳細: ")),
+        qPrintable(message));
     QVERIFY(QFileInfo(program.basePath()).isDir());
     QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files), QStringList());  // no temporary file left
 }

@@ -62,7 +62,9 @@ void tst_Cp932::decodeRefuses() {
     QString error;
     QVERIFY(!Cp932::decode(bytes, &text, &error));
     QCOMPARE(text, QStringLiteral("untouched"));
-    QCOMPARE(error, QStringLiteral("line %1 is not valid Shift_JIS (code page 932)").arg(line));
+    QCOMPARE(
+        error,
+        QStringLiteral("%1 行目に Shift_JIS（コードページ 932）として読めない文字があります。").arg(line));
 }
 
 void tst_Cp932::encodeRefuses_data() {
@@ -86,8 +88,9 @@ void tst_Cp932::encodeRefuses() {
     QString error;
     QVERIFY(!Cp932::encode(text, &bytes, &error));
     QCOMPARE(bytes, QByteArray("untouched"));
-    QCOMPARE(error,
-             QStringLiteral("the character %1 cannot be stored in Shift_JIS (code page 932)").arg(named));
+    QCOMPARE(
+        error,
+        QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。").arg(named));
     QCOMPARE(Cp932::firstUnencodable(text), named);
 }
 

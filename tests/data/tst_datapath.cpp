@@ -88,6 +88,9 @@ void tst_DataPath::creatingTheFolderFails() {
     QCOMPARE(DataPath(kSampleFile, kFolderMode), QString());
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().style, Host::vbCritical);
+    QVERIFY2(boxes.last().text.startsWith(QStringLiteral(
+                 "データフォルダを作成できません。フォルダを置く場所に同じ名前のファイルがあります。\n")),
+             qPrintable(boxes.last().text));
     QVERIFY2(boxes.last().text.contains(notAFolder + QStringLiteral("/VBdata")),
              qPrintable(boxes.last().text));
 }

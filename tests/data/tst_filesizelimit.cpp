@@ -6,6 +6,7 @@
 #include "BaseCatalogue.h"
 #include "Blend.h"
 #include "FileSizeLimit.h"
+#include "FileSystem.h"
 #include "SafeFile.h"
 #include "SampleStore.h"
 #include "TestProgram.h"
@@ -42,7 +43,7 @@ class tst_FileSizeLimit : public QObject {
     Q_OBJECT
   private slots:
     void saveCatalogueTooLarge();
-    void backupTooLarge();
+    void backupCopyTooLarge();
     void rewriteSamplesTooLarge();
     void appendBeyondTheLimit();
     void firstAppendFails();
@@ -65,33 +66,41 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
         QVERIFY(limit.impose(kLimit));
         QVERIFY(!SaveBaseCatalogue(1000, &message));
     }
-    QVERIFY2(message.startsWith(QStringLiteral(
-                 "[VBdata\\ベース情報.txt] を保存できません。元のファイルはそのまま残っています。\n")),
-             qPrintable(message));
+    QVERIFY2(
+        message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルが大きすぎて"
+                                          "書き込めません。\n元のファイルはそのまま残っています。\n")),
+        qPrintable(message));
     QCOMPARE(program.readBase(), old);
     QCOMPARE(dataEntries(program), QStringList{"ベース情報.txt"});  // no temporary file left
     QCOMPARE(BaseData(1, 1000), QStringLiteral("Big01000"));        // the table keeps its changes
 }
 
-void tst_FileSizeLimit::backupTooLarge() {
+// A hard link needs no room; the copy made where links fail does.
+void tst_FileSizeLimit::backupCopyTooLarge() {
     TestProgram program;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
     const QByteArray old = catalogue(400);  // written before the limit, larger than it
     QVERIFY(old.size() > qsizetype(kLimit));
     program.writeBase(old);
     BaseData.reset(1);
     BaseData.set(1, 1, QStringLiteral("Cite0903"));
+    FileSystem::injectFailure(FileSystem::Step::Link, FileSystem::codeFor(FileSystem::Cause::NoPermission),
+                              QStringLiteral("backup"));
     QString message;
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
         QVERIFY(!SaveBaseCatalogue(1, &message));
     }
-    QVERIFY2(message.contains(QStringLiteral("no backup copy could be made")), qPrintable(message));
-    QVERIFY(message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。")));
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。"
+                                "ファイルが大きすぎて書き込めません。\n")),
+             qPrintable(message));
     QCOMPARE(program.readBase(), old);
     QCOMPARE(Backup::copiesOf(program.basePath()), QStringList());
     QCOMPARE(QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files | QDir::Hidden),
              QStringList());
+    QCOMPARE(dataEntries(program), QStringList{"ベース情報.txt"});
 }
 
 void tst_FileSizeLimit::rewriteSamplesTooLarge() {
@@ -109,9 +118,10 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
         QVERIFY(limit.impose(kLimit));
         QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
     }
-    QVERIFY2(message.startsWith(QStringLiteral(
-                 "[VBdata\\試作処方.txt] を書き換えられません。元のファイルはそのまま残っています。\n")),
-             qPrintable(message));
+    QVERIFY2(
+        message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルが大きすぎて"
+                                          "書き込めません。\n元のファイルはそのまま残っています。\n")),
+        qPrintable(message));
     QCOMPARE(program.readSamples(), old);
     QCOMPARE(SampleData.rowCount(), 1001);
 }
@@ -128,8 +138,8 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
         QVERIFY(limit.impose(kLimit));
         QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
     }
-    QVERIFY2(message.startsWith(
-                 QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルは元のままです。\n")),
+    QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルが大きすぎて"
+                                               "書き込めません。\nファイルは元のままです。\n")),
              qPrintable(message));
     QCOMPARE(program.readSamples(), old);
     QVERIFY(!SampleData.present());

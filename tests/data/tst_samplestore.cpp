@@ -260,15 +260,17 @@ void tst_SampleStore::undecodableFile() {
     QString message;
     QCOMPARE(LoadSampleData(QStringLiteral("Rose"), &message), -2);
     QCOMPARE(message,
-             QStringLiteral(
-                 "[VBdata\\試作処方.txt] を読み込めません。\nline 2 is not valid Shift_JIS (code page 932)"));
+             QStringLiteral("[VBdata\\試作処方.txt] を読み込めません。2 行目に Shift_JIS（コードページ 932）"
+                            "として読めない文字があります。\nファイルは変更していません。"));
     QVERIFY(!SampleData.present());
 
     // Even with a table made present by adding, the file is never rewritten from it.
     AddSampleData(QStringLiteral("New"));
     message.clear();
     QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
-    QVERIFY(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。")));
+    QCOMPARE(message, QStringLiteral(
+                          "[VBdata\\試作処方.txt] を書き換えられません。ファイルを読み込めなかったため、"
+                          "どの試作処方が入っているかわかりません。\n元のファイルはそのまま残っています。"));
     QCOMPARE(program.readSamples(), bytes);
     QVERIFY(!QFileInfo::exists(Backup::folderFor(program.samplePath())));
 }
@@ -281,8 +283,8 @@ void tst_SampleStore::refusesUnstorableName() {
     QString message;
     QVERIFY(!AppendSampleFile(QStringLiteral("Rose ♥"), &message));
     QCOMPARE(message,
-             QStringLiteral("[VBdata\\試作処方.txt] に保存できません。\nthe character “♥” (U+2665) cannot be "
-                            "stored in Shift_JIS (code page 932)"));
+             QStringLiteral("[VBdata\\試作処方.txt] に保存できません。文字 “♥” (U+2665) は Shift_JIS"
+                            "（コードページ 932）のファイルに保存できません。\nファイルは元のままです。"));
     QCOMPARE(program.readSamples(), kThree);
 
     AddSampleData(QStringLiteral("Rose ♥"));
@@ -299,16 +301,18 @@ void tst_SampleStore::rewriteOntoAFolder() {
     QVERIFY(QDir().mkpath(program.samplePath()));
     QString message;
     QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
-    QVERIFY2(message.startsWith(QStringLiteral(
-                 "[VBdata\\試作処方.txt] を書き換えられません。元のファイルはそのまま残っています。\n")),
+    QVERIFY2(message.startsWith(
+                 QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルを置く場所に"
+                                "同じ名前のフォルダがあります。\n元のファイルはそのまま残っています。\n")),
              qPrintable(message));
     QVERIFY(QFileInfo(program.samplePath()).isDir());
     QCOMPARE(tableRows(), kThreeRows);
 
     ChoiceCode[1] = QStringLiteral("A");
     QVERIFY(!AppendSampleFile(QStringLiteral("New"), &message));
-    QVERIFY(message.startsWith(
-        QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルは元のままです。\n")));
+    QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルを置く場所に"
+                                               "同じ名前のフォルダがあります。\nファイルは元のままです。\n")),
+             qPrintable(message));
 }
 
 void tst_SampleStore::hundredThousandRows() {

@@ -3,6 +3,7 @@
 #include "BaseTable.h"
 #include "BoxScript.h"
 #include "FileSizeLimit.h"
+#include "FileSystem.h"
 #include "GuiTest.h"
 #include "Screens.h"
 #include "Ui.h"
@@ -31,6 +32,8 @@ const QString kSaveTitle = QStringLiteral("ベースデータ保存");
 const QString kFolderQuestion = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
 const QString kSaveFailed = QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。");
 const QString kReadFailed = QStringLiteral("[VBdata\\ベース情報.txt] を読み込めません。");
+const QString kNotConfirmed = QStringLiteral(
+    "[VBdata\\ベース情報.txt] は書き込みましたが、ディスクに記録されたことを確かめられません。");
 
 // A record as "code|element 1|...|element 5", trailing empty fields left off.
 QString joined(QStringList fields) {
@@ -109,6 +112,9 @@ QStringList table() {
 //   close          the window closed from its frame
 //   reopen         "Base Register" on the cover again
 //   limit, unlimit the file size limit imposed (at the catalogue's present size) or lifted
+//   fail:sync      the next sync of a file in the data folder fails (EIO), as on a failing disk
+//   fail:folder    the next sync of the data folder itself fails, after the file was replaced (the
+//                  backup folder is made first, as by an earlier save: making it syncs the data folder too)
 void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
     for (const QString& step : steps) {
         const QStringList parts = step.split(u':');
@@ -136,6 +142,12 @@ void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
             QVERIFY(limit.impose(QFileInfo(program.basePath()).size()));
         } else if (step == u"unlimit") {
             limit.lift();
+        } else if (parts[0] == u"fail") {
+            QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
+            const int io = FileSystem::codeFor(FileSystem::Cause::InputOutput);
+            FileSystem::injectFailure(
+                parts[1] == u"sync" ? FileSystem::Step::Sync : FileSystem::Step::SyncFolder, io,
+                QStringLiteral("VBdata"));
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
@@ -469,6 +481,7 @@ void tst_BaseAdd::records() {
 
     GuiTestProgram program;
     FileSizeLimit limit;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
     BoxScript script;
     EndRecorder ending;
     for (qsizetype i = 0; i < messages.size(); ++i) {
@@ -554,6 +567,12 @@ void tst_BaseAdd::saveAndEnd_data() {
     QTest::newRow("writing fails: the disk is full, the old file stays")
         << "file" << edit + QStringList{"limit", "cmdExit"} << QList<int>{Host::vbYes, Host::vbOK}
         << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged << 0 << edited;
+    QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
+        << "file" << edit + QStringList{"fail:sync", "cmdExit"} << QList<int>{Host::vbYes, Host::vbOK}
+        << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged << 0 << edited;
+    QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
+        << "file" << edit + QStringList{"fail:folder", "cmdExit"} << QList<int>{Host::vbYes, Host::vbOK}
+        << QStringList{kSaveQuestion, kNotConfirmed + u'*'} << edited << 0 << edited;
     QTest::newRow("writing fails, then succeeds")
         << "file" << edit + QStringList{"limit", "cmdExit", "unlimit", "cmdExit"}
         << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
@@ -571,6 +590,7 @@ void tst_BaseAdd::saveAndEnd() {
 
     GuiTestProgram program;
     FileSizeLimit limit;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
     BoxScript script;
     EndRecorder ending;
     for (int answer : answers) {

@@ -5,6 +5,7 @@
 #include "Blend.h"
 #include "BoxScript.h"
 #include "FileDialog.h"
+#include "FileSystem.h"
 #include "GuiTest.h"
 #include "Palette.h"
 #include "PdfText.h"
@@ -283,7 +284,7 @@ void tst_Recipe::enterMovesToSave() {
 
 void tst_Recipe::save_data() {
     // The sample file: its text, or "-" none, "!" no data folder, "/" a folder, "?" bytes that are not code
-    // page 932.
+    // page 932; "~" before the text: its sync to disk fails (EIO).
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("presses");
@@ -336,6 +337,9 @@ void tst_Recipe::save_data() {
     QTest::newRow("sample file unreadable")
         << "?"
         << "Lily" << 1 << ok << QStringList{kSampleFailure} << "" << -1 << "txtReceName";
+    QTest::newRow("the sync to disk fails: nothing saved")
+        << u'~' + rose << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK}
+        << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
     QTest::newRow("name outside code page 932")
         << rose << "Rosé\u2600" << 1 << QList<int>{Host::vbOK, Host::vbOK}
         << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
@@ -352,6 +356,7 @@ void tst_Recipe::save() {
     QFETCH(QString, focus);
 
     GuiTestProgram program;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
     BoxScript boxes;
     for (int answer : answers) {
         boxes.answer(answer);
@@ -364,6 +369,11 @@ void tst_Recipe::save() {
     } else if (before == u"?") {
         bytes = QByteArray("\"A\",\"B\"\r\n\x82");
         program.writeSamples(bytes);
+    } else if (before.startsWith(u'~')) {
+        bytes = TestProgram::sjis(before.mid(1));
+        program.writeSamples(bytes);
+        FileSystem::injectFailure(FileSystem::Step::Sync,
+                                  FileSystem::codeFor(FileSystem::Cause::InputOutput));
     } else if (before != u"!") {
         bytes = TestProgram::sjis(before);
         program.writeSamples(bytes);

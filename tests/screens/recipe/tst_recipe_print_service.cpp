@@ -273,9 +273,11 @@ void tst_RecipePrintService::refusedJobIsReported() {
     PrintService::tool(QStringLiteral("cupsaccept"), {kQueue}, &output);
 
     QCOMPARE(boxes.count(), 1);
-    QVERIFY2(boxes.last().text.startsWith(kPrintFailed), qPrintable(boxes.last().text));
-    // The scheduler's own reason follows the message.
-    QVERIFY2(boxes.last().text.size() > kPrintFailed.size() + 1, qPrintable(boxes.last().text));
+    // The cause in plain words, then the scheduler's own reason as the detail.
+    QVERIFY2(boxes.last().text.startsWith(kPrintFailed +
+                                          QStringLiteral("\nプリンタが印刷を受け付けていません。\n詳細: ")),
+             qPrintable(boxes.last().text));
+    QVERIFY2(boxes.last().text.section(u'\n', -1).size() > 4, qPrintable(boxes.last().text));
     QCOMPARE(boxes.last().icon(), Host::vbCritical);
     QCOMPARE(service_.documents(), before);
 }

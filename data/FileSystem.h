@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <span>
+
+// The system calls that put the data files on the disk, each a thin wrapper that
+// reports the system's error code. Every result is checked by the callers
+// (SafeFile, Backup). Tests make any step fail through injectFailure(), the one
+// seam of this unit, so a fault at each step can be tried without a failing disk.
+//
+// POSIX calls on Linux; the Windows equivalents in FileSystemWindows.cpp. Only the
+// calls and the error codes differ between the two: what to do with a failure is
+// decided once, in SafeFile.
+namespace FileSystem {
+
+// The steps of reading and writing a file, as a failure names them.
+enum class Step {
+    Open,          // opening or creating a file
+    Read,          // reading it
+    Write,         // writing it
+    Sync,          // putting its data on the disk (fdatasync, FlushFileBuffers)
+    Close,         // closing it
+    Truncate,      // cutting it back to an older size
+    Link,          // a second name for the file (a hard link)
+    Rename,        // putting a new file in place of the old one
+    SyncFolder,    // putting a folder's entries on the disk (fsync of the folder)
+    CreateFolder,  // making a folder
+};
+
+// A failed step: which one, on which file or folder, and the system's error
+// code (errno on POSIX, GetLastError() on Windows).
+struct Failure {
+    Step step = Step::Open;
+    int code = 0;
+    QString path;
+};
+
+// What a code means for the user.
+enum class Cause {
+    DiskFull,        // no space left on the disk, or the user's quota is used up
+    TooLarge,        // the file grew beyond what the system allows for one file
+    NoPermission,    // the user may not read or write there
+    ReadOnly,        // the disk or folder is read-only
+    FolderInTheWay,  // a folder stands where the file should be
+    FileInTheWay,    // a file stands where a folder should be
+    NotFound,        // the file or a folder on its way is missing
+    InUse,           // another program holds the file
+    InputOutput,     // the disk failed to read or write (a failing disk, a pulled stick)
+    Other,
+};
+
+Cause causeOf(int code);
+// The system's own words for the code (may be English on any machine).
+QString systemText(int code);
+// The system call behind a step, for the detail line of a message.
+QString stepName(Step step);
+// A code of this system that has the cause: tests inject it.
+int codeFor(Cause cause);
+
+// An open file. Closes itself (without checking) when dropped still open.
+struct File {
+    static constexpr qintptr kNone = -1;  // also INVALID_HANDLE_VALUE
+    qintptr handle = kNone;               // a file descriptor, or a HANDLE
+    QString path;
+
+    File() = default;
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    bool isOpen() const { return handle != kNone; }
+};
+
+// Opens an existing file for reading.
+bool openRead(const QString& path, File* file, Failure* failure);
+// Opens a file for reading and writing, creating it when it is missing (*created tells).
+bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure);
+// Creates a file that must not exist yet.
+bool createNew(const QString& path, File* file, Failure* failure);
+// Whether the code says that a file of that name exists already.
+bool nameTaken(int code);
+// Gives the new file the access rights of the file at path, when there is one
+// (as replacing a file should keep them). Best effort.
+bool copyMode(const QString& path, File& file);
+
+bool size(File& file, qint64* bytes, Failure* failure);
+// Reads up to count bytes at offset; fewer only at the end of the file.
+bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure);
+// Writes every byte at offset, going on after short writes; fails on the first error.
+bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure);
+// Puts the file's data, and what is needed to read it back, on the disk.
+bool sync(File& file, Failure* failure);
+// sync() of the file and syncFolder() of the folder at once. The two are
+// independent; issued together, a journalling file system serves both with one
+// commit and one flush of the disk's cache, where one after the other costs a
+// flush each (about a third of the time of saving a small catalogue). A failure
+// names the step (Sync or SyncFolder) that failed.
+bool syncWithFolder(File& file, const QString& folder, Failure* failure);
+bool truncate(File& file, qint64 bytes, Failure* failure);
+// Closes the file; its handle is gone whatever the result.
+bool close(File& file, Failure* failure);
+
+// Gives the existing file a second name (a hard link).
+bool link(const QString& existing, const QString& newPath, Failure* failure);
+// Puts the file from in place of the file to, in one step: to names the old file or
+// the new one, never neither and never a half-written one.
+bool rename(const QString& from, const QString& to, Failure* failure);
+// Puts the folder's entries (names made, replaced or removed) on the disk. Windows
+// has no such call and needs none (MoveFileExW is asked to write through).
+bool syncFolder(const QString& folder, Failure* failure);
+bool createFolder(const QString& folder, Failure* failure);
+// Removes a file, when it can; for cleaning up after a failure.
+void remove(const QString& path);
+
+// Tests: the next call of the step on a file or folder whose folder is named
+// folderName (the last part of its path: "VBdata", "backup"; for SyncFolder and
+// CreateFolder the folder itself; empty: any) fails with the code, without
+// reaching the system; `after` such calls pass first. Several may be set at once.
+void injectFailure(Step step, int code, const QString& folderName = QString(), int after = 0);
+void clearInjectedFailures();
+
+// Tests: clears the injected failures when it goes.
+class InjectedFailures {
+  public:
+    InjectedFailures() = default;
+    ~InjectedFailures() { clearInjectedFailures(); }
+    InjectedFailures(const InjectedFailures&) = delete;
+    InjectedFailures& operator=(const InjectedFailures&) = delete;
+};
+
+namespace Detail {
+// Whether an injected failure takes this call; fills the failure when it does.
+bool injected(Step step, const QString& path, Failure* failure);
+
+// The codes of this system that the program tells apart, each with its cause.
+struct CodeCause {
+    int code;
+    Cause cause;
+};
+std::span<const CodeCause> causeTable();
+}  // namespace Detail
+
+}  // namespace FileSystem

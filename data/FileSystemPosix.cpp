@@ -1,0 +1,333 @@
+// The file system calls on Linux and other POSIX systems.
+#include "FileSystem.h"
+
+#if !defined(Q_OS_WIN)
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+namespace FileSystem {
+namespace {
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+int fd(const File& file) {
+    return static_cast<int>(file.handle);
+}
+
+bool fail(Step step, const QString& path, Failure* failure, int code) {
+    *failure = {step, code, path};
+    return false;
+}
+
+// Opens with the flags, retrying when a signal interrupted the call.
+int openNative(const QString& path, int flags, mode_t mode = 0) {
+    const QByteArray name = native(path);
+    int result;
+    do {
+        result = ::open(name.constData(), flags | O_CLOEXEC, mode);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+bool opened(int result, Step step, const QString& path, File* file, Failure* failure) {
+    if (result < 0) {
+        return fail(step, path, failure, errno);
+    }
+    file->handle = result;
+    file->path = path;
+    return true;
+}
+
+}  // namespace
+
+File::~File() {
+    if (isOpen()) {
+        ::close(fd(*this));
+    }
+}
+
+std::span<const Detail::CodeCause> Detail::causeTable() {
+    // The first code of a cause is the one a test injects for it.
+    static constexpr CodeCause table[] = {
+        {ENOSPC, Cause::DiskFull},       {EDQUOT, Cause::DiskFull},      {EFBIG, Cause::TooLarge},
+        {EACCES, Cause::NoPermission},   {EPERM, Cause::NoPermission},   {EROFS, Cause::ReadOnly},
+        {EISDIR, Cause::FolderInTheWay}, {ENOTDIR, Cause::FileInTheWay}, {EEXIST, Cause::FileInTheWay},
+        {ENOENT, Cause::NotFound},       {ETXTBSY, Cause::InUse},        {EBUSY, Cause::InUse},
+        {EIO, Cause::InputOutput},       {EPROTO, Cause::Other},
+    };
+    return table;
+}
+
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString stepName(Step step) {
+    switch (step) {
+        case Step::Open:
+            return QStringLiteral("open");
+        case Step::Read:
+            return QStringLiteral("read");
+        case Step::Write:
+            return QStringLiteral("write");
+        case Step::Sync:
+            return QStringLiteral("fdatasync");
+        case Step::Close:
+            return QStringLiteral("close");
+        case Step::Truncate:
+            return QStringLiteral("ftruncate");
+        case Step::Link:
+            return QStringLiteral("link");
+        case Step::Rename:
+            return QStringLiteral("rename");
+        case Step::SyncFolder:
+            return QStringLiteral("fsync");
+        case Step::CreateFolder:
+            return QStringLiteral("mkdir");
+    }
+    return QString();
+}
+
+bool openRead(const QString& path, File* file, Failure* failure) {
+    if (Detail::injected(Step::Open, path, failure)) {
+        return false;
+    }
+    return opened(openNative(path, O_RDONLY), Step::Open, path, file, failure);
+}
+
+bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
+    if (Detail::injected(Step::Open, path, failure)) {
+        return false;
+    }
+    *created = false;
+    int result = openNative(path, O_RDWR);
+    if (result < 0 && errno == ENOENT) {
+        // O_EXCL: tells apart a file this call made from one that appeared meanwhile.
+        result = openNative(path, O_RDWR | O_CREAT | O_EXCL, 0666);
+        *created = result >= 0;
+        if (result < 0 && errno == EEXIST) {
+            result = openNative(path, O_RDWR);
+        }
+    }
+    return opened(result, Step::Open, path, file, failure);
+}
+
+bool createNew(const QString& path, File* file, Failure* failure) {
+    if (Detail::injected(Step::Open, path, failure)) {
+        return false;
+    }
+    return opened(openNative(path, O_WRONLY | O_CREAT | O_EXCL, 0666), Step::Open, path, file, failure);
+}
+
+bool nameTaken(int code) {
+    return code == EEXIST;
+}
+
+bool copyMode(const QString& path, File& file) {
+    struct stat old {};
+    if (::stat(native(path).constData(), &old) != 0) {
+        return false;
+    }
+    return ::fchmod(fd(file), old.st_mode & 07777) == 0;
+}
+
+bool size(File& file, qint64* bytes, Failure* failure) {
+    struct stat info {};
+    if (::fstat(fd(file), &info) != 0) {
+        return fail(Step::Read, file.path, failure, errno);
+    }
+    *bytes = info.st_size;
+    return true;
+}
+
+bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
+    if (Detail::injected(Step::Read, file.path, failure)) {
+        return false;
+    }
+    bytes->resize(count);
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd(file), bytes->data() + done, static_cast<size_t>(count - done),
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            bytes->clear();
+            return fail(Step::Read, file.path, failure, errno);
+        }
+        if (got == 0) {
+            break;  // the end of the file
+        }
+        done += got;
+    }
+    bytes->resize(done);
+    return true;
+}
+
+bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
+    if (Detail::injected(Step::Write, file.path, failure)) {
+        return false;
+    }
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t put = ::pwrite(fd(file), data + done, static_cast<size_t>(count - done),
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            // A write that takes nothing without an error would loop forever: as full.
+            return fail(Step::Write, file.path, failure, put < 0 ? errno : ENOSPC);
+        }
+        done += put;
+    }
+    return true;
+}
+
+bool sync(File& file, Failure* failure) {
+    if (Detail::injected(Step::Sync, file.path, failure)) {
+        return false;
+    }
+    if (::fdatasync(fd(file)) != 0) {
+        return fail(Step::Sync, file.path, failure, errno);
+    }
+    return true;
+}
+
+bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
+    if (Detail::injected(Step::Sync, file.path, failure) ||
+        Detail::injected(Step::SyncFolder, folder, failure)) {
+        return false;
+    }
+    // The folder's sync runs on a thread of its own that only makes system calls
+    // on its own descriptor and ends before this returns.
+    const QByteArray name = native(folder);
+    int folderCode = 0;
+    const auto syncTheFolder = [&name, &folderCode] {
+        const int descriptor = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) {
+            folderCode = errno;
+            return;
+        }
+        if (::fsync(descriptor) != 0 && errno != EINVAL && errno != EBADF) {  // as in syncFolder()
+            folderCode = errno;
+        }
+        ::close(descriptor);
+    };
+    std::thread folderSync;
+    try {
+        folderSync = std::thread(syncTheFolder);
+    } catch (const std::system_error&) {
+        syncTheFolder();  // no thread to be had: one after the other
+    }
+    const int fileCode = ::fdatasync(fd(file)) == 0 ? 0 : errno;
+    if (folderSync.joinable()) {
+        folderSync.join();
+    }
+    if (fileCode != 0) {
+        return fail(Step::Sync, file.path, failure, fileCode);
+    }
+    if (folderCode != 0) {
+        return fail(Step::SyncFolder, folder, failure, folderCode);
+    }
+    return true;
+}
+
+bool truncate(File& file, qint64 bytes, Failure* failure) {
+    if (Detail::injected(Step::Truncate, file.path, failure)) {
+        return false;
+    }
+    int result;
+    do {
+        result = ::ftruncate(fd(file), static_cast<off_t>(bytes));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        return fail(Step::Truncate, file.path, failure, errno);
+    }
+    return true;
+}
+
+bool close(File& file, Failure* failure) {
+    const int descriptor = fd(file);
+    file.handle = File::kNone;
+    // Not retried on EINTR: Linux has released the descriptor whatever close() says.
+    const int result = ::close(descriptor);
+    const int code = errno;
+    if (Detail::injected(Step::Close, file.path, failure)) {
+        return false;
+    }
+    if (result != 0) {
+        return fail(Step::Close, file.path, failure, code);
+    }
+    return true;
+}
+
+bool link(const QString& existing, const QString& newPath, Failure* failure) {
+    if (Detail::injected(Step::Link, newPath, failure)) {
+        return false;
+    }
+    if (::link(native(existing).constData(), native(newPath).constData()) != 0) {
+        return fail(Step::Link, newPath, failure, errno);
+    }
+    return true;
+}
+
+bool rename(const QString& from, const QString& to, Failure* failure) {
+    if (Detail::injected(Step::Rename, to, failure)) {
+        return false;
+    }
+    if (::rename(native(from).constData(), native(to).constData()) != 0) {
+        return fail(Step::Rename, to, failure, errno);
+    }
+    return true;
+}
+
+bool syncFolder(const QString& folder, Failure* failure) {
+    if (Detail::injected(Step::SyncFolder, folder, failure)) {
+        return false;
+    }
+    const int descriptor = openNative(folder, O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) {
+        return fail(Step::SyncFolder, folder, failure, errno);
+    }
+    const int result = ::fsync(descriptor);
+    const int code = errno;
+    ::close(descriptor);
+    // Some file systems cannot sync a folder at all and say so with EINVAL (or
+    // EBADF): there is nothing more to be had from them, so that is no failure.
+    if (result != 0 && code != EINVAL && code != EBADF) {
+        return fail(Step::SyncFolder, folder, failure, code);
+    }
+    return true;
+}
+
+bool createFolder(const QString& folder, Failure* failure) {
+    if (Detail::injected(Step::CreateFolder, folder, failure)) {
+        return false;
+    }
+    if (::mkdir(native(folder).constData(), 0777) != 0) {
+        return fail(Step::CreateFolder, folder, failure, errno);
+    }
+    return true;
+}
+
+void remove(const QString& path) {
+    ::unlink(native(path).constData());
+}
+
+}  // namespace FileSystem
+
+#endif

@@ -1,0 +1,298 @@
+// The file system calls on Windows. Not built on Linux; kept to the obvious
+// equivalents of FileSystemPosix.cpp so that the two stay easy to compare.
+#include "FileSystem.h"
+
+#if defined(Q_OS_WIN)
+
+#include <QDir>
+
+#include <windows.h>
+
+#include <string>
+
+namespace FileSystem {
+namespace {
+
+std::wstring native(const QString& path) {
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+HANDLE handleOf(const File& file) {
+    return reinterpret_cast<HANDLE>(file.handle);
+}
+
+bool fail(Step step, const QString& path, Failure* failure, DWORD code) {
+    *failure = {step, static_cast<int>(code), path};
+    return false;
+}
+
+bool opened(HANDLE handle, Step step, const QString& path, File* file, Failure* failure) {
+    if (handle == INVALID_HANDLE_VALUE) {
+        return fail(step, path, failure, GetLastError());
+    }
+    file->handle = reinterpret_cast<qintptr>(handle);
+    file->path = path;
+    return true;
+}
+
+OVERLAPPED at(qint64 offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
+}
+
+constexpr qint64 kChunk = qint64{1} << 30;  // ReadFile and WriteFile take at most a DWORD
+
+}  // namespace
+
+File::~File() {
+    if (isOpen()) {
+        CloseHandle(handleOf(*this));
+    }
+}
+
+std::span<const Detail::CodeCause> Detail::causeTable() {
+    // The first code of a cause is the one a test injects for it.
+    static constexpr CodeCause table[] = {
+        {int(ERROR_DISK_FULL), Cause::DiskFull},
+        {int(ERROR_HANDLE_DISK_FULL), Cause::DiskFull},
+        {int(ERROR_FILE_TOO_LARGE), Cause::TooLarge},
+        {int(ERROR_ACCESS_DENIED), Cause::NoPermission},
+        {int(ERROR_WRITE_PROTECT), Cause::ReadOnly},
+        {336, Cause::FolderInTheWay},  // ERROR_DIRECTORY_NOT_SUPPORTED, missing from some SDKs' headers
+        {int(ERROR_DIRECTORY), Cause::FileInTheWay},
+        {int(ERROR_ALREADY_EXISTS), Cause::FileInTheWay},
+        {int(ERROR_FILE_EXISTS), Cause::FileInTheWay},
+        {int(ERROR_PATH_NOT_FOUND), Cause::NotFound},
+        {int(ERROR_FILE_NOT_FOUND), Cause::NotFound},
+        {int(ERROR_SHARING_VIOLATION), Cause::InUse},
+        {int(ERROR_LOCK_VIOLATION), Cause::InUse},
+        {int(ERROR_USER_MAPPED_FILE), Cause::InUse},
+        {int(ERROR_IO_DEVICE), Cause::InputOutput},
+        {int(ERROR_CRC), Cause::InputOutput},
+        {int(ERROR_READ_FAULT), Cause::InputOutput},
+        {int(ERROR_WRITE_FAULT), Cause::InputOutput},
+        {int(ERROR_GEN_FAILURE), Cause::InputOutput},
+        {int(ERROR_NOT_READY), Cause::InputOutput},
+        {int(ERROR_DEVICE_NOT_CONNECTED), Cause::InputOutput},
+        {int(ERROR_NOT_SUPPORTED), Cause::Other},
+    };
+    return table;
+}
+
+QString systemText(int code) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const QString result =
+        length > 0 ? QString::fromWCharArray(text, length).trimmed() : QStringLiteral("error %1").arg(code);
+    LocalFree(text);
+    return result;
+}
+
+QString stepName(Step step) {
+    switch (step) {
+        case Step::Open:
+            return QStringLiteral("CreateFileW");
+        case Step::Read:
+            return QStringLiteral("ReadFile");
+        case Step::Write:
+            return QStringLiteral("WriteFile");
+        case Step::Sync:
+            return QStringLiteral("FlushFileBuffers");
+        case Step::Close:
+            return QStringLiteral("CloseHandle");
+        case Step::Truncate:
+            return QStringLiteral("SetEndOfFile");
+        case Step::Link:
+            return QStringLiteral("CreateHardLinkW");
+        case Step::Rename:
+            return QStringLiteral("MoveFileExW");
+        case Step::SyncFolder:
+            return QStringLiteral("(folder)");
+        case Step::CreateFolder:
+            return QStringLiteral("CreateDirectoryW");
+    }
+    return QString();
+}
+
+bool openRead(const QString& path, File* file, Failure* failure) {
+    if (Detail::injected(Step::Open, path, failure)) {
+        return false;
+    }
+    const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return opened(handle, Step::Open, path, file, failure);
+}
+
+bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
+    if (Detail::injected(Step::Open, path, failure)) {
+        return false;
+    }
+    const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    *created = handle != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS;
+    return opened(handle, Step::Open, path, file, failure);
+}
+
+bool createNew(const QString& path, File* file, Failure* failure) {
+    if (Detail::injected(Step::Open, path, failure)) {
+        return false;
+    }
+    const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    return opened(handle, Step::Open, path, file, failure);
+}
+
+bool nameTaken(int code) {
+    return code == int(ERROR_FILE_EXISTS) || code == int(ERROR_ALREADY_EXISTS);
+}
+
+// A new file takes the folder's access rights.
+bool copyMode(const QString&, File&) {
+    return true;
+}
+
+bool size(File& file, qint64* bytes, Failure* failure) {
+    LARGE_INTEGER value{};
+    if (!GetFileSizeEx(handleOf(file), &value)) {
+        return fail(Step::Read, file.path, failure, GetLastError());
+    }
+    *bytes = value.QuadPart;
+    return true;
+}
+
+bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
+    if (Detail::injected(Step::Read, file.path, failure)) {
+        return false;
+    }
+    bytes->resize(count);
+    qint64 done = 0;
+    while (done < count) {
+        OVERLAPPED position = at(offset + done);
+        DWORD got = 0;
+        if (!ReadFile(handleOf(file), bytes->data() + done, static_cast<DWORD>(qMin(count - done, kChunk)),
+                      &got, &position)) {
+            const DWORD code = GetLastError();
+            if (code == ERROR_HANDLE_EOF) {
+                break;
+            }
+            bytes->clear();
+            return fail(Step::Read, file.path, failure, code);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += got;
+    }
+    bytes->resize(done);
+    return true;
+}
+
+bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
+    if (Detail::injected(Step::Write, file.path, failure)) {
+        return false;
+    }
+    qint64 done = 0;
+    while (done < count) {
+        OVERLAPPED position = at(offset + done);
+        DWORD put = 0;
+        if (!WriteFile(handleOf(file), data + done, static_cast<DWORD>(qMin(count - done, kChunk)), &put,
+                       &position)) {
+            return fail(Step::Write, file.path, failure, GetLastError());
+        }
+        if (put == 0) {
+            return fail(Step::Write, file.path, failure, ERROR_DISK_FULL);
+        }
+        done += put;
+    }
+    return true;
+}
+
+bool sync(File& file, Failure* failure) {
+    if (Detail::injected(Step::Sync, file.path, failure)) {
+        return false;
+    }
+    if (!FlushFileBuffers(handleOf(file))) {
+        return fail(Step::Sync, file.path, failure, GetLastError());
+    }
+    return true;
+}
+
+bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
+    // No folder sync on Windows (see syncFolder()): the file's alone.
+    return !Detail::injected(Step::SyncFolder, folder, failure) && sync(file, failure);
+}
+
+bool truncate(File& file, qint64 bytes, Failure* failure) {
+    if (Detail::injected(Step::Truncate, file.path, failure)) {
+        return false;
+    }
+    LARGE_INTEGER position{};
+    position.QuadPart = bytes;
+    if (!SetFilePointerEx(handleOf(file), position, nullptr, FILE_BEGIN) || !SetEndOfFile(handleOf(file))) {
+        return fail(Step::Truncate, file.path, failure, GetLastError());
+    }
+    return true;
+}
+
+bool close(File& file, Failure* failure) {
+    const HANDLE handle = handleOf(file);
+    file.handle = File::kNone;
+    const BOOL closed = CloseHandle(handle);
+    const DWORD code = GetLastError();
+    if (Detail::injected(Step::Close, file.path, failure)) {
+        return false;
+    }
+    if (!closed) {
+        return fail(Step::Close, file.path, failure, code);
+    }
+    return true;
+}
+
+bool link(const QString& existing, const QString& newPath, Failure* failure) {
+    if (Detail::injected(Step::Link, newPath, failure)) {
+        return false;
+    }
+    if (!CreateHardLinkW(native(newPath).c_str(), native(existing).c_str(), nullptr)) {
+        return fail(Step::Link, newPath, failure, GetLastError());
+    }
+    return true;
+}
+
+bool rename(const QString& from, const QString& to, Failure* failure) {
+    if (Detail::injected(Step::Rename, to, failure)) {
+        return false;
+    }
+    if (!MoveFileExW(native(from).c_str(), native(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return fail(Step::Rename, to, failure, GetLastError());
+    }
+    return true;
+}
+
+bool syncFolder(const QString& folder, Failure* failure) {
+    // No call syncs a folder on Windows; MOVEFILE_WRITE_THROUGH stands in for it.
+    return !Detail::injected(Step::SyncFolder, folder, failure);
+}
+
+bool createFolder(const QString& folder, Failure* failure) {
+    if (Detail::injected(Step::CreateFolder, folder, failure)) {
+        return false;
+    }
+    if (!CreateDirectoryW(native(folder).c_str(), nullptr)) {
+        return fail(Step::CreateFolder, folder, failure, GetLastError());
+    }
+    return true;
+}
+
+void remove(const QString& path) {
+    DeleteFileW(native(path).c_str());
+}
+
+}  // namespace FileSystem
+
+#endif

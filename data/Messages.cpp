@@ -1,0 +1,178 @@
+#include "Messages.h"
+
+#include <QDir>
+
+namespace Messages {
+namespace {
+
+QString causeSentence(FileSystem::Cause cause) {
+    using FileSystem::Cause;
+    switch (cause) {
+        case Cause::DiskFull:
+            return QStringLiteral("ディスクの空き容量が足りません。");
+        case Cause::TooLarge:
+            return QStringLiteral("ファイルが大きすぎて書き込めません。");
+        case Cause::NoPermission:
+            return QStringLiteral("このファイルまたはフォルダを使う権限がありません。");
+        case Cause::ReadOnly:
+            return QStringLiteral("ディスクまたはフォルダが読み取り専用です。");
+        case Cause::FolderInTheWay:
+            return QStringLiteral("ファイルを置く場所に同じ名前のフォルダがあります。");
+        case Cause::FileInTheWay:
+            return QStringLiteral("フォルダを置く場所に同じ名前のファイルがあります。");
+        case Cause::NotFound:
+            return QStringLiteral("ファイルまたはフォルダが見つかりません。");
+        case Cause::InUse:
+            return QStringLiteral("ファイルがほかのプログラムで使用中です。");
+        case Cause::InputOutput:
+            return QStringLiteral(
+                "ディスクの読み書きに失敗しました（入出力エラー）。ディスクや USB "
+                "メモリの接続を確かめてください。");
+        case Cause::Other:
+            break;
+    }
+    return QStringLiteral("システムがエラーを返しました。");
+}
+
+QString cause(const FileSystem::Failure& failure) {
+    return causeSentence(FileSystem::causeOf(failure.code));
+}
+
+QString detail(const FileSystem::Failure& failure) {
+    return QStringLiteral("詳細: %1（%2 %3）")
+        .arg(FileSystem::systemText(failure.code), FileSystem::stepName(failure.step),
+             QDir::toNativeSeparators(failure.path));
+}
+
+QString failedVerb(Action action) {
+    switch (action) {
+        case Action::Save:
+            return QStringLiteral("を保存できません。");
+        case Action::Append:
+            return QStringLiteral("に保存できません。");
+        case Action::Rewrite:
+            return QStringLiteral("を書き換えられません。");
+        case Action::Convert:
+            return QStringLiteral("を変換できません。");
+    }
+    return QString();
+}
+
+QString kept(Action action) {
+    return action == Action::Append ? QStringLiteral("ファイルは元のままです。")
+                                    : QStringLiteral("元のファイルはそのまま残っています。");
+}
+
+const QString kUnchanged = QStringLiteral("ファイルは変更していません。");
+
+}  // namespace
+
+QString rangeTooNarrow() {
+    return QStringLiteral("上限と下限の差が少なすぎます｡");
+}
+
+QString createFolderQuestion() {
+    return QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
+}
+
+QString cannotCreateFolder(const FileSystem::Failure& failure) {
+    return QStringLiteral("データフォルダを作成できません。%1\n何も書き込んでいません。\n%2")
+        .arg(cause(failure), detail(failure));
+}
+
+QString cannotRead(const QString& file, const QString& why) {
+    return QStringLiteral("[%1] を読み込めません。%2\n%3").arg(file, why, kUnchanged);
+}
+
+QString cannotRead(const QString& file, const FileSystem::Failure& failure) {
+    return cannotRead(file, cause(failure)) + u'\n' + detail(failure);
+}
+
+QString notCp932(qsizetype line) {
+    return QStringLiteral("%1 行目に Shift_JIS（コードページ 932）として読めない文字があります。").arg(line);
+}
+
+QString tooLarge() {
+    return QStringLiteral("ファイルが大きすぎます。");
+}
+
+QString unstorableCharacter(const QString& described) {
+    return QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。")
+        .arg(described);
+}
+
+QString unstorableText() {
+    return QStringLiteral("Shift_JIS（コードページ 932）のファイルに保存できない文字があります。");
+}
+
+QString noCp932Converter() {
+    return QStringLiteral("Shift_JIS（コードページ 932）の変換機能がありません。");
+}
+
+QString writeFailed(const QString& file, Action action, const SafeFile::WriteError& error) {
+    if (error.written) {
+        return QStringLiteral(
+                   "[%1] は書き込みましたが、ディスクに記録されたことを確かめられません。%2\n"
+                   "この操作はまだ終わっていません。ディスクを確かめてから、もう一度やり直してください。\n%3")
+            .arg(file, cause(error.failure), detail(error.failure));
+    }
+    const QString backup = error.backup ? QStringLiteral("バックアップを作れません。") : QString();
+    const QString what = error.cutBackFailed
+                             ? QStringLiteral(
+                                   "ファイルを元の長さに戻せませんでした。最後の行が途中で切れているかも"
+                                   "しれません。")
+                             : kept(action);
+    return QStringLiteral("[%1] %2%3%4\n%5\n%6")
+        .arg(file, failedVerb(action), backup, cause(error.failure), what, detail(error.failure));
+}
+
+QString refused(const QString& file, Action action, const QString& why) {
+    return QStringLiteral("[%1] %2%3\n%4").arg(file, failedVerb(action), why, kept(action));
+}
+
+QString samplesNotKnown() {
+    return QStringLiteral("ファイルを読み込めなかったため、どの試作処方が入っているかわかりません。");
+}
+
+QString appendToUtf8() {
+    return QStringLiteral(
+        "ファイルがほかのプログラムで UTF-8 に変えられています。Shift_JIS の行を書き足すと"
+        "文字化けするため、書き込みません。プログラムを起動し直すと、変換できます。");
+}
+
+QString utf8Title() {
+    return QStringLiteral("文字コードの変換");
+}
+
+QString utf8Question(const QString& file, bool byteOrderMark) {
+    return QStringLiteral(
+               "[%1] は UTF-8%2 で保存されています。このまま読むと文字化けします。\n"
+               "このプログラムの形式（Shift_JIS、改行 CR LF）に変換しますか？\n"
+               "元のファイルは VBdata\\backup に残します。")
+        .arg(file, byteOrderMark ? QStringLiteral("（BOM 付き）") : QString());
+}
+
+QString utf8Declined(const QString& file) {
+    return cannotRead(file, QStringLiteral("UTF-8 のファイルは、変換しないと文字化けするため開きません。"));
+}
+
+QString utf8Broken(const QString& file, qsizetype line) {
+    return cannotRead(
+        file, QStringLiteral("UTF-8 の印（BOM）がありますが、%1 行目が UTF-8 として読めません。").arg(line));
+}
+
+QString utf8Unstorable(const QString& file, const QStringList& characters) {
+    return QStringLiteral(
+               "[%1] を変換できません。次の文字は Shift_JIS（コードページ 932）で表せません: %2\n%3")
+        .arg(file, characters.join(QStringLiteral("、")), kUnchanged);
+}
+
+QString characterOnLine(const QString& described, qsizetype line) {
+    return QStringLiteral("%1（%2 行目）").arg(described, QString::number(line));
+}
+
+QString writeCause(const SafeFile::WriteError& error) {
+    return cause(error.failure) + u'\n' + detail(error.failure);
+}
+
+}  // namespace Messages

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FileSystem.h"
+#include "SafeFile.h"
+
+#include <QString>
+#include <QStringList>
+
+// Every text the data layer shows or hands to a screen, in one place, so that a
+// message is changed with one edit. Files are named as the user knows them
+// ("VBdata\ベース情報.txt"); each failure says what happened in plain words, what
+// was kept, and gives the system's own words on a last detail line.
+namespace Messages {
+
+// RandomPick's refusal of more draws than its range holds.
+QString rangeTooNarrow();
+
+// DataPath's question when the data folder is missing.
+QString createFolderQuestion();
+QString cannotCreateFolder(const FileSystem::Failure& failure);
+
+// Reading: the file (as the user knows it) and why it could not be read.
+QString cannotRead(const QString& file, const QString& why);
+QString cannotRead(const QString& file, const FileSystem::Failure& failure);
+QString notCp932(qsizetype line);
+QString tooLarge();
+
+// Code page 932 refusals; `described` as Cp932 describes a character.
+QString unstorableCharacter(const QString& described);
+QString unstorableText();
+QString noCp932Converter();
+
+// What a write was doing, for the sentence that names the file.
+enum class Action { Save, Append, Rewrite, Convert };
+// A write that failed at one of its steps.
+QString writeFailed(const QString& file, Action action, const SafeFile::WriteError& error);
+// A write refused before anything was written.
+QString refused(const QString& file, Action action, const QString& why);
+QString samplesNotKnown();
+QString appendToUtf8();
+
+// A data file saved by another editor in UTF-8.
+QString utf8Title();
+QString utf8Question(const QString& file, bool byteOrderMark);
+QString utf8Declined(const QString& file);
+QString utf8Broken(const QString& file, qsizetype line);
+QString utf8Unstorable(const QString& file, const QStringList& characters);
+// One character that cannot be converted, and the line it stands on.
+QString characterOnLine(const QString& described, qsizetype line);
+
+// The cause of a failed write in plain words, then the detail line (for a file the
+// data layer does not name itself, such as a saved PDF).
+QString writeCause(const SafeFile::WriteError& error);
+
+}  // namespace Messages

@@ -1,0 +1,155 @@
+// A data file saved as UTF-8 by another editor, met by each screen that reads one:
+// the register and picking screens, the saved-sample list and the recipe screen's
+// name check ask the same question; OK converts the file and the screen goes on,
+// Cancel is an unreadable file (a message; the working screens go back to the cover).
+#include "BoxScript.h"
+#include "Form.h"
+#include "GuiTest.h"
+#include "Screens.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+const QByteArray kMark("\xEF\xBB\xBF");
+const QString kRose = TestProgram::baseLine(QStringLiteral("Rose0101"), {QStringLiteral("ローズ")});
+const QString kCite = TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラス")});
+const QString kSpring = QStringLiteral("\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"");
+const QString kAutumn = QStringLiteral("\"秋の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"");
+
+QListWidget* list(Screen screen, const char* name) {
+    return Screens::form(screen)->findChild<QListWidget*>(QLatin1String(name));
+}
+
+Screen screenNamed(const QString& name) {
+    return name == u"cover" ? Screen::Cover : name == u"choice" ? Screen::Choice : Screen::Recipe;
+}
+
+// Steps: "<screen>:<button>" clicks it; "blend" puts Rose0101 into slot 1; "name"
+// types the recipe name 秋の試作.
+void run(const QStringList& steps) {
+    for (const QString& step : steps) {
+        if (step == u"blend") {
+            QListWidget* bases = list(Screen::Choice, "lstIchilan");
+            bases->setCurrentItem(bases->findItems(QStringLiteral("Rose0101"), Qt::MatchExactly).first());
+            QTest::mouseClick(Screens::form(Screen::Choice)->findChild<QLabel*>(QStringLiteral("lblChoice1")),
+                              Qt::LeftButton);
+        } else if (step == u"name") {
+            Screens::form(Screen::Recipe)
+                ->findChild<QLineEdit*>(QStringLiteral("txtReceName"))
+                ->setText(QStringLiteral("秋の試作"));
+        } else {
+            GuiTest::click(Screens::form(screenNamed(step.section(u':', 0, 0))), step.section(u':', 1));
+        }
+        GuiTest::settle();
+    }
+}
+
+}  // namespace
+
+class tst_Utf8Screens : public QObject {
+    Q_OBJECT
+  private slots:
+    void eachReader_data();
+    void eachReader();
+};
+
+void tst_Utf8Screens::eachReader_data() {
+    QTest::addColumn<bool>("catalogue");  // the UTF-8 file; else the sample file
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("answer");  // to the question
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("after");  // converted | untouched | convertedAndSaved
+
+    const QStringList recipe{"cover:cmdStart", "blend", "choice:cmdtoRecepi", "name", "recipe:cmdSave"};
+    QTest::newRow("register screen, OK") << true << QStringList{"cover:cmdToroku"} << Host::vbOK << "register"
+                                         << "converted";
+    QTest::newRow("register screen, Cancel")
+        << true << QStringList{"cover:cmdToroku"} << Host::vbCancel << "cover"
+        << "untouched";
+    QTest::newRow("picking screen, OK") << true << QStringList{"cover:cmdStart"} << Host::vbOK << "picking"
+                                        << "converted";
+    QTest::newRow("picking screen, Cancel")
+        << true << QStringList{"cover:cmdStart"} << Host::vbCancel << "cover"
+        << "untouched";
+    QTest::newRow("saved-sample list, OK")
+        << false << QStringList{"cover:cmdStart", "choice:cmdSample_0"} << Host::vbOK << "sample list"
+        << "converted";
+    QTest::newRow("saved-sample list, Cancel")
+        << false << QStringList{"cover:cmdStart", "choice:cmdSample_0"} << Host::vbCancel << "picking"
+        << "untouched";
+    QTest::newRow("recipe name check, OK") << false << recipe << Host::vbOK << "recipe"
+                                           << "convertedAndSaved";
+    QTest::newRow("recipe name check, Cancel") << false << recipe << Host::vbCancel << "recipe"
+                                               << "untouched";
+}
+
+void tst_Utf8Screens::eachReader() {
+    QFETCH(bool, catalogue);
+    QFETCH(QStringList, steps);
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, after);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    const QByteArray catalogueUtf8 = (kRose + u'\n' + kCite + u'\n').toUtf8();
+    const QByteArray samplesUtf8 = kMark + (kSpring + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray original = catalogue ? catalogueUtf8 : samplesUtf8;
+    if (catalogue) {
+        program.writeBase(catalogueUtf8);
+    } else {
+        program.writeBase(TestProgram::sjisLines({kRose, kCite}));
+        program.writeSamples(samplesUtf8);
+    }
+    const QString file =
+        catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt");
+    boxes.answer(answer).answer(Host::vbOK);
+    Screens::start();
+    run(steps);
+
+    QVERIFY(boxes.count() >= 1);
+    const Host::MessageBoxRequest question = boxes.boxes().first();
+    QVERIFY2(question.text.startsWith(QStringLiteral("[%1] は UTF-8").arg(file)), qPrintable(question.text));
+    QCOMPARE(question.style, Host::vbOKCancel + Host::vbQuestion);
+    if (answer == Host::vbCancel) {
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral(
+                     "[%1] を読み込めません。UTF-8 のファイルは、変換しないと文字化けするため開きません。\n"
+                     "ファイルは変更していません。")
+                     .arg(file));
+        QCOMPARE(boxes.last().icon(), Host::vbCritical);
+    } else if (after == u"convertedAndSaved") {
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(boxes.last().text, QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？"));
+    } else {
+        QCOMPARE(boxes.count(), 1);
+    }
+
+    const QByteArray now = catalogue ? program.readBase() : program.readSamples();
+    if (after == u"untouched") {
+        QCOMPARE(now, original);
+    } else if (after == u"converted") {
+        QCOMPARE(now, catalogue ? TestProgram::sjisLines({kRose, kCite}) : TestProgram::sjisLines({kSpring}));
+    } else {
+        QCOMPARE(now, TestProgram::sjisLines({kSpring, kAutumn}));
+    }
+
+    QCOMPARE(Screens::isVisible(Screen::Cover), shown == u"cover");
+    QCOMPARE(Screens::isVisible(Screen::BaseAdd), shown == u"register");
+    QCOMPARE(Screens::isVisible(Screen::Choice), shown == u"picking" || shown == u"sample list");
+    QCOMPARE(Screens::isVisible(Screen::Recipe), shown == u"recipe");
+    if (shown == u"register") {
+        QCOMPARE(list(Screen::BaseAdd, "lstIchilan")->count(), 2);
+    } else if (shown == u"picking" || shown == u"sample list") {
+        QCOMPARE(list(Screen::Choice, "lstIchilan")->count(), 2);
+        QCOMPARE(list(Screen::Choice, "SampleList")->isVisible(), shown == u"sample list");
+    }
+}
+
+QTEST_MAIN(tst_Utf8Screens)
+#include "tst_utf8screens.moc"

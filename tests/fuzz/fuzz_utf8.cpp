@@ -1,0 +1,31 @@
+// The check that tells a UTF-8 data file from a code page 932 one, fed arbitrary
+// bytes: it is hand-written to stop at the first invalid byte, so it must agree
+// with Qt's own UTF-8 decoder on every input.
+#include "DataFile.h"
+#include "FuzzText.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+using namespace Module1;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const bool mark = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView rest = mark ? bytes.sliced(3) : bytes;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(rest);
+    const bool valid = !decoder.hasError();
+    const bool nonAscii = std::any_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) != 0; });
+
+    const Utf8::Kind kind = Utf8::kindOf(bytes);
+    if (mark) {
+        FUZZ_CHECK(kind == (valid ? Utf8::Kind::WithMark : Utf8::Kind::BrokenMark));
+    } else {
+        FUZZ_CHECK(kind == (valid && nonAscii ? Utf8::Kind::Plain : Utf8::Kind::None));
+    }
+    // The mark is valid UTF-8 itself, so the line search agrees with the decoder too.
+    FUZZ_CHECK((Utf8::firstInvalidLine(bytes) == 0) == valid);
+    return 0;
+}
