@@ -20,8 +20,9 @@ const QString kCite = TestProgram::baseLine(QStringLiteral("Cite0903"), {QString
 const QString kSpring = QStringLiteral("\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"");
 const QString kAutumn = QStringLiteral("\"秋の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"");
 
-QListWidget* list(Screen screen, const char* name) {
-    return Screens::form(screen)->findChild<QListWidget*>(QLatin1String(name));
+template <class T>
+T* control(Screen screen, const QString& name) {
+    return GuiTest::find<T>(Screens::form(screen), name);
 }
 
 Screen screenNamed(const QString& name) {
@@ -33,13 +34,11 @@ Screen screenNamed(const QString& name) {
 void run(const QStringList& steps) {
     for (const QString& step : steps) {
         if (step == u"blend") {
-            QListWidget* bases = list(Screen::Choice, "lstIchilan");
-            bases->setCurrentItem(bases->findItems(QStringLiteral("Rose0101"), Qt::MatchExactly).first());
-            QTest::mouseClick(Screens::form(Screen::Choice)->findChild<QLabel*>(QStringLiteral("lblChoice1")),
-                              Qt::LeftButton);
+            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan")),
+                                        QStringLiteral("Rose0101")));
+            QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
         } else if (step == u"name") {
-            Screens::form(Screen::Recipe)
-                ->findChild<QLineEdit*>(QStringLiteral("txtReceName"))
+            control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))
                 ->setText(QStringLiteral("秋の試作"));
         } else {
             GuiTest::click(Screens::form(screenNamed(step.section(u':', 0, 0))), step.section(u':', 1));
@@ -109,7 +108,7 @@ void tst_Utf8Screens::eachReader() {
         catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt");
     boxes.answer(answer).answer(Host::vbOK);
     Screens::start();
-    run(steps);
+    CHECKED(run(steps));
 
     QVERIFY(boxes.count() >= 1);
     const Host::MessageBoxRequest question = boxes.boxes().first();
@@ -144,10 +143,11 @@ void tst_Utf8Screens::eachReader() {
     QCOMPARE(Screens::isVisible(Screen::Choice), shown == u"picking" || shown == u"sample list");
     QCOMPARE(Screens::isVisible(Screen::Recipe), shown == u"recipe");
     if (shown == u"register") {
-        QCOMPARE(list(Screen::BaseAdd, "lstIchilan")->count(), 2);
+        QCOMPARE(control<QListWidget>(Screen::BaseAdd, QStringLiteral("lstIchilan"))->count(), 2);
     } else if (shown == u"picking" || shown == u"sample list") {
-        QCOMPARE(list(Screen::Choice, "lstIchilan")->count(), 2);
-        QCOMPARE(list(Screen::Choice, "SampleList")->isVisible(), shown == u"sample list");
+        QCOMPARE(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan"))->count(), 2);
+        QCOMPARE(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
+                 shown == u"sample list");
     }
 }
 
