@@ -12,6 +12,7 @@ class tst_Cp932 : public QObject {
     void decodeRefuses();
     void encodeRefuses_data();
     void encodeRefuses();
+    void unencodableListsOnlyTheRefused();
 };
 
 void tst_Cp932::decode_data() {
@@ -25,6 +26,8 @@ void tst_Cp932::decode_data() {
     QTest::newRow("NEC-selected IBM extension") << QByteArray("\xED\x40") << QStringLiteral("纊");
     QTest::newRow("half-width katakana") << QByteArray("\xB1\xDD") << QStringLiteral("ｱﾝ");
     QTest::newRow("kanji and CR LF") << QByteArray("\x8e\x8e\x8d\xec\r\n") << QStringLiteral("試作\r\n");
+    QTest::newRow("control codes as themselves, as Windows reads them")
+        << QByteArray("\x1A\x1C\x7F") << QStringLiteral("\u001A\u001C\u007F");
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
@@ -52,6 +55,7 @@ void tst_Cp932::decodeRefuses_data() {
     QTest::newRow("lead byte at the end") << QByteArray("ok\r\nok\r\nx\x82") << 3;
     QTest::newRow("lead byte before CR LF") << QByteArray("ok\r\n\x88\r\nok\r\n") << 2;
     QTest::newRow("unassigned single byte") << QByteArray("\xA0") << 1;
+    QTest::newRow("lone 0x80") << QByteArray("a\r\n\x80") << 2;
     QTest::newRow("unassigned double byte") << QByteArray("a\r\nb\r\nc\r\n\x85\x40") << 4;
 }
 
@@ -79,6 +83,10 @@ void tst_Cp932::encodeRefuses_data() {
     QTest::newRow("character outside the BMP")
         << QStringLiteral("香\U0001F339") << QStringLiteral("“\U0001F339” (U+1F339)");
     QTest::newRow("first of two") << QStringLiteral("é and ♥") << QStringLiteral("“é” (U+00E9)");
+    // Characters one platform's converter writes but never reads back as themselves.
+    QTest::newRow("C1 control U+0080") << QStringLiteral("a\u0080") << QStringLiteral("“\u0080” (U+0080)");
+    QTest::newRow("private use U+F8F0") << QStringLiteral("\uF8F0") << QStringLiteral("“\uF8F0” (U+F8F0)");
+    QTest::newRow("private use U+F86F") << QStringLiteral("\uF86F") << QStringLiteral("“\uF86F” (U+F86F)");
 }
 
 void tst_Cp932::encodeRefuses() {
@@ -92,6 +100,16 @@ void tst_Cp932::encodeRefuses() {
         error,
         QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。").arg(named));
     QCOMPARE(Cp932::firstUnencodable(text), named);
+}
+
+// A refused character must not make the storable ones after it look refused.
+void tst_Cp932::unencodableListsOnlyTheRefused() {
+    const QList<Cp932::Unencodable> found = Cp932::unencodable(QStringLiteral("♥\nあ€\nい♥う"), 10);
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found[0].described, QStringLiteral("“♥” (U+2665)"));
+    QCOMPARE(found[0].line, 1);
+    QCOMPARE(found[1].described, QStringLiteral("“€” (U+20AC)"));
+    QCOMPARE(found[1].line, 2);
 }
 
 QTEST_GUILESS_MAIN(tst_Cp932)

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The Windows x64 program, made, tested and packed on Debian: the mingw-w64 cross
+# compiler, Qt for Windows built from Debian's own qtbase source (once per
+# machine, kept in a cache folder outside the repository), the tests under Wine.
+#
+#   scripts/windows.sh            every step below, in order
+#   scripts/windows.sh STEP...    only those steps
+#
+# Steps: deps     the Debian packages (and the source line apt-get source needs)
+#        qt       Qt for Windows into the cache (skipped when already there)
+#        build    the program and its tests, cross-built into build/windows
+#        test     the test suite under Wine, offscreen
+#        package  build/windows/blend-composer-windows-x64.zip
+#        e2e      the packed program under Wine in a real window on Xvfb
+#
+# BLEND_WINDOWS_QT=<prefix> uses a Qt for Windows installed elsewhere.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+# Qt for Windows must be the version of Debian's host Qt: the cross build runs the
+# host's moc, rcc and uic.
+host_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true; }
+
+# What Qt is built with. The program needs Core, Gui, Widgets and PrintSupport
+# only; the last two lines are what Debian's repacked 6.4 source needs (it has no
+# wintab.h, and the Windows plugin needs dynamic GL unless OpenGL is off).
+qt_options=(
+    -DBUILD_SHARED_LIBS=ON
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_opengl=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
+)
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/blend-composer
+jobs=$(nproc)
+build=build/windows
+zip_name=blend-composer-windows-x64
+
+qt_key() {
+    { host_qt_version; printf '%s\n' "${qt_options[@]}"; cat cmake/mingw-w64.cmake; } |
+        sha256sum | cut -c1-12
+}
+qt_prefix() {
+    if [[ -n "${BLEND_WINDOWS_QT:-}" ]]; then
+        echo "$BLEND_WINDOWS_QT"
+    else
+        local version
+        version=$(host_qt_version)
+        echo "$cache/qt-${version%%+*}-$(qt_key)"
+    fi
+}
+
+as_root() {
+    if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+step_deps() {
+    scripts/deps.sh --tests
+    local packages=(
+        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+        wine wine64 dpkg-dev zip unzip xdotool x11-utils imagemagick
+    )
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+        as_root apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# apt-get source needs a deb-src line for the archive the host's packages come
+# from; add one beside the existing lines when there is none.
+ensure_source_line() {
+    if apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
+        return
+    fi
+    local codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "Adding Debian's source packages ($codename) to apt's sources"
+    as_root tee /etc/apt/sources.list.d/blend-composer-src.sources >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+}
+
+step_qt() {
+    local prefix
+    prefix=$(qt_prefix)
+    if [[ -f "$prefix/.complete" ]]; then
+        echo "Qt for Windows: $prefix"
+        return
+    fi
+    [[ -n "${BLEND_WINDOWS_QT:-}" ]] && { echo "BLEND_WINDOWS_QT=$prefix holds no finished Qt" >&2; exit 1; }
+    mkdir -p "$cache"
+    # One build at a time per machine; a second run waits, then finds it done.
+    exec 9>"$cache/qt.lock"
+    flock 9
+    if [[ -f "$prefix/.complete" ]]; then
+        echo "Qt for Windows: $prefix"
+        return
+    fi
+    local version key
+    version=$(host_qt_version)
+    key=$(qt_key)
+    local source_dir="$cache/src-${version%%+*}"
+    if [[ ! -f "$source_dir/.unpacked" ]]; then
+        ensure_source_line
+        rm -rf "$source_dir" && mkdir -p "$source_dir"
+        (cd "$source_dir" && apt-get source -qq "qt6-base=$version")
+        touch "$source_dir/.unpacked"
+    fi
+    local qtbase
+    qtbase=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+    # The toolchain file is copied beside the build, because the installed
+    # qt-cmake chains to the file Qt was built with.
+    local toolchain="$cache/mingw-w64-$key.cmake"
+    cp cmake/mingw-w64.cmake "$toolchain"
+    local qt_build="$cache/build-${version%%+*}-$key"
+    echo "Building Qt ${version%%+*} for Windows into $prefix (once per machine; resumes if stopped)"
+    local started=$SECONDS
+    [[ -f "$qt_build/build.ninja" ]] ||
+        cmake -G Ninja -S "$qtbase" -B "$qt_build" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$prefix" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            "${qt_options[@]}" >"$cache/configure-$key.log"
+    cmake --build "$qt_build" --parallel "$jobs"
+    cmake --install "$qt_build" >/dev/null
+    touch "$prefix/.complete"
+    echo "Qt for Windows built in $((SECONDS - started)) s"
+}
+
+run_step() {
+    case $1 in
+        deps) step_deps ;;
+        qt) step_qt ;;
+        build) step_build ;;
+        test) step_test ;;
+        package) step_package ;;
+        e2e) step_e2e ;;
+        *) echo "unknown step: $1" >&2; exit 2 ;;
+    esac
+}
+
+steps=("$@")
+[[ ${#steps[@]} -eq 0 ]] && steps=(deps qt build test package e2e)
+for step in "${steps[@]}"; do
+    echo "== windows: $step"
+    run_step "$step"
+done
