@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QLabel>
@@ -59,6 +60,22 @@ QImage rawImage(const QString& path) {
     return inPlace ? image : image.copy();
 }
 
+// Windows installs without the Japanese fonts (and Wine) lack the Gothic the
+// screens ask for, and Qt on Windows finds no other Japanese font by itself: the
+// program ships IPA P Gothic, which has its metrics, in "fonts" beside it, and
+// registers it only where the real font is missing.
+void addShippedGothic() {
+#if defined(Q_OS_WIN)
+    const QStringList families = QFontDatabase::families();
+    const bool installed = families.contains(QString::fromUtf8(kScreenFontFamily)) ||
+                           families.contains(QStringLiteral("MS PGothic"));
+    if (!installed) {
+        QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
+                                          QStringLiteral("/fonts/ipagp.ttf"));
+    }
+#endif
+}
+
 // A picture at another scale than 1x: "cover.raw" → "cover@2x.raw".
 QString scaledVariant(const QString& path, qreal scale) {
     const qsizetype dot = path.lastIndexOf(u'.');
@@ -88,12 +105,18 @@ void install(QApplication& app) {
     icon.addPixmap(QPixmap::fromImage(rawImage(scaledVariant(QStringLiteral(":/assets/icon.raw"), 2))));
     QApplication::setWindowIcon(icon);
 
-    // The screens ask for the Windows Japanese Gothic by its Japanese names; IPA P
-    // Gothic has the same metrics, and any installed Japanese Gothic will do after it.
-    const QStringList substitutes = {QStringLiteral("IPAPGothic"),   QStringLiteral("IPA Pゴシック"),
-                                     QStringLiteral("IPAGothic"),    QStringLiteral("Noto Sans CJK JP"),
-                                     QStringLiteral("Noto Sans JP"), QStringLiteral("VL PGothic"),
-                                     QStringLiteral("TakaoPGothic"), QStringLiteral("Droid Sans Japanese")};
+    addShippedGothic();
+    // The screens ask for the Windows Japanese Gothic by its Japanese names (the
+    // printout by one with an ideographic space). IPA P Gothic has the same
+    // metrics; any installed Japanese Gothic will do after it.
+    QStringList substitutes = {QStringLiteral("IPAPGothic"),   QStringLiteral("IPA Pゴシック"),
+                               QStringLiteral("IPAGothic"),    QStringLiteral("Noto Sans CJK JP"),
+                               QStringLiteral("Noto Sans JP"), QStringLiteral("VL PGothic"),
+                               QStringLiteral("TakaoPGothic"), QStringLiteral("Droid Sans Japanese")};
+#if defined(Q_OS_WIN)
+    // Windows outside Japan knows the real font by its English name only.
+    substitutes.prepend(QStringLiteral("MS PGothic"));
+#endif
     QFont::insertSubstitutions(QString::fromUtf8(kScreenFontFamily), substitutes);
     QFont::insertSubstitutions(QString::fromUtf8(kPrintFontFamily), substitutes);
     app.setFont(gothic(9, false));

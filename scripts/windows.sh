@@ -142,6 +142,106 @@ step_qt() {
     echo "Qt for Windows built in $((SECONDS - started)) s"
 }
 
+# Where the mingw runtime DLLs are (the posix-thread toolchain's).
+mingw_runtime_dirs() {
+    local file
+    for file in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name="$file")"
+    done | sort -u
+}
+
+step_build() {
+    local prefix
+    prefix=$(qt_prefix)
+    [[ -f "$prefix/.complete" ]] || { echo "No Qt for Windows in $prefix: run scripts/windows.sh qt" >&2; exit 1; }
+    # One build for the tests and the package: what is tested is what is packed.
+    # CTest runs each test program through Wine.
+    "$prefix/bin/qt-cmake" -G Ninja -S . -B "$build" \
+        -DCMAKE_BUILD_TYPE=Release -DBLEND_TESTS=ON -DBLEND_WERROR=ON \
+        -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+    cmake --build "$build" --parallel "$jobs"
+}
+
+# A Wine of its own for the project, made once, kept with the Qt cache; the
+# program's DLLs are found through WINEPATH.
+wine_environment() {
+    export WINEPREFIX="$cache/wine"
+    export WINEDEBUG=-all
+    # No dialogs offering to install Mono or Gecko: nothing here needs them.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    local dirs=("$(qt_prefix)/bin") dir path=""
+    while read -r dir; do dirs+=("$dir"); done < <(mingw_runtime_dirs)
+    for dir in "${dirs[@]}"; do
+        path+="${path:+;}$(winepath -w "$dir" 2>/dev/null)"
+    done
+    export WINEPATH="$path"
+    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+        wineboot --init >/dev/null 2>&1 || true
+        wineserver --wait || true
+    fi
+}
+
+step_test() {
+    wine_environment
+    local started=$SECONDS
+    # One test at a time: Wine's server serialises much of the work anyway, and
+    # two GUI tests side by side outran their time limits.
+    ctest --test-dir "$build" --output-on-failure --timeout 900
+    echo "Tests under Wine took $((SECONDS - started)) s"
+    wineserver --kill || true
+}
+
+# The DLLs a Windows program or DLL imports that are not part of Windows itself:
+# the ones found in Qt's bin folder or the mingw runtime folders.
+imported_dlls() {
+    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'
+}
+resolve_dll() {
+    local name=$1 dir
+    for dir in "$(qt_prefix)/bin" $(mingw_runtime_dirs); do
+        [[ -f "$dir/$name" ]] && { echo "$dir/$name"; return; }
+    done
+}
+
+step_package() {
+    local prefix out
+    prefix=$(qt_prefix)
+    out="$build/package/$zip_name"
+    rm -rf "$build/package" && mkdir -p "$out/platforms" "$out/styles" "$out/fonts"
+    cp "$build/bin/blend-composer.exe" "$out/"
+    cp "$prefix/plugins/platforms/qwindows.dll" "$out/platforms/"
+    cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
+    # Only the DLLs the program and its plugins import, and what those import.
+    local queue=("$out/blend-composer.exe" "$out/platforms/qwindows.dll" "$out/styles/qwindowsvistastyle.dll")
+    while [[ ${#queue[@]} -gt 0 ]]; do
+        local file=${queue[0]} name found
+        queue=("${queue[@]:1}")
+        while read -r name; do
+            [[ -f "$out/$name" ]] && continue
+            found=$(resolve_dll "$name")
+            [[ -z "$found" ]] && continue  # part of Windows
+            cp "$found" "$out/$name"
+            queue+=("$out/$name")
+        done < <(imported_dlls "$file")
+    done
+    find "$out" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+    cp -r examples "$out/examples"
+    # The stand-in for the Windows Japanese Gothic, with its licence.
+    cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$out/fonts/"
+    cp /usr/share/doc/fonts-ipafont-gothic/copyright "$out/fonts/IPA_Font_License.txt"
+    # Windows' Notepad reads UTF-8; the read-me gets Windows line ends.
+    sed 's/$/\r/' packaging/windows/README.txt >"$out/README.txt"
+    rm -f "$build/$zip_name.zip"
+    (cd "$build/package" && zip -qr9 "../$zip_name.zip" "$zip_name")
+    echo "Packed $build/$zip_name.zip ($(du -k "$build/$zip_name.zip" | cut -f1) KiB):"
+    (cd "$out" && find . -type f | sort | sed 's|^\./|  |')
+}
+
+step_e2e() {
+    wine_environment
+    tests/windows/road.sh "$build/package/$zip_name"
+}
+
 run_step() {
     case $1 in
         deps) step_deps ;;

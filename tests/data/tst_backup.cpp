@@ -1,6 +1,7 @@
 // Dated copies of the data files, made before a file is replaced.
 #include "Backup.h"
 #include "BaseCatalogue.h"
+#include "FileIdentity.h"
 #include "FileSystem.h"
 #include "SampleStore.h"
 #include "TestProgram.h"
@@ -10,8 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using namespace Module1;
 
@@ -156,8 +155,8 @@ void tst_Backup::keptAsHardLinkOrCopy() {
     const FileSystem::InjectedFailures clearedAtTheEnd;
     const QByteArray old = catalogueLine(1);
     program.writeBase(old);
-    struct stat before {};
-    QCOMPARE(::stat(QFile::encodeName(program.basePath()).constData(), &before), 0);
+    FileIdentity before;
+    QVERIFY(identityOf(program.basePath(), &before));
     if (linksFail) {
         FileSystem::injectFailure(FileSystem::Step::Link,
                                   FileSystem::codeFor(FileSystem::Cause::NoPermission),
@@ -171,11 +170,11 @@ void tst_Backup::keptAsHardLinkOrCopy() {
     QCOMPARE(copies.size(), 1);
     QCOMPARE(readCopy(program.basePath(), copies.first()), old);
     // The link is the old file itself, left with the one name; a copy is a file of its own.
-    struct stat kept {};
+    FileIdentity kept;
     const QString copy = QDir(Backup::folderFor(program.basePath())).filePath(copies.first());
-    QCOMPARE(::stat(QFile::encodeName(copy).constData(), &kept), 0);
-    QCOMPARE(kept.st_ino == before.st_ino, !linksFail);
-    QCOMPARE(kept.st_nlink, nlink_t(1));
+    QVERIFY(identityOf(copy, &kept));
+    QCOMPARE(kept.id == before.id, !linksFail);
+    QCOMPARE(kept.links, quint64(1));
     QCOMPARE(QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files | QDir::Hidden), copies);
 }
 

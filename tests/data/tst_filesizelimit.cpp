@@ -42,12 +42,19 @@ QStringList dataEntries(const TestProgram& program) {
 class tst_FileSizeLimit : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
     void saveCatalogueTooLarge();
     void backupCopyTooLarge();
     void rewriteSamplesTooLarge();
     void appendBeyondTheLimit();
     void firstAppendFails();
 };
+
+void tst_FileSizeLimit::initTestCase() {
+    if (!FileSizeLimit::available()) {
+        QSKIP(FileSizeLimit::kUnavailable);
+    }
+}
 
 void tst_FileSizeLimit::saveCatalogueTooLarge() {
     TestProgram program;

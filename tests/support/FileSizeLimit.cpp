@@ -1,5 +1,16 @@
 #include "FileSizeLimit.h"
 
+#if defined(Q_OS_WIN)
+
+FileSizeLimit::FileSizeLimit() = default;
+FileSizeLimit::~FileSizeLimit() = default;
+bool FileSizeLimit::impose(qint64) {
+    return false;
+}
+void FileSizeLimit::lift() {}
+
+#else
+
 #include <csignal>
 
 FileSizeLimit::FileSizeLimit() {
@@ -21,3 +32,5 @@ bool FileSizeLimit::impose(qint64 bytes) {
 void FileSizeLimit::lift() {
     setrlimit(RLIMIT_FSIZE, &saved_);
 }
+
+#endif

@@ -494,6 +494,9 @@ void tst_BaseAdd::records() {
     }
     const QByteArray before = program.readBase();
 
+    if (steps.contains(QStringLiteral("limit")) && !FileSizeLimit::available()) {
+        QSKIP(FileSizeLimit::kUnavailable);
+    }
     CHECKED(run(steps, program, limit));
 
     QVERIFY(screen());
@@ -606,6 +609,9 @@ void tst_BaseAdd::saveAndEnd() {
     const bool existed = QFileInfo::exists(program.basePath());
     const QByteArray before = program.readBase();
 
+    if (steps.contains(QStringLiteral("limit")) && !FileSizeLimit::available()) {
+        QSKIP(FileSizeLimit::kUnavailable);
+    }
     CHECKED(run(steps, program, limit));
     limit.lift();
 
