@@ -263,13 +263,31 @@ bool link(const QString& existing, const QString& newPath, Failure* failure) {
     return true;
 }
 
+// Replacing a file that another program holds open (a spreadsheet showing the
+// catalogue keeps it locked) fails with "access denied", the code of a missing
+// permission too. Asking for the file itself tells the two apart, so the user
+// reads that the file is in use and can close it and save again.
+DWORD replaceFailure(const QString& target, DWORD code) {
+    if (code != ERROR_ACCESS_DENIED) {
+        return code;
+    }
+    const HANDLE probe =
+        CreateFileW(native(target).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return code;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
+}
+
 bool rename(const QString& from, const QString& to, Failure* failure) {
     if (Detail::injected(Step::Rename, to, failure)) {
         return false;
     }
     if (!MoveFileExW(native(from).c_str(), native(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return fail(Step::Rename, to, failure, GetLastError());
+        return fail(Step::Rename, to, failure, replaceFailure(to, GetLastError()));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Resolving data file names under the program folder, in file and folder mode.
 #include "BoxScript.h"
 #include "DataPath.h"
+#include "FileSystem.h"
 #include "TestProgram.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@ class tst_DataPath : public QObject {
   private slots:
     void resolve_data();
     void resolve();
+    void creatingTheFolderFails_data();
     void creatingTheFolderFails();
 };
 
@@ -76,23 +78,45 @@ void tst_DataPath::resolve() {
     }
 }
 
-void tst_DataPath::creatingTheFolderFails() {
-    TestProgram program;
+void tst_DataPath::creatingTheFolderFails_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("cause");
     // A regular file stands where the program folder should be, so no folder can be made under it.
-    const QString notAFolder = program.folder() + QStringLiteral("/program");
-    QFile(notAFolder).open(QIODevice::WriteOnly);
-    Host::setProgramFolder(notAFolder);
+    QTest::newRow("a file where the program folder should be")
+        << "fileAsParent" << QStringLiteral("フォルダを置く場所に同じ名前のファイルがあります。");
+    // The program unpacked where the user may not write (under "Program Files"): as
+    // root every folder can be written, so the refusal is the system's answer given in.
+    QTest::newRow("a program folder the user may not write")
+        << "noPermission" << QStringLiteral("このファイルまたはフォルダを使う権限がありません。");
+}
+
+void tst_DataPath::creatingTheFolderFails() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, cause);
+    TestProgram program;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
+    QString programFolder = program.folder();
+    if (obstacle == u"fileAsParent") {
+        programFolder += QStringLiteral("/program");
+        QFile(programFolder).open(QIODevice::WriteOnly);
+        Host::setProgramFolder(programFolder);
+    } else {
+        FileSystem::injectFailure(FileSystem::Step::CreateFolder,
+                                  FileSystem::codeFor(FileSystem::Cause::NoPermission),
+                                  QStringLiteral("VBdata"));
+    }
 
     BoxScript boxes;
     boxes.answer(Host::vbOK).answer(Host::vbOK);
     QCOMPARE(DataPath(kSampleFile, kFolderMode), QString());
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().style, Host::vbCritical);
-    QVERIFY2(boxes.last().text.startsWith(QStringLiteral(
-                 "データフォルダを作成できません。フォルダを置く場所に同じ名前のファイルがあります。\n")),
+    QVERIFY2(boxes.last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
+                                          QStringLiteral("\n")),
              qPrintable(boxes.last().text));
-    QVERIFY2(boxes.last().text.contains(notAFolder + QStringLiteral("/VBdata")),
+    QVERIFY2(boxes.last().text.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
              qPrintable(boxes.last().text));
+    QVERIFY(!QFileInfo::exists(programFolder + QStringLiteral("/VBdata")));
 }
 
 QTEST_GUILESS_MAIN(tst_DataPath)

@@ -1,6 +1,7 @@
 // Whole-or-nothing writing against real obstacles: replacing through a new file
 // beside the old one, appends that leave the file as it was when they fail, and
 // reading. Faults at each single step are tried in tst_writefaults.
+#include "HeldOpen.h"
 #include "SafeFile.h"
 #include "TestProgram.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -29,13 +32,16 @@ class tst_SafeFile : public QObject {
 };
 
 void tst_SafeFile::replaceFails_data() {
-    QTest::addColumn<QString>("obstacle");  // folderAtTarget | fileAsParent
+    QTest::addColumn<QString>("obstacle");  // folderAtTarget | fileAsParent | heldOpen
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("cause");
     QTest::newRow("a folder at the target path")
         << "folderAtTarget" << int(FileSystem::Step::Rename) << int(FileSystem::Cause::FolderInTheWay);
     QTest::newRow("a regular file where the parent folder should be")
         << "fileAsParent" << int(FileSystem::Step::Open) << int(FileSystem::Cause::FileInTheWay);
+    // The old file stays whole, and once the other program lets go the save goes through.
+    QTest::newRow("the file held open by another program")
+        << "heldOpen" << int(FileSystem::Step::Rename) << int(FileSystem::Cause::InUse);
 }
 
 void tst_SafeFile::replaceFails() {
@@ -45,7 +51,17 @@ void tst_SafeFile::replaceFails() {
     TestProgram program;
     const QString folder = program.folder();
     QString target = folder + QStringLiteral("/data.txt");
-    if (obstacle == u"folderAtTarget") {
+    std::optional<HeldOpen> holder;
+    if (obstacle == u"heldOpen") {
+        if (!HeldOpen::available()) {
+            QSKIP(HeldOpen::kUnavailable);
+        }
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        holder.emplace(target);
+        QVERIFY(holder->isHeld());
+    } else if (obstacle == u"folderAtTarget") {
         QVERIFY(QDir().mkpath(target));
     } else {
         QFile parent(folder + QStringLiteral("/parent"));
@@ -65,6 +81,16 @@ void tst_SafeFile::replaceFails() {
         QVERIFY(parent.open(QIODevice::ReadOnly));
         QCOMPARE(parent.readAll(), QByteArray("old"));
     }
+    if (obstacle == u"heldOpen") {
+        QByteArray bytes;
+        FileSystem::Failure failure;
+        QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+        QCOMPARE(bytes, QByteArray("old"));
+        holder->release();
+        QVERIFY(SafeFile::replace(target, "new", &error));
+        QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+        QCOMPARE(bytes, QByteArray("new"));
+    }
 }
 
 void tst_SafeFile::replaceReplaces() {
@@ -79,7 +105,9 @@ void tst_SafeFile::replaceReplaces() {
     FileSystem::Failure failure;
     QVERIFY(SafeFile::readAll(target, &bytes, &failure));
     QCOMPARE(bytes, QByteArray("second"));
+#if !defined(Q_OS_WIN)  // a new file on Windows takes its folder's access rights
     QCOMPARE(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+#endif
     QCOMPARE(entries(program.folder()), QStringList{"data.txt"});
 }
 
@@ -89,6 +117,7 @@ void tst_SafeFile::appendFails_data() {
     QTest::newRow("a folder at the target path")
         << "folderAtTarget" << int(FileSystem::Cause::FolderInTheWay);
     QTest::newRow("no parent folder") << "noParent" << int(FileSystem::Cause::NotFound);
+    QTest::newRow("the file held open by another program") << "heldOpen" << int(FileSystem::Cause::InUse);
 }
 
 void tst_SafeFile::appendFails() {
@@ -96,7 +125,17 @@ void tst_SafeFile::appendFails() {
     QFETCH(int, cause);
     TestProgram program;
     QString target = program.folder() + QStringLiteral("/data.txt");
-    if (obstacle == u"folderAtTarget") {
+    std::optional<HeldOpen> holder;
+    if (obstacle == u"heldOpen") {
+        if (!HeldOpen::available()) {
+            QSKIP(HeldOpen::kUnavailable);
+        }
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\r\n") == 5);
+        old.close();
+        holder.emplace(target);
+        QVERIFY(holder->isHeld());
+    } else if (obstacle == u"folderAtTarget") {
         QVERIFY(QDir().mkpath(target));
     } else {
         target = program.folder() + QStringLiteral("/missing/data.txt");
@@ -104,7 +143,15 @@ void tst_SafeFile::appendFails() {
     SafeFile::WriteError error;
     QVERIFY(!SafeFile::appendLine(target, "line\r\n", &error));
     QCOMPARE(int(FileSystem::causeOf(error.failure.code)), cause);
-    QCOMPARE(QFileInfo(target).isFile(), false);
+    if (holder) {
+        holder->release();
+        QByteArray bytes;
+        FileSystem::Failure failure;
+        QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+        QCOMPARE(bytes, QByteArray("old\r\n"));
+    } else {
+        QCOMPARE(QFileInfo(target).isFile(), false);
+    }
 }
 
 void tst_SafeFile::readAllFails() {
