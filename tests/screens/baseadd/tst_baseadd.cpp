@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "FileSystem.h"
 #include "GuiTest.h"
+#include "HeldOpen.h"
 #include "Screens.h"
 #include "Ui.h"
 #include "frmBaseAdd.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace Module1;
 
@@ -112,10 +115,12 @@ QStringList table() {
 //   close          the window closed from its frame
 //   reopen         "Base Register" on the cover again
 //   limit, unlimit the file size limit imposed (at the catalogue's present size) or lifted
+//   hold, release  the catalogue held open by another program (Windows), or let go
 //   fail:sync      the next sync of a file in the data folder fails (EIO), as on a failing disk
 //   fail:folder    the next sync of the data folder itself fails, after the file was replaced (the
 //                  backup folder is made first, as by an earlier save: making it syncs the data folder too)
 void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
+    std::optional<HeldOpen> holder;
     for (const QString& step : steps) {
         const QStringList parts = step.split(u':');
         if (step == u"open") {
@@ -142,6 +147,11 @@ void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
             QVERIFY(limit.impose(QFileInfo(program.basePath()).size()));
         } else if (step == u"unlimit") {
             limit.lift();
+        } else if (step == u"hold") {
+            holder.emplace(program.basePath());
+            QVERIFY(holder->isHeld());
+        } else if (step == u"release") {
+            holder.reset();
         } else if (parts[0] == u"fail") {
             QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
             const int io = FileSystem::codeFor(FileSystem::Cause::InputOutput);
@@ -497,6 +507,9 @@ void tst_BaseAdd::records() {
     if (steps.contains(QStringLiteral("limit")) && !FileSizeLimit::available()) {
         QSKIP(FileSizeLimit::kUnavailable);
     }
+    if (steps.contains(QStringLiteral("hold")) && !HeldOpen::available()) {
+        QSKIP(HeldOpen::kUnavailable);
+    }
     CHECKED(run(steps, program, limit));
 
     QVERIFY(screen());
@@ -580,6 +593,14 @@ void tst_BaseAdd::saveAndEnd_data() {
         << "file" << edit + QStringList{"limit", "cmdExit", "unlimit", "cmdExit"}
         << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
         << QStringList{kSaveQuestion, kSaveFailed + u'*', kSaveQuestion} << edited << 1 << QStringList{};
+    QTest::newRow("the catalogue open in another program: said so, saved once it is closed")
+        << "file" << edit + QStringList{"hold", "cmdExit", "release", "cmdExit"}
+        << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
+        << QStringList{kSaveQuestion,
+                       kSaveFailed + QStringLiteral("ファイルがほかのプログラムで使用中です。\n"
+                                                    "元のファイルはそのまま残っています。\n*"),
+                       kSaveQuestion}
+        << edited << 1 << QStringList{};
 }
 
 void tst_BaseAdd::saveAndEnd() {
@@ -611,6 +632,9 @@ void tst_BaseAdd::saveAndEnd() {
 
     if (steps.contains(QStringLiteral("limit")) && !FileSizeLimit::available()) {
         QSKIP(FileSizeLimit::kUnavailable);
+    }
+    if (steps.contains(QStringLiteral("hold")) && !HeldOpen::available()) {
+        QSKIP(HeldOpen::kUnavailable);
     }
     CHECKED(run(steps, program, limit));
     limit.lift();
