@@ -227,7 +227,7 @@ step_package() {
     find "$out" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
     cp -r examples "$out/examples"
     # The stand-in for the Windows Japanese Gothic, with its licence.
-    cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$out/fonts/"
+    cp "$build/bin/fonts/ipagp.ttf" "$out/fonts/"
     cp /usr/share/doc/fonts-ipafont-gothic/copyright "$out/fonts/IPA_Font_License.txt"
     # Windows' Notepad reads UTF-8; the read-me gets Windows line ends.
     sed 's/$/\r/' packaging/windows/README.txt >"$out/README.txt"
@@ -237,9 +237,22 @@ step_package() {
     (cd "$out" && find . -type f | sort | sed 's|^\./|  |')
 }
 
+# The packed program under Wine in a real window, and the Linux program on the
+# same road: their sample files must be the same bytes.
 step_e2e() {
+    cmake --preset release >/dev/null
+    cmake --build --preset release >/dev/null
+    local linux="$build/e2e/linux"
+    rm -rf "$build/e2e" && mkdir -p "$linux"
+    cp build/release/bin/blend-composer "$linux/"
+    tests/windows/road.sh "$linux" "$build/e2e/samples-linux.txt" ./blend-composer
     wine_environment
-    tests/windows/road.sh "$build/package/$zip_name"
+    tests/windows/road.sh "$build/package/$zip_name" "$build/e2e/samples-windows.txt" wine blend-composer.exe
+    if ! cmp "$build/e2e/samples-linux.txt" "$build/e2e/samples-windows.txt"; then
+        echo "The Windows program's sample file differs from the Linux program's" >&2
+        exit 1
+    fi
+    echo "The sample files of both programs are the same bytes"
 }
 
 run_step() {

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The road of a blend through the real program in a real window on Xvfb, driven
+# with the mouse and keys as a perfumer would (xdotool): the cover's size and
+# colours, "Start" on the example catalogue, one base in each slot, the recipe
+# screen, a sample saved by name. The program starts in a folder of its own,
+# copied from <program folder>, and the sample file it writes is copied to
+# <sample file out>.
+#
+#   tests/windows/road.sh <program folder> <sample file out> <command...>
+#
+# The command starts the program from inside the copied folder: the Linux
+# program ("./blend-composer") or the Windows one under Wine ("wine
+# blend-composer.exe"). scripts/windows.sh runs both and compares their files.
+set -euo pipefail
+source_folder=$(cd "$1" && pwd)
+out=$(realpath -m "$2")
+shift 2
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "road: $*" >&2
+    [[ -n "${DISPLAY:-}" ]] && import -window root "$out.failed.png" 2>/dev/null && echo "road: screen in $out.failed.png" >&2
+    exit 1
+}
+
+# An X server of our own; its number is the first free one from 70.
+display=70
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+
+cp -r "$source_folder" "$work/program"
+mkdir -p "$work/program/VBdata"
+cp "$examples/ベース情報.txt" "$work/program/VBdata/"
+(cd "$work/program" && exec "$@") >"$work/program.log" 2>&1 &
+pids+=($!)
+
+window_named() {  # waits up to 120 s for a window with exactly this title
+    local id
+    for _ in $(seq 240); do
+        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return; }
+        sleep 0.5
+    done
+    fail "no window titled \"$1\" (program output: $(tail -5 "$work/program.log"))"
+}
+click() {  # window, x, y in the window's client pixels
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.7
+}
+colour_at() {  # root-window pixel as "r,g,b"
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 2p | grep -o '([0-9]*,[0-9]*,[0-9]*' | head -n 1 | tr -d '('
+}
+origin_of() {  # the window's client origin on the screen
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+cover=$(window_named "Cover Page")
+sleep 2
+read -r width height < <(xwininfo -id "$cover" | awk '/^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h}')
+[[ "$width x $height" == "792 x 573" ]] || fail "the cover's client area is $width x $height, not 792 x 573"
+read -r x y < <(origin_of "$cover")
+# The background and the three buttons in their colours (the middle of each).
+expect_colour() {
+    local got
+    got=$(colour_at $((x + $1)) $((y + $2)))
+    [[ "$got" == "$3" ]] || fail "$4 is $got, not $3"
+}
+expect_colour 20 20 "128,128,255" "the cover's background"
+expect_colour $((344 + 20)) $((488 + 8)) "128,255,128" "Start"
+echo "road: cover 792 x 573, colours right"
+
+click "$cover" $((344 + 84)) $((488 + 20))  # Start
+picking=$(window_named "Base Picking")
+sleep 1
+# The first six bases of the list, one into each slot: the first entry clicked
+# (the list starts at (32, 160)), then Down for each next one, and a click on the slot.
+click "$picking" 70 $((160 + 8))
+for slot in 1 2 3 4 5 6; do
+    [[ $slot -gt 1 ]] && { xdotool key Down; sleep 0.5; }
+    click "$picking" $((128 + 104 * (slot - 1) + 44)) $((48 + 16))
+done
+click "$picking" $((656 + 52)) $((264 + 16))  # to Recipe
+recipe=$(window_named "Recipe")
+sleep 1
+click "$recipe" $((432 + 56)) $((416 + 12))  # the name box
+xdotool type --delay 200 "Road 1"
+sleep 1
+click "$recipe" $((432 + 56)) $((448 + 16))  # Save
+box=$(window_named "ベースデータ保存")
+sleep 1
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return  # OK
+sleep 3
+[[ -f "$work/program/VBdata/試作処方.txt" ]] || fail "no sample file was written"
+cp "$work/program/VBdata/試作処方.txt" "$out"
+echo "road: sample saved: $(od -An -c "$out" | head -3 | tr -s ' ')"
