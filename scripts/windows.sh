@@ -12,6 +12,7 @@
 #        test     the test suite under Wine, offscreen
 #        package  build/windows/blend-composer-windows-x64.zip
 #        e2e      the packed program under Wine in a real window on Xvfb
+#        startup  (only when named) start-up time under Wine against a bare Qt window
 #
 # BLEND_WINDOWS_QT=<prefix> uses a Qt for Windows installed elsewhere.
 set -euo pipefail
@@ -157,7 +158,7 @@ step_build() {
     # One build for the tests and the package: what is tested is what is packed.
     # CTest runs each test program through Wine.
     "$prefix/bin/qt-cmake" -G Ninja -S . -B "$build" \
-        -DCMAKE_BUILD_TYPE=Release -DBLEND_TESTS=ON -DBLEND_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=Release -DBLEND_TESTS=ON -DBLEND_BENCH=ON -DBLEND_WERROR=ON \
         -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
     cmake --build "$build" --parallel "$jobs"
 }
@@ -255,6 +256,12 @@ step_e2e() {
     echo "The sample files of both programs are the same bytes"
 }
 
+# Not one of the default steps: a figure, not a check.
+step_startup() {
+    wine_environment
+    bench/startup/run-wine.sh "$build/bin" "${BLEND_STARTUP_RUNS:-10}"
+}
+
 run_step() {
     case $1 in
         deps) step_deps ;;
@@ -263,6 +270,7 @@ run_step() {
         test) step_test ;;
         package) step_package ;;
         e2e) step_e2e ;;
+        startup) step_startup ;;
         *) echo "unknown step: $1" >&2; exit 2 ;;
     esac
 }
