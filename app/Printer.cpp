@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include "AppTexts.h"
 #include "Messages.h"
 #include "SafeFile.h"
 
@@ -53,8 +54,7 @@ class Cups {
         if (printFile_(queue.constData(), path.constData(), "", 0, nullptr) > 0) {
             return true;
         }
-        *reason = QStringLiteral("%1\n詳細: %2")
-                      .arg(plainWords(lastError_()), QString::fromLocal8Bit(lastErrorString_()));
+        *reason = AppTexts::withDetail(plainWords(lastError_()), QString::fromLocal8Bit(lastErrorString_()));
         return false;
     }
 
@@ -73,21 +73,20 @@ class Cups {
             case 0x0401:  // client-error-forbidden
             case 0x0402:  // client-error-not-authenticated
             case 0x0403:  // client-error-not-authorized
-                return QStringLiteral("このプリンタで印刷する権限がありません。");
+                return AppTexts::noPermissionToPrint();
             case 0x0406:  // client-error-not-found
             case 0x0407:  // client-error-gone
-                return QStringLiteral("プリンタが見つかりません。");
+                return AppTexts::printerNotFound();
             case 0x0502:  // server-error-service-unavailable
-                return QStringLiteral("印刷サービスが動いていないか、応答しません。");
+                return AppTexts::printServiceDown();
             case 0x0504:  // server-error-device-error
-                return QStringLiteral("プリンタが故障しているか、つながっていません。");
+                return AppTexts::printerBroken();
             case 0x0506:  // server-error-not-accepting-jobs
-                return QStringLiteral("プリンタが印刷を受け付けていません。");
+                return AppTexts::printerNotAccepting();
             case 0x0507:  // server-error-busy
-                return QStringLiteral(
-                    "プリンタが混み合っています。しばらくしてから、もう一度印刷してください。");
+                return AppTexts::printerBusy();
             default:
-                return QStringLiteral("印刷サービスが印刷を受け付けませんでした。");
+                return AppTexts::jobRefused();
         }
     }
 
@@ -125,7 +124,7 @@ class PagedDocument : public Document {
         // A line taller than a whole page still goes on a page of its own.
         if (top_ > 0 && top_ + height > device_->height()) {
             if (!device_->newPage()) {
-                fail(QStringLiteral("新しいページを始められません。"));
+                fail(AppTexts::cannotStartPage());
                 return;
             }
             top_ = 0;
@@ -146,7 +145,7 @@ class PagedDocument : public Document {
         // An empty document is still one (blank) page.
         start();
         if (painter_.isActive() && !painter_.end()) {
-            fail(QStringLiteral("印刷データを作成できません。"));
+            fail(AppTexts::cannotMakePrintData());
         }
         if (!failure_.isEmpty()) {
             *reason = failure_;
@@ -172,7 +171,7 @@ class PagedDocument : public Document {
         if (!started_) {
             started_ = true;
             if (!painter_.begin(device_.get())) {
-                fail(QStringLiteral("印刷を開始できません。"));
+                fail(AppTexts::cannotStartPrinting());
                 return false;
             }
         }
@@ -213,7 +212,7 @@ class DefaultPrinterDocument : public PagedDocument {
             return Cups::instance().submit(queue_, spoolFile_, reason);
         }
         if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted) {
-            *reason = QStringLiteral("プリンタがエラーを返しました。");
+            *reason = AppTexts::printerReportedError();
             return false;
         }
         return true;
@@ -279,12 +278,12 @@ std::unique_ptr<Document> openDefaultPrinter(QString* reason) {
     }
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
-        *reason = QStringLiteral("既定のプリンタが設定されていないか、印刷サービスが動いていません。");
+        *reason = AppTexts::noDefaultPrinter();
         return nullptr;
     }
     auto document = std::make_unique<DefaultPrinterDocument>(target);
     if (!document->valid()) {
-        *reason = QStringLiteral("既定のプリンタ [%1] を使えません。").arg(target.printerName());
+        *reason = AppTexts::printerUnusable(target.printerName());
         return nullptr;
     }
     return document;

@@ -1,5 +1,6 @@
 #include "Ui.h"
 
+#include "AppTexts.h"
 #include "Host.h"
 
 #include <QApplication>
@@ -195,9 +196,7 @@ bool runHandler(const char* name, const std::function<void()>& handler) {
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    Host::MsgBox(QStringLiteral("予期しないエラーが発生したため終了します。\n%1: %2")
-                     .arg(QLatin1String(name), failure),
-                 Host::vbCritical);
+    Host::MsgBox(AppTexts::unexpectedFailure(QLatin1String(name), failure), Host::vbCritical);
     End();
     return false;
 }
