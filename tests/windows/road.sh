@@ -59,6 +59,12 @@ click() {  # window, x, y in the window's client pixels
     xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.7
 }
+# Keys go to the window with the X input focus; with no window manager on the X
+# server nobody else gives it, so each window is given it before it gets keys.
+focus() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.3
+}
 colour_at() {  # root-window pixel as "r,g,b"
     import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 2p | grep -o '([0-9]*,[0-9]*,[0-9]*' | head -n 1 | tr -d '('
 }
@@ -86,6 +92,7 @@ picking=$(window_named "Base Picking")
 sleep 1
 # The first six bases of the list, one into each slot: the first entry clicked
 # (the list starts at (32, 160)), then Down for each next one, and a click on the slot.
+focus "$picking"
 click "$picking" 70 $((160 + 8))
 for slot in 1 2 3 4 5 6; do
     [[ $slot -gt 1 ]] && { xdotool key Down; sleep 0.5; }
@@ -94,13 +101,14 @@ done
 click "$picking" $((656 + 52)) $((264 + 16))  # to Recipe
 recipe=$(window_named "Recipe")
 sleep 1
+focus "$recipe"
 click "$recipe" $((432 + 56)) $((416 + 12))  # the name box
 xdotool type --delay 200 "Road 1"
 sleep 1
 click "$recipe" $((432 + 56)) $((448 + 16))  # Save
 box=$(window_named "ベースデータ保存")
 sleep 1
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+focus "$box"
 xdotool key Return  # OK
 sleep 3
 [[ -f "$work/program/VBdata/試作処方.txt" ]] || fail "no sample file was written"
