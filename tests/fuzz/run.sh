@@ -8,7 +8,9 @@ build=${1:?usage: run.sh <build dir> <seconds>}
 seconds=${2:?usage: run.sh <build dir> <seconds>}
 here=$(cd "$(dirname "$0")" && pwd)
 
-for target in fuzz_catalogue_register fuzz_catalogue_picking fuzz_samples fuzz_utf8; do
+# Each fuzzer has its folder of seeds, named after it (the build takes the same list).
+for corpus in "$here"/corpus/*/; do
+    target=$(basename "$corpus")
     work="$build/fuzz-work/$target"
     findings="$build/fuzz-findings"
     mkdir -p "$work" "$findings"
