@@ -13,7 +13,9 @@ QString DataPath(const QString& relativeName, int mode) {
     // The names are written with "\"; compose them with this file system's separator.
     QString relative = relativeName;
     relative.replace(QLatin1Char('\\'), QDir::separator());
-    QString fullPath = Host::programFolder() + QDir::separator() + relative;
+    // The whole path in this system's own form: on Windows the program folder comes
+    // from Qt with "/", and the folder question shows the path as its title.
+    QString fullPath = QDir::toNativeSeparators(Host::programFolder()) + QDir::separator() + relative;
 
     if (mode == kFileMode) {
         const QFileInfo file(fullPath);

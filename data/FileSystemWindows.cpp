@@ -5,6 +5,7 @@
 #if defined(Q_OS_WIN)
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -26,9 +27,54 @@ bool fail(Step step, const QString& path, Failure* failure, DWORD code) {
     return false;
 }
 
+DWORD attributesOf(const QString& path) {
+    return GetFileAttributesW(native(path).c_str());
+}
+bool isFolder(const QString& path) {
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+bool isFile(const QString& path) {
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Windows answers some obstacles with a code that names another cause, so the
+// user would read the wrong reason. Looking at the path tells them apart:
+//  - "access denied" also comes for a folder where the file should be, and for
+//    a file another program holds open (a spreadsheet showing the catalogue
+//    keeps it locked against replacing), not only for a missing permission;
+//  - "path not found" also comes for a file standing where a folder should be.
+DWORD refined(const QString& path, DWORD code) {
+    if (code == ERROR_ACCESS_DENIED) {
+        if (isFolder(path)) {
+            return 336;  // ERROR_DIRECTORY_NOT_SUPPORTED: a folder in the way
+        }
+        const HANDLE probe =
+            CreateFileW(native(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+            return code;
+        }
+        return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
+    }
+    if (code == ERROR_PATH_NOT_FOUND) {
+        for (QString folder = QFileInfo(path).path(); !folder.isEmpty(); folder = QFileInfo(folder).path()) {
+            if (isFile(folder)) {
+                return ERROR_DIRECTORY;  // a file in the way
+            }
+            if (isFolder(folder) || QFileInfo(folder).isRoot()) {
+                break;
+            }
+        }
+    }
+    return code;
+}
+
 bool opened(HANDLE handle, Step step, const QString& path, File* file, Failure* failure) {
     if (handle == INVALID_HANDLE_VALUE) {
-        return fail(step, path, failure, GetLastError());
+        return fail(step, path, failure, refined(path, GetLastError()));
     }
     file->handle = reinterpret_cast<qintptr>(handle);
     file->path = path;
@@ -263,31 +309,13 @@ bool link(const QString& existing, const QString& newPath, Failure* failure) {
     return true;
 }
 
-// Replacing a file that another program holds open (a spreadsheet showing the
-// catalogue keeps it locked) fails with "access denied", the code of a missing
-// permission too. Asking for the file itself tells the two apart, so the user
-// reads that the file is in use and can close it and save again.
-DWORD replaceFailure(const QString& target, DWORD code) {
-    if (code != ERROR_ACCESS_DENIED) {
-        return code;
-    }
-    const HANDLE probe =
-        CreateFileW(native(target).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (probe != INVALID_HANDLE_VALUE) {
-        CloseHandle(probe);
-        return code;
-    }
-    return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
-}
-
 bool rename(const QString& from, const QString& to, Failure* failure) {
     if (Detail::injected(Step::Rename, to, failure)) {
         return false;
     }
     if (!MoveFileExW(native(from).c_str(), native(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return fail(Step::Rename, to, failure, replaceFailure(to, GetLastError()));
+        return fail(Step::Rename, to, failure, refined(to, GetLastError()));
     }
     return true;
 }
@@ -302,7 +330,7 @@ bool createFolder(const QString& folder, Failure* failure) {
         return false;
     }
     if (!CreateDirectoryW(native(folder).c_str(), nullptr)) {
-        return fail(Step::CreateFolder, folder, failure, GetLastError());
+        return fail(Step::CreateFolder, folder, failure, refined(folder, GetLastError()));
     }
     return true;
 }

@@ -69,7 +69,10 @@ Layout layoutTable() {
                         Kind::Label,
                         {160, 240 + 48 * i, 81, i == 2 ? 17 : 25},
                         QStringLiteral("Element %1").arg(i),
-                        kBold});
+                        kBold,
+                        {},
+                        -1,
+                        true});  // "Element 1" fills its box: fonts measure differently elsewhere
     }
     rows.push_back({"txtBaseData_0", Kind::TextBox, {360, 216, 153, 33}, {}, kBold, {}, 1});
     for (int i = 1; i < kFieldCount; ++i) {

@@ -64,14 +64,16 @@ void tst_DataPath::resolve() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    const QString expected = program.folder() + QStringLiteral("/VBdata/ベース情報.txt");
+    // In the system's own form, as the program shows it (backslashes on Windows).
+    const QString expected =
+        QDir::toNativeSeparators(program.folder() + QStringLiteral("/VBdata/ベース情報.txt"));
     QCOMPARE(DataPath(kBaseFile, mode), givesPath ? expected : QString());
     QCOMPARE(QFileInfo(program.dataFolder()).isDir(), folderAfter);
     QCOMPARE(boxes.count(), answers.size());
     if (!answers.isEmpty()) {
         QCOMPARE(boxes.last().text, QStringLiteral("データフォルダがありません。フォルダを作成しますか？"));
         QCOMPARE(boxes.last().style, Host::vbOKCancel);
-        QCOMPARE(boxes.last().title, program.folder() + QStringLiteral("/VBdata"));
+        QCOMPARE(boxes.last().title, QDir::toNativeSeparators(program.folder() + QStringLiteral("/VBdata")));
     }
     if (setup != u"file") {
         QVERIFY(!QFileInfo(program.basePath()).isFile());  // DataPath never creates the file

@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <cstring>
-
 using namespace Module1;
 using FileSystem::Cause;
 using FileSystem::Step;
@@ -209,7 +207,7 @@ void tst_WriteFaults::failedStep() {
     QVERIFY2(message.startsWith(file), qPrintable(message));
     QVERIFY2(message.contains(words), qPrintable(message));
     // The system's own words close the message.
-    const QString detail = QStringLiteral("詳細: ") + QString::fromLocal8Bit(std::strerror(last.code));
+    const QString detail = QStringLiteral("詳細: ") + FileSystem::systemText(last.code);
     QVERIFY2(message.section(u'\n', -1).startsWith(detail), qPrintable(message));
     const QByteArray now = QFileInfo::exists(path) ? (catalogue ? program.readBase() : program.readSamples())
                                                    : QByteArray("<none>");

@@ -2,6 +2,7 @@
 
 #include "BaseTable.h"
 #include "Blend.h"
+#include "Cp932.h"
 #include "Host.h"
 #include "RandomDraws.h"
 #include "SampleStore.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -73,9 +73,8 @@ QByteArray TestProgram::readSamples() const {
 }
 
 QByteArray TestProgram::sjis(const QString& text) {
-    QStringEncoder encoder("windows-31j");
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
+    QByteArray bytes;
+    if (!Cp932::encode(text, &bytes, nullptr)) {
         QTest::qFail("test text not encodable in code page 932", __FILE__, __LINE__);
     }
     return bytes;

@@ -216,7 +216,9 @@ void tst_BaseAdd::layout_data() {
                      {160, y, 81, i == 2 ? 17 : 25},
                      QStringLiteral("Element %1").arg(i),
                      16,
-                     true});
+                     true,
+                     {},
+                     2});
         rows.append({QStringLiteral("txtBaseData_%1").arg(i), {248, y - 8, 337, 33}, "", 16, true});
     }
     rows += {
