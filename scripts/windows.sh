@@ -187,7 +187,13 @@ step_test() {
     local started=$SECONDS
     # One test at a time: Wine's server serialises much of the work anyway, and
     # two GUI tests side by side outran their time limits.
-    ctest --test-dir "$build" --output-on-failure --timeout 900
+    rm -f "$build"/test-output/*.txt
+    if ! ctest --test-dir "$build" --timeout 900; then
+        # The test programs' own reports (see tests/CMakeLists.txt).
+        grep -l -E '^(FAIL!|QFATAL)' "$build"/test-output/*.txt 2>/dev/null | xargs -r tail -n 60
+        wineserver --kill || true
+        exit 1
+    fi
     echo "Tests under Wine took $((SECONDS - started)) s"
     wineserver --kill || true
 }
