@@ -62,7 +62,7 @@ step_deps() {
     scripts/deps.sh --tests
     local packages=(
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-        wine wine64 dpkg-dev zip unzip xdotool x11-utils imagemagick
+        wine wine64 dpkg-dev python3 xdotool x11-utils imagemagick
     )
     local missing=()
     for package in "${packages[@]}"; do
@@ -206,8 +206,12 @@ imported_dlls() {
 resolve_dll() {
     local name=$1 dir
     for dir in "$(qt_prefix)/bin" $(mingw_runtime_dirs); do
-        [[ -f "$dir/$name" ]] && { echo "$dir/$name"; return; }
+        if [[ -f "$dir/$name" ]]; then
+            echo "$dir/$name"
+            return
+        fi
     done
+    return 0  # part of Windows
 }
 
 step_package() {
@@ -239,7 +243,9 @@ step_package() {
     # Windows' Notepad reads UTF-8; the read-me gets Windows line ends.
     sed 's/$/\r/' packaging/windows/README.txt >"$out/README.txt"
     rm -f "$build/$zip_name.zip"
-    (cd "$build/package" && zip -qr9 "../$zip_name.zip" "$zip_name")
+    # Python's zipfile marks non-ASCII names as UTF-8 (Info-ZIP's zip does not, and
+    # Windows would read "ベース情報.txt" in the local code page, garbled).
+    (cd "$build/package" && /usr/bin/python3 -m zipfile -c "../$zip_name.zip" "$zip_name")
     echo "Packed $build/$zip_name.zip ($(du -k "$build/$zip_name.zip" | cut -f1) KiB):"
     (cd "$out" && find . -type f | sort | sed 's|^\./|  |')
 }
