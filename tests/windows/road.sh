@@ -40,6 +40,8 @@ pids+=($!)
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
 
+# A Wine server left from runs without a display would keep this one from showing.
+[[ -n "${WINEPREFIX:-}" ]] && { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
 cp -r "$source_folder" "$work/program"
 mkdir -p "$work/program/VBdata"
 cp "$examples/ベース情報.txt" "$work/program/VBdata/"
