@@ -24,8 +24,8 @@ cd "$root"
 host_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true; }
 
 # What Qt is built with. The program needs Core, Gui, Widgets and PrintSupport
-# only; the last two lines are what Debian's repacked 6.4 source needs (it has no
-# wintab.h, and the Windows plugin needs dynamic GL unless OpenGL is off).
+# only; the last line's two options are what Debian's repacked 6.4 source needs
+# (it has no wintab.h, and the Windows plugin needs dynamic GL unless OpenGL is off).
 qt_options=(
     -DBUILD_SHARED_LIBS=ON
     -DCMAKE_BUILD_TYPE=Release
