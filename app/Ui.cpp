@@ -67,10 +67,8 @@ QImage rawImage(const QString& path) {
 // registers it only where the real font is missing.
 void addShippedGothic() {
 #if defined(Q_OS_WIN)
-    const QStringList families = QFontDatabase::families();
-    const bool installed = families.contains(QString::fromUtf8(kScreenFontFamily)) ||
-                           families.contains(QStringLiteral("MS PGothic"));
-    if (!installed) {
+    if (!QFontDatabase::hasFamily(QString::fromUtf8(kScreenFontFamily)) &&
+        !QFontDatabase::hasFamily(QStringLiteral("MS PGothic"))) {
         QFontDatabase::addApplicationFont(QCoreApplication::applicationDirPath() +
                                           QStringLiteral("/fonts/ipagp.ttf"));
     }

@@ -7,17 +7,9 @@
 set -euo pipefail
 bin=$1
 runs=${2:-10}
-# An X server of its own, without an access cookie: Wine's X11 driver did not
-# show windows on xvfb-run's server. Its number is the first free one from 70.
-display=70
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
-# A Wine server left from a run without a display would keep the windows from showing.
-wineserver -w 2>/dev/null || true
+source "$(dirname "$0")/../../tests/windows/wine-display.sh"
+start_wine_display
+trap 'wineserver -k 2>/dev/null || true; kill $wine_display_pid 2>/dev/null || true' EXIT
 timeout 300 wine "$bin/bare_window.exe" >/dev/null 2>&1 || true
 for ((i = 0; i < runs; i++)); do
     for probe in bare_window cover_probe; do

@@ -1,6 +1,7 @@
 // Whole-or-nothing writing against real obstacles: replacing through a new file
 // beside the old one, appends that leave the file as it was when they fail, and
 // reading. Faults at each single step are tried in tst_writefaults.
+#include "Checks.h"
 #include "HeldOpen.h"
 #include "SafeFile.h"
 #include "TestProgram.h"
@@ -16,6 +17,16 @@ namespace {
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The file written with its content, then held open as another program would
+// hold it, until the holder goes. Use through CHECKED.
+void holdOpen(std::optional<HeldOpen>& holder, const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    holder.emplace(path);
+    QVERIFY(holder->isHeld());
 }
 
 }  // namespace
@@ -56,11 +67,7 @@ void tst_SafeFile::replaceFails() {
         if (!HeldOpen::available()) {
             QSKIP(HeldOpen::kUnavailable);
         }
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
-        old.close();
-        holder.emplace(target);
-        QVERIFY(holder->isHeld());
+        CHECKED(holdOpen(holder, target, "old"));
     } else if (obstacle == u"folderAtTarget") {
         QVERIFY(QDir().mkpath(target));
     } else {
@@ -130,11 +137,7 @@ void tst_SafeFile::appendFails() {
         if (!HeldOpen::available()) {
             QSKIP(HeldOpen::kUnavailable);
         }
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\r\n") == 5);
-        old.close();
-        holder.emplace(target);
-        QVERIFY(holder->isHeld());
+        CHECKED(holdOpen(holder, target, "old\r\n"));
     } else if (obstacle == u"folderAtTarget") {
         QVERIFY(QDir().mkpath(target));
     } else {

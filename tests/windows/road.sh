@@ -32,16 +32,10 @@ fail() {
     exit 1
 }
 
-# An X server of our own; its number is the first free one from 70.
-display=70
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
-
-# A Wine server left from runs without a display would keep this one from showing.
-[[ -n "${WINEPREFIX:-}" ]] && { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
+# An X server of our own, and no Wine server left from a run without one.
+source "$(dirname "$0")/wine-display.sh"
+start_wine_display
+pids+=("$wine_display_pid")
 cp -r "$source_folder" "$work/program"
 mkdir -p "$work/program/VBdata"
 cp "$examples/ベース情報.txt" "$work/program/VBdata/"

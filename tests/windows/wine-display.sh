@@ -1,0 +1,20 @@
+# Sourced by the scripts that show the Windows program under Wine in real windows
+# (tests/windows/road.sh, bench/startup/run-wine.sh).
+#
+# start_wine_display: starts an X server of its own and exports DISPLAY for it;
+# its process id is left in wine_display_pid for the caller to stop. No access
+# cookie: Wine's X11 driver showed no windows on xvfb-run's server. The number is
+# the first free one from 70. A Wine server left from a run without a display
+# would keep the new windows from showing, so it is stopped first.
+start_wine_display() {
+    local display=70
+    while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+    wine_display_pid=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
+    if [[ -n "${WINEPREFIX:-}" ]]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    fi
+}
