@@ -128,39 +128,53 @@ void install(QApplication& app) {
 }
 
 int showMessageBox(const QString& text, int style, const QString& title) {
+    const Host::MessageBoxRequest request{text, style, title};
     QMessageBox box;
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(title);
     box.setText(text);
-    switch (style & 0xF0) {
+    switch (request.icon()) {
         case Host::vbCritical:
             box.setIcon(QMessageBox::Critical);
             break;
         case Host::vbQuestion:
             box.setIcon(QMessageBox::Question);
             break;
+        case Host::vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
         default:
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
-    // The first button is the default, as the screens expect (Yes for Yes/No/Cancel).
-    switch (style & 0x0F) {
+    // The first button is the default, as the screens expect (Yes for Yes/No/Cancel),
+    // unless the style names the second.
+    QList<QMessageBox::StandardButton> buttons;
+    QMessageBox::StandardButton escape = QMessageBox::Cancel;
+    switch (request.buttons()) {
         case Host::vbOKCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.setEscapeButton(QMessageBox::Cancel);
+            buttons = {QMessageBox::Ok, QMessageBox::Cancel};
             break;
         case Host::vbYesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
-            box.setEscapeButton(QMessageBox::Cancel);
+            buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+            break;
+        case Host::vbYesNo:
+            buttons = {QMessageBox::Yes, QMessageBox::No};
+            escape = QMessageBox::No;
             break;
         default:
-            box.setStandardButtons(QMessageBox::Ok);
-            box.setDefaultButton(QMessageBox::Ok);
-            box.setEscapeButton(QMessageBox::Ok);
+            buttons = {QMessageBox::Ok};
+            escape = QMessageBox::Ok;
             break;
     }
+    QMessageBox::StandardButtons all;
+    for (QMessageBox::StandardButton button : buttons) {
+        all |= button;
+    }
+    box.setStandardButtons(all);
+    const bool second = request.defaultButton() == Host::vbDefaultButton2 && buttons.size() > 1;
+    box.setDefaultButton(buttons.at(second ? 1 : 0));
+    box.setEscapeButton(escape);
     switch (box.exec()) {
         case QMessageBox::Ok:
             return Host::vbOK;
@@ -168,9 +182,11 @@ int showMessageBox(const QString& text, int style, const QString& title) {
             return Host::vbYes;
         case QMessageBox::No:
             return Host::vbNo;
+        case QMessageBox::Cancel:
+            return Host::vbCancel;
         default:
-            // Closed from its frame: for an OK-only box that is its one answer, otherwise Cancel.
-            return (style & 0x0F) == Host::vbOKOnly ? Host::vbOK : Host::vbCancel;
+            // Closed from its frame without a button.
+            return request.closedAnswer();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "DataPath.h"
+#include "FileStamp.h"
 #include "Messages.h"
 #include "SafeFile.h"
 
@@ -259,16 +260,28 @@ std::vector<BaseTable::Row> pickingRows(QStringView text, QStringList* sortedCod
 
 // Reads and decodes the catalogue; Missing when DataPath finds no file.
 FileRead readCatalogueText(QString* text) {
+    BaseDataSource.changedTo = FileStamp();
     const QString path = DataPath(kBaseFile, kFileMode);
     if (path.isEmpty()) {
+        BaseDataSource.read = FileStamp::absent();
         return {FileRead::Missing, QString()};
     }
     FileRead read = readDataFile(kBaseFile, path, text);
+    BaseDataSource.read = read.stamp;
     if (read.status == FileRead::Loaded && text->size() > BaseTable::kMaxTextLength) {
         text->clear();
+        BaseDataSource.read = FileStamp();
         return {FileRead::Failed, Messages::cannotRead(kBaseFile, Messages::tooLarge())};
     }
     return read;
+}
+
+void reportChanged(QString* message, bool* changed) {
+    if (changed) {
+        *changed = true;
+    } else {
+        *message = Messages::changedMeanwhile(kBaseFile, Messages::Action::Save);
+    }
 }
 
 }  // namespace
@@ -355,8 +368,11 @@ FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
     return read;
 }
 
-bool SaveBaseCatalogue(int recordCount, QString* message) {
+bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, bool* changed) {
     message->clear();
+    if (changed) {
+        *changed = false;
+    }
     QByteArray bytes;
     QString reason;
     // Encode first: a character the file cannot hold is refused before anything is asked or written.
@@ -368,10 +384,41 @@ bool SaveBaseCatalogue(int recordCount, QString* message) {
     if (path.isEmpty()) {
         return false;
     }
+    // The file must still be what the screen read, or the version the user agreed to replace.
+    FileStamp expected = others == OtherChanges::Replace && BaseDataSource.changedTo.isKnown()
+                             ? BaseDataSource.changedTo
+                             : BaseDataSource.read;
+    if (expected.isKnown()) {
+        FileStamp now;
+        FileSystem::Failure failure;
+        switch (expected.compare(path, &now, &failure)) {
+            case FileStamp::Match::Same:
+                expected = now;
+                break;
+            case FileStamp::Match::Gone:
+                // Deleted meanwhile: nothing of anyone's is lost by saving.
+                expected = FileStamp::absent();
+                break;
+            case FileStamp::Match::Changed:
+                BaseDataSource.changedTo = now;
+                reportChanged(message, changed);
+                return false;
+            case FileStamp::Match::Failed:
+                // The write finds the same obstacle and names it.
+                break;
+        }
+    }
     // No replacing without a copy of what is replaced.
     SafeFile::WriteError error;
-    if (!SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup)) {
-        *message = Messages::writeFailed(kBaseFile, Messages::Action::Save, error);
+    if (!SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup, &expected)) {
+        if (error.changed) {
+            // Saved by another program in the moment of writing: asked about like the rest.
+            FileSystem::Failure ignored;
+            expected.compare(path, &BaseDataSource.changedTo, &ignored);
+            reportChanged(message, changed);
+        } else {
+            *message = Messages::writeFailed(kBaseFile, Messages::Action::Save, error);
+        }
         return false;
     }
     return true;

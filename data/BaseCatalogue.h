@@ -2,6 +2,7 @@
 
 #include "BaseTable.h"
 #include "DataFile.h"
+#include "FileStamp.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -13,6 +14,15 @@
 
 namespace Module1 {
 
+// What BaseData was read from, so that "Save and End" writes over nothing another
+// program saved since; and the version a save last found instead, which the user
+// may agree to replace. Both readings set them.
+struct BaseFileReading {
+    FileStamp read;
+    FileStamp changedTo;
+};
+inline BaseFileReading BaseDataSource;
+
 // The register screen's reading: every record in file order as BaseData records
 // 1 to n. A missing file, or one without records, gives n = 0. A failed reading
 // (readDataFile) leaves the table empty.
@@ -23,12 +33,25 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount);
 // stands at position r - 1 of that list.
 FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes);
 
+// What "Save and End" does with a catalogue that another program saved after the
+// register screen read it.
+enum class OtherChanges {
+    Keep,     // writes nothing over them
+    Replace,  // the user agreed to replace them: the version last found changed, and only that one
+};
+
 // "Save and End": writes BaseData records 1 to recordCount as the catalogue file,
 // replacing the old file (kept as a backup) only once the new one is on the disk.
 // False with an empty message when no path was obtained (the user declined to
 // create the data folder); false with a message when writing failed or could not
 // be confirmed.
-bool SaveBaseCatalogue(int recordCount, QString* message);
+//
+// The file must still be the one the register screen read (a catalogue deleted
+// meanwhile is no conflict). When another program saved it since, nothing is
+// written and *changed is set (or, without `changed`, the message says so); a call
+// with OtherChanges::Replace then replaces that version, unless it changed again.
+bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others = OtherChanges::Keep,
+                       bool* changed = nullptr);
 
 // The position of the first entry that equals the text exactly, or -1.
 int FindListIndex(const QString& text, const QStringList& list);

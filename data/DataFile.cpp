@@ -90,7 +90,7 @@ QString withCrLf(QStringView text) {
 }
 
 FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayView bytes, bool mark,
-                         QString* text) {
+                         FileStamp stamp, QString* text) {
     if (Host::MsgBox(Messages::utf8Question(file, mark), Host::vbOKCancel + Host::vbQuestion,
                      Messages::utf8Title()) != Host::vbOK) {
         return {FileRead::Failed, Messages::utf8Declined(file)};
@@ -104,12 +104,15 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
         }
         return {FileRead::Failed, Messages::utf8Unstorable(file, characters)};
     }
+    // The question may stand for a while: a file another program saved meanwhile is not converted over.
     SafeFile::WriteError error;
-    if (!SafeFile::replace(path, encoded, &error, SafeFile::Keep::Backup)) {
-        return {FileRead::Failed, Messages::writeFailed(file, Messages::Action::Convert, error)};
+    if (!SafeFile::replace(path, encoded, &error, SafeFile::Keep::Backup, &stamp)) {
+        return {FileRead::Failed, error.changed
+                                      ? Messages::changedMeanwhile(file, Messages::Action::Convert)
+                                      : Messages::writeFailed(file, Messages::Action::Convert, error)};
     }
     *text = std::move(converted);
-    return {FileRead::Loaded, QString()};
+    return {FileRead::Loaded, QString(), stamp};
 }
 
 }  // namespace
@@ -145,7 +148,8 @@ qsizetype firstInvalidLine(QByteArrayView bytes) {
 FileRead readDataFile(const QString& file, const QString& path, QString* text) {
     QByteArray bytes;
     FileSystem::Failure failure;
-    if (!SafeFile::readAll(path, &bytes, &failure)) {
+    FileStamp stamp;
+    if (!SafeFile::readAll(path, &bytes, &failure, &stamp)) {
         return {FileRead::Failed, Messages::cannotRead(file, failure)};
     }
     const Utf8::Kind kind = Utf8::kindOf(bytes);
@@ -153,13 +157,13 @@ FileRead readDataFile(const QString& file, const QString& path, QString* text) {
         return {FileRead::Failed, Messages::utf8Broken(file, Utf8::firstInvalidLine(bytes))};
     }
     if (kind != Utf8::Kind::None) {
-        return convertFromUtf8(file, path, bytes, kind == Utf8::Kind::WithMark, text);
+        return convertFromUtf8(file, path, bytes, kind == Utf8::Kind::WithMark, stamp, text);
     }
     QString reason;
     if (!Cp932::decode(bytes, text, &reason)) {
         return {FileRead::Failed, Messages::cannotRead(file, reason)};
     }
-    return {FileRead::Loaded, QString()};
+    return {FileRead::Loaded, QString(), stamp};
 }
 
 }  // namespace Module1

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "SafeFile.h"
 
 #include <QByteArrayView>
@@ -14,6 +15,9 @@ struct FileRead {
     enum Status { Missing, Loaded, Failed };
     Status status = Missing;
     QString message;
+    // What the text was read from: the file as read (or as converted), absent when
+    // it was missing, no reading when it failed.
+    FileStamp stamp;
 };
 
 // Reads the data file at path (named `file` as the user knows it) as text.
@@ -27,6 +31,7 @@ struct FileRead {
 // it is rewritten in code page 932 with CR LF, its original kept as a backup, and
 // read on; declined, or when it cannot be converted, the reading fails with
 // nothing written. Every screen that reads a data file gets this by reading here.
+// The result's stamp identifies what was read (absent for a missing file).
 FileRead readDataFile(const QString& file, const QString& path, QString* text);
 
 namespace Utf8 {

@@ -9,13 +9,17 @@
 
 namespace Module1 {
 
-QString DataPath(const QString& relativeName, int mode) {
+QString DataFullPath(const QString& relativeName) {
     // The names are written with "\"; compose them with this file system's separator.
     QString relative = relativeName;
     relative.replace(QLatin1Char('\\'), QDir::separator());
     // The whole path in this system's own form: on Windows the program folder comes
     // from Qt with "/", and the folder question shows the path as its title.
-    QString fullPath = QDir::toNativeSeparators(Host::programFolder()) + QDir::separator() + relative;
+    return QDir::toNativeSeparators(Host::programFolder()) + QDir::separator() + relative;
+}
+
+QString DataPath(const QString& relativeName, int mode) {
+    const QString fullPath = DataFullPath(relativeName);
 
     if (mode == kFileMode) {
         const QFileInfo file(fullPath);

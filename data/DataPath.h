@@ -18,4 +18,8 @@ inline constexpr int kFolderMode = 1;
 // cannot be used. Empty text always means: open nothing, write nothing.
 QString DataPath(const QString& relativeName, int mode);
 
+// The full path DataPath composes, whatever stands there (or nothing): for looking
+// at a file the program read before, never for opening one to write.
+QString DataFullPath(const QString& relativeName);
+
 }  // namespace Module1

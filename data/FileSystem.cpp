@@ -45,6 +45,30 @@ int codeFor(Cause cause) {
     return 0;  // not reached: the table has a code for every cause
 }
 
+bool readToEnd(File& file, QByteArray* bytes, Failure* failure) {
+    qint64 expected = 0;
+    if (!size(file, &expected, failure)) {
+        return false;
+    }
+    // One byte more than the size: a file that grew since is read on to its end.
+    QByteArray content;
+    if (!readAt(file, 0, &content, expected + 1, failure)) {
+        return false;
+    }
+    for (qint64 chunk = 1 << 16; content.size() > expected;) {
+        QByteArray more;
+        if (!readAt(file, content.size(), &more, chunk, failure)) {
+            return false;
+        }
+        content += more;
+        if (more.size() < chunk) {
+            break;
+        }
+    }
+    *bytes = std::move(content);
+    return true;
+}
+
 void injectFailure(Step step, int code, const QString& folderName, int after) {
     injections().push_back({step, code, folderName, after});
 }

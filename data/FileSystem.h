@@ -59,6 +59,20 @@ QString stepName(Step step);
 // A code of this system that has the cause: tests inject it.
 int codeFor(Cause cause);
 
+// What the system says of a file: which file it is, how long, and when it last
+// changed. Two looks at a file that give equal values saw the same file, unless
+// it was written again within one tick of the file system's clock (FileStamp).
+struct FileStat {
+    bool exists = false;
+    quint64 volume = 0;  // the device or volume that holds it
+    quint64 index = 0;   // the file on that volume (inode, file index)
+    qint64 size = 0;
+    qint64 modified = 0;  // last write of its data, nanoseconds since 1970 (UTC)
+    qint64 changed = 0;   // last change of its data or entry (ctime, ChangeTime); 0 where none is kept
+
+    bool operator==(const FileStat&) const = default;
+};
+
 // An open file. Closes itself (without checking) when dropped still open.
 struct File {
     static constexpr qintptr kNone = -1;  // also INVALID_HANDLE_VALUE
@@ -74,6 +88,9 @@ struct File {
 
 // Opens an existing file for reading.
 bool openRead(const QString& path, File* file, Failure* failure);
+// The same for a look at a file before writing it (FileStamp): a failure injected
+// for the write's own steps is left to them.
+bool openToLook(const QString& path, File* file, Failure* failure);
 // Opens a file for reading and writing, creating it when it is missing (*created tells).
 bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure);
 // Creates a file that must not exist yet.
@@ -85,8 +102,13 @@ bool nameTaken(int code);
 bool copyMode(const QString& path, File& file);
 
 bool size(File& file, qint64* bytes, Failure* failure);
+// The file at path; a missing file is no failure (stat->exists is false).
+bool statPath(const QString& path, FileStat* stat, Failure* failure);
+bool statFile(File& file, FileStat* stat, Failure* failure);
 // Reads up to count bytes at offset; fewer only at the end of the file.
 bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure);
+// Reads the whole file from its start, on to its end when it grew since its size was read.
+bool readToEnd(File& file, QByteArray* bytes, Failure* failure);
 // Writes every byte at offset, going on after short writes; fails on the first error.
 bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure);
 // Puts the file's data, and what is needed to read it back, on the disk.

@@ -50,6 +50,19 @@ bool opened(int result, Step step, const QString& path, File* file, Failure* fai
     return true;
 }
 
+qint64 nanoseconds(const struct timespec& time) {
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+void fill(const struct stat& info, FileStat* stat) {
+    *stat = {true,
+             static_cast<quint64>(info.st_dev),
+             static_cast<quint64>(info.st_ino),
+             static_cast<qint64>(info.st_size),
+             nanoseconds(info.st_mtim),
+             nanoseconds(info.st_ctim)};
+}
+
 }  // namespace
 
 File::~File() {
@@ -101,9 +114,10 @@ QString stepName(Step step) {
 }
 
 bool openRead(const QString& path, File* file, Failure* failure) {
-    if (Detail::injected(Step::Open, path, failure)) {
-        return false;
-    }
+    return !Detail::injected(Step::Open, path, failure) && openToLook(path, file, failure);
+}
+
+bool openToLook(const QString& path, File* file, Failure* failure) {
     return opened(openNative(path, O_RDONLY), Step::Open, path, file, failure);
 }
 
@@ -149,6 +163,28 @@ bool size(File& file, qint64* bytes, Failure* failure) {
         return fail(Step::Read, file.path, failure, errno);
     }
     *bytes = info.st_size;
+    return true;
+}
+
+bool statPath(const QString& path, FileStat* stat, Failure* failure) {
+    struct stat info {};
+    if (::stat(native(path).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            *stat = {};
+            return true;
+        }
+        return fail(Step::Read, path, failure, errno);
+    }
+    fill(info, stat);
+    return true;
+}
+
+bool statFile(File& file, FileStat* stat, Failure* failure) {
+    struct stat info {};
+    if (::fstat(fd(file), &info) != 0) {
+        return fail(Step::Read, file.path, failure, errno);
+    }
+    fill(info, stat);
     return true;
 }
 

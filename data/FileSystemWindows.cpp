@@ -90,6 +90,33 @@ OVERLAPPED at(qint64 offset) {
 
 constexpr qint64 kChunk = qint64{1} << 30;  // ReadFile and WriteFile take at most a DWORD
 
+// A FILETIME's 100-nanosecond ticks since 1601 as nanoseconds since 1970.
+qint64 nanoseconds(qint64 ticks) {
+    return ticks == 0 ? 0 : (ticks - 116444736000000000LL) * 100;
+}
+qint64 nanoseconds(const FILETIME& time) {
+    return nanoseconds(qint64((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime));
+}
+
+bool fillStat(HANDLE handle, FileStat* stat) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) {
+        return false;
+    }
+    // The change time (of the data or the entry) is kept by NTFS only; FAT gives 0.
+    FILE_BASIC_INFO basic{};
+    const qint64 changed = GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)
+                               ? nanoseconds(basic.ChangeTime.QuadPart)
+                               : 0;
+    *stat = {true,
+             information.dwVolumeSerialNumber,
+             (quint64(information.nFileIndexHigh) << 32) | information.nFileIndexLow,
+             qint64((quint64(information.nFileSizeHigh) << 32) | information.nFileSizeLow),
+             nanoseconds(information.ftLastWriteTime),
+             changed};
+    return true;
+}
+
 }  // namespace
 
 File::~File() {
@@ -165,9 +192,10 @@ QString stepName(Step step) {
 }
 
 bool openRead(const QString& path, File* file, Failure* failure) {
-    if (Detail::injected(Step::Open, path, failure)) {
-        return false;
-    }
+    return !Detail::injected(Step::Open, path, failure) && openToLook(path, file, failure);
+}
+
+bool openToLook(const QString& path, File* file, Failure* failure) {
     const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -209,6 +237,30 @@ bool size(File& file, qint64* bytes, Failure* failure) {
     }
     *bytes = value.QuadPart;
     return true;
+}
+
+bool statPath(const QString& path, FileStat* stat, Failure* failure) {
+    // Opened for its attributes only, sharing everything: looking never stands in
+    // another program's way.
+    const HANDLE handle = CreateFileW(native(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            *stat = {};
+            return true;
+        }
+        return fail(Step::Read, path, failure, refined(path, code));
+    }
+    const bool filled = fillStat(handle, stat);
+    const DWORD code = GetLastError();
+    CloseHandle(handle);
+    return filled || fail(Step::Read, path, failure, code);
+}
+
+bool statFile(File& file, FileStat* stat, Failure* failure) {
+    return fillStat(handleOf(file), stat) || fail(Step::Read, file.path, failure, GetLastError());
 }
 
 bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {

@@ -30,7 +30,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     if (!handler()) {
         // No one to ask: behave like a user who closes the box, which never confirms anything.
         qWarning("Unanswered message box: %s", qUtf8Printable(text));
-        return request.buttons() == vbOKOnly ? vbOK : vbCancel;
+        return request.closedAnswer();
     }
     return handler()(request);
 }

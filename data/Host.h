@@ -13,8 +13,12 @@ namespace Host {
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
 inline constexpr int vbYesNoCancel = 3;
+inline constexpr int vbYesNo = 4;
 inline constexpr int vbCritical = 16;
 inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+// The second button is the default (the first is, without it).
+inline constexpr int vbDefaultButton2 = 256;
 
 inline constexpr int vbOK = 1;
 inline constexpr int vbCancel = 2;
@@ -31,6 +35,9 @@ struct MessageBoxRequest {
 
     int buttons() const { return style & 0x0F; }
     int icon() const { return style & 0xF0; }
+    int defaultButton() const { return style & 0xF00; }
+    // The answer of a box closed without a button: its only button, its "No", or Cancel.
+    int closedAnswer() const { return buttons() == vbOKOnly ? vbOK : buttons() == vbYesNo ? vbNo : vbCancel; }
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;

@@ -134,6 +134,13 @@ QString samplesNotKnown() {
     return QStringLiteral("ファイルを読み込めなかったため、どの試作処方が入っているかわかりません。");
 }
 
+QString changedMeanwhile(const QString& file, Action action) {
+    return refused(
+        file, action,
+        QStringLiteral(
+            "読み込んだ後に、ほかのプログラムがファイルを書き換えました。もう一度やり直してください。"));
+}
+
 QString appendToUtf8() {
     return QStringLiteral(
         "ファイルがほかのプログラムで UTF-8 に変えられています。Shift_JIS の行を書き足すと"

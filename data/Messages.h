@@ -37,6 +37,8 @@ QString writeFailed(const QString& file, Action action, const SafeFile::WriteErr
 // A write refused before anything was written.
 QString refused(const QString& file, Action action, const QString& why);
 QString samplesNotKnown();
+// Another program wrote the file after it was read, and the write would have lost that.
+QString changedMeanwhile(const QString& file, Action action);
 QString appendToUtf8();
 
 // A data file saved by another editor in UTF-8.

@@ -63,34 +63,27 @@ bool undoAppend(File& file, const QString& path, qint64 oldSize, bool created) {
 
 }  // namespace
 
-bool readAll(const QString& path, QByteArray* bytes, Failure* failure) {
+bool readAll(const QString& path, QByteArray* bytes, Failure* failure, FileStamp* stamp) {
     File file;
-    qint64 size = 0;
-    if (!FileSystem::openRead(path, &file, failure) || !FileSystem::size(file, &size, failure)) {
-        return false;
-    }
-    // One byte more than the size: a file that grew since is read on to its end.
     QByteArray content;
-    if (!FileSystem::readAt(file, 0, &content, size + 1, failure)) {
+    FileSystem::FileStat stat;
+    if (!FileSystem::openRead(path, &file, failure) || !FileSystem::readToEnd(file, &content, failure) ||
+        (stamp && !FileSystem::statFile(file, &stat, failure))) {
         return false;
-    }
-    for (qint64 chunk = 1 << 16; content.size() > size;) {
-        QByteArray more;
-        if (!FileSystem::readAt(file, content.size(), &more, chunk, failure)) {
-            return false;
-        }
-        content += more;
-        if (more.size() < chunk) {
-            break;
-        }
     }
     closeQuietly(file);  // a read-only handle loses nothing when its closing fails
+    if (stamp) {
+        *stamp = FileStamp::reading(stat, content);
+    }
     *bytes = std::move(content);
     return true;
 }
 
-bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep) {
+bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep, FileStamp* stamp) {
     *error = {};
+    // What the file must still be when the new one is put in its place.
+    const bool guarded = stamp && stamp->isKnown();
+    FileStamp expected = guarded ? *stamp : FileStamp();
     File temp;
     if (!createBeside(path, &temp, &error->failure)) {
         return false;
@@ -105,13 +98,41 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
         }
         return false;
     };
+    const auto stillAsRead = [&] {
+        FileStamp now;
+        switch (expected.compare(path, &now, &error->failure)) {
+            case FileStamp::Match::Same:
+                expected = now;
+                return true;
+            case FileStamp::Match::Failed:
+                return false;
+            case FileStamp::Match::Changed:
+            case FileStamp::Match::Gone:
+                break;
+        }
+        error->changed = true;
+        return false;
+    };
     FileSystem::copyMode(path, temp);
-    if (!FileSystem::writeAt(temp, 0, bytes.constData(), bytes.size(), &error->failure)) {
+    FileSystem::FileStat written;
+    if (!FileSystem::writeAt(temp, 0, bytes.constData(), bytes.size(), &error->failure) ||
+        !FileSystem::statFile(temp, &written, &error->failure)) {
         return undo();
     }
-    if (keep == Keep::Backup && !Backup::make(path, &copy, &error->failure)) {
-        error->backup = true;
-        return undo();
+    if (keep == Keep::Backup) {
+        // Never a backup of a file that is not the one read.
+        if (guarded && !stillAsRead()) {
+            return undo();
+        }
+        if (!Backup::make(path, &copy, &error->failure)) {
+            error->backup = true;
+            return undo();
+        }
+        FileSystem::FileStat linked;
+        Failure ignored;
+        if (guarded && !copy.isEmpty() && FileSystem::statPath(path, &linked, &ignored)) {
+            expected.adoptOwnLink(linked);
+        }
     }
     // QSaveFile would do the steps below in commit(), but (Qt 6.4) it ignores the
     // result of its sync, so a failing disk's EIO still replaced the file and
@@ -129,6 +150,10 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
     if (!FileSystem::close(temp, &error->failure)) {
         return undo();
     }
+    // The last look before the replace: from here to the rename is one system call.
+    if (guarded && !stillAsRead()) {
+        return undo();
+    }
     if (!FileSystem::rename(tempPath, path, &error->failure)) {
         return undo();
     }
@@ -139,11 +164,19 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
     if (!copy.isEmpty()) {
         Backup::rotate(path);
     }
+    if (stamp) {
+        // The new file, unless another program put one in its place at once.
+        FileSystem::FileStat placed;
+        Failure ignored;
+        const bool ours = FileSystem::statPath(path, &placed, &ignored) && placed.exists &&
+                          placed.volume == written.volume && placed.index == written.index;
+        *stamp = ours ? FileStamp::reading(placed, bytes) : FileStamp();
+    }
     return true;
 }
 
 bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
-                const std::function<bool(const Ends&)>& refuse) {
+                const std::function<bool(const Ends&)>& refuse, FileStamp* stamp) {
     *error = {};
     File file;
     bool created = false;
@@ -167,6 +200,22 @@ bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
         closeQuietly(file);
         return false;
     }
+    // The last look before the line is written. A file this append made was not
+    // there before: as read when the reading found none.
+    FileStamp before;
+    if (stamp && stamp->isKnown()) {
+        FileStamp::Match match = FileStamp::Match::Same;
+        if (created) {
+            match = stamp->fileExists() ? FileStamp::Match::Gone : FileStamp::Match::Same;
+        } else {
+            match = stamp->compare(file, &before, &error->failure);
+        }
+        if (match != FileStamp::Match::Same) {
+            error->changed = match != FileStamp::Match::Failed;
+            undoAppend(file, path, oldSize, created);
+            return false;
+        }
+    }
     QByteArray bytes;
     if (oldSize > 0 && !tail.endsWith("\r\n")) {
         bytes = tail.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
@@ -174,14 +223,23 @@ bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
     bytes += line;
     // An append is saved once it is synced; a file this append made is saved once its
     // name is synced in the folder too.
+    FileSystem::FileStat after;
     if (!FileSystem::writeAt(file, oldSize, bytes.constData(), bytes.size(), &error->failure) ||
         !FileSystem::sync(file, &error->failure) ||
         (created && !FileSystem::syncFolder(folderOf(path), &error->failure)) ||
+        (stamp && !FileSystem::statFile(file, &after, &error->failure)) ||
         !FileSystem::close(file, &error->failure)) {
         // A file this append created goes again: an empty sample file would read as
         // "no samples" where the user was told "no sample file".
         error->cutBackFailed = !undoAppend(file, path, oldSize, created);
         return false;
+    }
+    if (stamp) {
+        if (created) {
+            *stamp = FileStamp::reading(after, bytes);
+        } else if (stamp->isKnown()) {
+            *stamp = before.appended(after, bytes);
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "FileSystem.h"
 
 #include <QByteArray>
@@ -23,10 +24,14 @@ struct WriteError {
     // An append that failed could not be undone: the file may end in a cut-off line.
     bool cutBackFailed = false;
     bool refused = false;  // refused by the caller's look at the file's ends
+    // The file is no longer the one the caller read (FileStamp): nothing was written.
+    bool changed = false;
 };
 
-// Reads the whole file. Fails when it cannot be opened or read through.
-bool readAll(const QString& path, QByteArray* bytes, FileSystem::Failure* failure);
+// Reads the whole file. Fails when it cannot be opened or read through. *stamp
+// (when given) becomes the reading's stamp.
+bool readAll(const QString& path, QByteArray* bytes, FileSystem::Failure* failure,
+             FileStamp* stamp = nullptr);
 
 enum class Keep { Nothing, Backup };
 
@@ -35,7 +40,13 @@ enum class Keep { Nothing, Backup };
 // old file is kept in the backup folder first (Backup::make). On any failure before
 // the rename the old file is untouched, and nothing new (no temporary file, no
 // backup copy) is left behind.
-bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep = Keep::Nothing);
+//
+// With a stamp that knows a reading, the file must still be the one read: it is
+// compared right before the new file is put in its place, and when it changed,
+// nothing is replaced and error->changed is set. On success *stamp becomes the
+// reading of the file as written.
+bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep = Keep::Nothing,
+             FileStamp* stamp = nullptr);
 
 // Makes sure the folder exists, creating it (not its parents) when it does not.
 // Fails when something else stands at its path or it cannot be created.
@@ -53,7 +64,12 @@ struct Ends {
 // merges into it. On any failure the file is cut back to its old size (or removed
 // again, when this append made it). When refuse, given the ends of a file that is
 // not empty, says so, nothing is written and error->refused is set.
+//
+// With a stamp that knows a reading, the file must still be the one read when the
+// line is about to be written (looked at through the same handle); when it changed,
+// nothing is written and error->changed is set. On success *stamp becomes the
+// reading of the file with the line, when it knew one before.
 bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
-                const std::function<bool(const Ends&)>& refuse = {});
+                const std::function<bool(const Ends&)>& refuse = {}, FileStamp* stamp = nullptr);
 
 }  // namespace SafeFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -35,10 +37,20 @@ class SampleTable {
     QString& operator()(int cell, int number) { return row(number).at(cell); }
     const QString& operator()(int cell, int number) const { return row(number).at(cell); }
 
+    // The first row whose name equals the name exactly, or kSampleNotFound.
+    int find(const QString& name) const;
+
     void makePresent(std::vector<SampleRow> rows);
     void append(SampleRow row);
     void remove(int number);
     void makeAbsent();  // program start
+    // Drops the rows so that the file is read again, as the first reading would.
+    void forget();
+
+    // What the rows were read from (and written to since): the table is used for
+    // the file again only while the file is still that (FileStamp).
+    const FileStamp& reading() const { return reading_; }
+    void setReading(const FileStamp& stamp) { reading_ = stamp; }
 
     // Set while the last reading of the sample file failed: a table made present
     // after that (by adding a sample) does not hold the file's samples, so the file
@@ -50,11 +62,15 @@ class SampleTable {
     bool present_ = false;
     bool fileUnreadable_ = false;
     std::vector<SampleRow> rows_;
+    FileStamp reading_;
 };
 
 inline SampleTable SampleData;
 
-// Loads the table from the sample file when it is absent, then finds the name.
+// Loads the table from the sample file when it is absent, or when the file is no
+// longer the one the table was read from (another copy of the program, a sync
+// service or an editor wrote it since): then it is read again first, as the first
+// reading would. Then finds the name.
 // kNoSampleFile: the table is absent and there is no sample file.
 // kSampleFileUnreadable: the file is there but could not be read or decoded, or is
 // a UTF-8 file the user chose not to convert (readDataFile); the message says which
@@ -68,15 +84,29 @@ void AddSampleData(const QString& name);
 // Removes a row of the present table; the rows behind it move up.
 void DeleteSampleData(int row);
 
+// Why a write of the sample file did not go ahead, besides a failure with a message.
+enum class SampleRefusal {
+    None,
+    NameTaken,   // another program saved a sample of that name after the name was checked
+    SampleGone,  // the sample is no longer in the file: another program deleted it
+};
+
 // Appends the line for the name and the current blend's codes to the sample file,
 // on the disk when it gives true. False when no path was obtained (message empty)
-// or writing failed (message set); the file is then as it was.
-bool AppendSampleFile(const QString& name, QString* message = nullptr);
+// or writing failed (message set); the file is then as it was. When the file
+// changed since the table was read, the table is read again and the name checked
+// against it first: a name another program saved meanwhile is refused
+// (SampleRefusal::NameTaken, nothing written); otherwise the line goes at the
+// file's end as it is now.
+bool AppendSampleFile(const QString& name, QString* message = nullptr, SampleRefusal* refusal = nullptr);
 
 // Replaces the sample file with every row of the table whose name differs from the
 // name. False when no path was obtained (message empty) or writing failed
-// (message set); the old file then stays intact.
-bool RewriteSampleFile(const QString& name, QString* message = nullptr);
+// (message set); the old file then stays intact. When the file changed since the
+// table was read, the table is read again first, so that every sample another
+// program wrote stays; when the name is no longer in the file then, nothing is
+// written (SampleRefusal::SampleGone).
+bool RewriteSampleFile(const QString& name, QString* message = nullptr, SampleRefusal* refusal = nullptr);
 
 namespace Samples {
 // One row a line, split at every comma, every double quote dropped, at most seven cells.

@@ -23,14 +23,15 @@ cd "$root"
 # host's moc, rcc and uic.
 host_qt_version() { dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true; }
 
-# What Qt is built with. The program needs Core, Gui, Widgets and PrintSupport
-# only; the last line's two options are what Debian's repacked 6.4 source needs
+# What Qt is built with. The program needs Core, Gui, Widgets, PrintSupport and
+# Network (its local socket keeps one running copy a program folder, as on
+# Linux); the last line's two options are what Debian's repacked 6.4 source needs
 # (it has no wintab.h, and the Windows plugin needs dynamic GL unless OpenGL is off).
 qt_options=(
     -DBUILD_SHARED_LIBS=ON
     -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_opengl=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_sql=OFF -DFEATURE_opengl=OFF -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
 )

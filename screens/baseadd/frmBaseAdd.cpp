@@ -296,16 +296,32 @@ void frmBaseAdd::cmdExit_Click() {
     if (answer != Host::vbYes) {
         return;
     }
-    QString message;
-    if (!SaveBaseCatalogue(RecCount, &message)) {
-        // No path (the data folder was not created) or a failed write: stay with every
-        // change still in the table. A failed write left the old file as it was.
-        if (!message.isEmpty()) {
-            Host::MsgBox(message, Host::vbCritical);
+    OtherChanges others = OtherChanges::Keep;
+    for (;;) {
+        QString message;
+        bool changed = false;
+        if (SaveBaseCatalogue(RecCount, &message, others, &changed)) {
+            Ui::End();
+            return;
         }
-        return;
+        if (!changed) {
+            // No path (the data folder was not created) or a failed write: stay with every
+            // change still in the table. A failed write left the old file as it was.
+            if (!message.isEmpty()) {
+                Host::MsgBox(message, Host::vbCritical);
+            }
+            return;
+        }
+        // Another program saved the catalogue after this screen read it. Declined,
+        // nothing is written and the screen stays, so its other changes can be seen
+        // by opening the screen again; asked again should it change once more.
+        if (Host::MsgBox(BaseAddTexts::changedQuestion(kBaseFile),
+                         Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2,
+                         BaseAddTexts::saveTitle()) != Host::vbYes) {
+            return;
+        }
+        others = OtherChanges::Replace;
     }
-    Ui::End();
 }
 
 void frmBaseAdd::cmdModori_Click() {

@@ -18,6 +18,12 @@ inline QString emptyBlend() {
 inline QString deleteQuestion(const QString& name) {
     return name + QStringLiteral(" をデータから削除しますか？");
 }
+// A chosen sample that another program deleted since the list was filled.
+inline QString sampleGone(const QString& name, const QString& file) {
+    return QStringLiteral(
+               "%1 は [%2] にもうありません。ほかのプログラムで削除されています。\n一覧を読み直します。")
+        .arg(name, file);
+}
 inline QString deleteTitle() {
     return QStringLiteral("試作処方一覧");
 }

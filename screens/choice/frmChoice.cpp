@@ -293,6 +293,10 @@ void frmChoice::Timer1_Timer() {
 
 void frmChoice::cmdSample_Click(int index) {
     SampleDeleteMode = index != 0;
+    fillSampleList();
+}
+
+void frmChoice::fillSampleList() {
     QString message;
     const int found = LoadSampleData(QString(), &message);
     if (found == kSampleFileUnreadable) {
@@ -318,6 +322,13 @@ void frmChoice::cmdSample_Click(int index) {
     SampleList->show();
 }
 
+void frmChoice::sampleGone(const QString& name) {
+    Host::MsgBox(ChoiceTexts::sampleGone(name, kSampleFile));
+    // The entries shown are out of date: shown again only with what the file holds now.
+    SampleList->hide();
+    fillSampleList();
+}
+
 void frmChoice::SampleList_Click() {
     const int position = selectedPosition(SampleList);
     if (position < 0) {
@@ -331,7 +342,12 @@ void frmChoice::SampleList_Click() {
         return;
     }
     if (row <= kSampleNotFound) {
-        return;  // an entry without a name finds no sample; the list stays
+        // An entry without a name finds no sample; the list stays. A named one that
+        // is not found was deleted by another program since the list was filled.
+        if (!name.isEmpty()) {
+            sampleGone(name);
+        }
+        return;
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QString code = SampleData(slotCodeCell(slot), row);
@@ -347,12 +363,21 @@ void frmChoice::SampleList_Click() {
 
 void frmChoice::DeleteSample(int row, const QString& name) {
     QString message;
-    if (!RewriteSampleFile(name, &message)) {
-        // An empty message: the user declined to create the data folder and knows.
-        if (!message.isEmpty()) {
+    SampleRefusal refusal = SampleRefusal::None;
+    if (!RewriteSampleFile(name, &message, &refusal)) {
+        if (refusal == SampleRefusal::SampleGone) {
+            // Deleted by another program while the question stood: nothing was written.
+            sampleGone(name);
+        } else if (!message.isEmpty()) {
+            // An empty message: the user declined to create the data folder and knows.
             Host::MsgBox(message, Host::vbCritical);
         }
         return;
+    }
+    // The table was read again when another program had written the file meanwhile:
+    // the sample's row is where the name stands now.
+    if (row > SampleData.rowCount() || SampleData(kRecipeNameCell, row) != name) {
+        row = SampleData.find(name);
     }
     DeleteSampleData(row);
     CmdClear_Click();

@@ -60,6 +60,10 @@ class frmChoice : public Form {
     void fillSlot(int slot);
     // The six slot labels from the blend's codes and colours.
     void showBlend();
+    // Fills the saved-sample list from the sample table and shows it, or says why not.
+    void fillSampleList();
+    // Tells that a chosen sample is no longer in the file, and fills the list anew.
+    void sampleGone(const QString& name);
     QLabel* slotLabel(int slot) const { return lblChoice[static_cast<std::size_t>(slot)]; }
 
     std::array<QLabel*, Module1::kSlotCount + 1> lblChoice{};  // slots 1 to 6

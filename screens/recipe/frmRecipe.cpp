@@ -187,9 +187,14 @@ void frmRecipe::cmdSave_Click() {
     }
     const QString name = txtReceName->text();
     QString message;
-    if (!AppendSampleFile(name, &message)) {
-        // An empty message: the user declined to create the data folder and knows.
-        if (!message.isEmpty()) {
+    SampleRefusal refusal = SampleRefusal::None;
+    if (!AppendSampleFile(name, &message, &refusal)) {
+        if (refusal == SampleRefusal::NameTaken) {
+            // Saved by another copy of the program while the question stood.
+            Host::MsgBox(RecipeTexts::nameTaken());
+            txtReceName->setFocus();
+        } else if (!message.isEmpty()) {
+            // An empty message: the user declined to create the data folder and knows.
             Host::MsgBox(message, Host::vbCritical);
         }
         return;

@@ -71,7 +71,7 @@ class tst_SampleStore : public QObject {
     void load_data();
     void load();
     void emptyFileIsReadAgain();
-    void presentTableIsNeverReadAgain();
+    void presentTableFollowsTheFile();
     void saveAppendsInOrder();
     void appendEndsAHandEditedLastLine_data();
     void appendEndsAHandEditedLastLine();
@@ -136,13 +136,14 @@ void tst_SampleStore::emptyFileIsReadAgain() {
     QVERIFY(SampleData.present());
 }
 
-void tst_SampleStore::presentTableIsNeverReadAgain() {
+void tst_SampleStore::presentTableFollowsTheFile() {
     TestProgram program;
     program.writeSamples(kThree);
     QCOMPARE(LoadSampleData(QString()), 0);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), 3);  // the file as read: the table serves
     program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), 3);
-    QCOMPARE(tableRows(), kThreeRows);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), 0);  // written since: read again
+    QCOMPARE(tableRows(), Rows{sample("Rose", {"", "Cite0903"})});
 }
 
 void tst_SampleStore::saveAppendsInOrder() {
@@ -219,9 +220,9 @@ void tst_SampleStore::remove() {
     QFile copy(QDir(Backup::folderFor(program.samplePath())).filePath(copies[0]));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), bytes);
-    // A table left with no row is still present: the file is not read again.
-    program.writeSamples(kThree);
+    // A table left with no row is still present: the file it was written to is not read again.
     QCOMPARE(LoadSampleData(name), 0);
+    QVERIFY(SampleData.present());
     QCOMPARE(tableRows(), rows);
 }
 

@@ -34,7 +34,7 @@ int BoxScript::respond(const Host::MessageBoxRequest& request) {
     if (answers_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + request.text), __FILE__,
                      __LINE__);
-        return request.buttons() == Host::vbOKOnly ? Host::vbOK : Host::vbCancel;
+        return request.closedAnswer();
     }
     return answers_.dequeue();
 }

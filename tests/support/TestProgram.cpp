@@ -1,5 +1,6 @@
 #include "TestProgram.h"
 
+#include "BaseCatalogue.h"
 #include "BaseTable.h"
 #include "Blend.h"
 #include "Cp932.h"
@@ -98,6 +99,7 @@ QString TestProgram::baseLine(const QString& code, const QStringList& elements) 
 
 void TestProgram::resetProgramState() {
     Module1::BaseData.reset();
+    Module1::BaseDataSource = {};
     Module1::SampleData.makeAbsent();
     Module1::ClearBlend();
     Module1::Rnd() = Module1::RandomGenerator();

@@ -699,10 +699,15 @@ void tst_Choice::sampleList_data() {
         << QStringList{rose, iris} << QStringList{"delete", "breakSampleFile", "choose:Rose", "read"}
         << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, "<failure>"}
         << QStringList{"Iris", "Rose"} << true << roseCodes << roseColours << QStringList{"<folder>"} << 2;
-    QTest::newRow("delete declined at the data folder keeps table and blend")
+    // The file went with its folder after the list was filled: its samples are gone,
+    // and none is written back into a new folder.
+    QTest::newRow("a sample whose file was deleted since the list was filled is gone")
         << QStringList{rose, iris} << QStringList{"delete", "dropDataFolder", "choose:Rose"}
-        << QList<int>{Host::vbOK, Host::vbCancel} << QStringList{askRose, kFolderQuestion} << QStringList{}
-        << false << roseCodes << roseColours << none << 2;
+        << QList<int>{Host::vbOK, Host::vbOK}
+        << QStringList{"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
+                       "一覧を読み直します。",
+                       kMissingSamples}
+        << QStringList{} << false << kNoCodes << kNoColours << none << -1;
 }
 
 void tst_Choice::sampleList() {

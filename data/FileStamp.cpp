@@ -1,0 +1,118 @@
+#include "FileStamp.h"
+
+#include <chrono>
+
+namespace {
+
+using FileSystem::FileStat;
+
+// A tick of the clock that stamps a file's times: Linux takes them from a clock
+// that moves every 4 to 10 ms, Windows every 16 ms. Times kept to the whole second
+// (FAT keeps two, some network folders and older file systems one) move slower.
+constexpr qint64 kFineTick = 100'000'000;
+constexpr qint64 kCoarseTick = 2'100'000'000;
+
+qint64 nowNanoseconds() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool wholeSecond(qint64 time) {
+    return time % 1'000'000'000 == 0;
+}
+
+}  // namespace
+
+FileStamp FileStamp::absent() {
+    FileStamp stamp;
+    stamp.known_ = true;
+    return stamp;
+}
+
+FileStamp FileStamp::reading(const FileStat& stat, QByteArrayView bytes) {
+    FileStamp stamp;
+    stamp.known_ = true;
+    stamp.stat_ = stat;
+    stamp.hash_.add(bytes);
+    stamp.needsBytes_ = needsBytes(stat, nowNanoseconds());
+    return stamp;
+}
+
+FileStamp FileStamp::appended(const FileStat& stat, QByteArrayView bytes) const {
+    FileStamp stamp = *this;
+    stamp.stat_ = stat;
+    stamp.hash_.add(bytes);
+    // This program's own write has just moved the times: the next look reads the bytes.
+    stamp.needsBytes_ = needsBytes(stat, nowNanoseconds());
+    return stamp;
+}
+
+bool FileStamp::needsBytes(const FileStat& stat, qint64 takenAt) {
+    if (!stat.exists) {
+        return false;
+    }
+    const bool coarse = wholeSecond(stat.modified) && (stat.changed == 0 || wholeSecond(stat.changed));
+    const qint64 tick = coarse ? kCoarseTick : kFineTick;
+    const auto recent = [takenAt, tick](qint64 time) { return takenAt - time < tick; };
+    // A later write moves both times (one of them at least a tick on from what was
+    // read) unless both were still within the tick of the reading.
+    return recent(stat.modified) && (stat.changed == 0 || recent(stat.changed));
+}
+
+void FileStamp::adoptOwnLink(const FileStat& stat) {
+    if (stat.exists && stat_.exists && stat.volume == stat_.volume && stat.index == stat_.index &&
+        stat.size == stat_.size && stat.modified == stat_.modified) {
+        stat_.changed = stat.changed;
+    }
+}
+
+template <typename ReadAll>
+FileStamp::Match FileStamp::compareWith(const FileStat& stat, ReadAll readAll, FileStamp* now,
+                                        FileSystem::Failure* failure) const {
+    FileStamp ignored;
+    FileStamp& current = now ? *now : ignored;
+    if (!known_) {
+        current = FileStamp();
+        return Match::Changed;
+    }
+    if (!stat.exists) {
+        current = absent();
+        return stat_.exists ? Match::Gone : Match::Same;
+    }
+    if (stat_.exists && stat == stat_ && !needsBytes_) {
+        current = *this;
+        return Match::Same;
+    }
+    QByteArray bytes;
+    FileStat after;
+    if (!readAll(&bytes, &after, failure)) {
+        return Match::Failed;
+    }
+    current = reading(after, bytes);
+    return stat_.exists && current.hash_ == hash_ ? Match::Same : Match::Changed;
+}
+
+FileStamp::Match FileStamp::compare(const QString& path, FileStamp* now, FileSystem::Failure* failure) const {
+    FileStat stat;
+    if (known_ && !FileSystem::statPath(path, &stat, failure)) {
+        return Match::Failed;
+    }
+    const auto readAll = [&path](QByteArray* bytes, FileStat* after, FileSystem::Failure* failed) {
+        FileSystem::File file;
+        return FileSystem::openToLook(path, &file, failed) && FileSystem::readToEnd(file, bytes, failed) &&
+               FileSystem::statFile(file, after, failed);
+    };
+    return compareWith(stat, readAll, now, failure);
+}
+
+FileStamp::Match FileStamp::compare(FileSystem::File& file, FileStamp* now,
+                                    FileSystem::Failure* failure) const {
+    FileStat stat;
+    if (known_ && !FileSystem::statFile(file, &stat, failure)) {
+        return Match::Failed;
+    }
+    const auto readAll = [&file](QByteArray* bytes, FileStat* after, FileSystem::Failure* failed) {
+        return FileSystem::readToEnd(file, bytes, failed) && FileSystem::statFile(file, after, failed);
+    };
+    return compareWith(stat, readAll, now, failure);
+}
