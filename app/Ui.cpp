@@ -190,6 +190,25 @@ int showMessageBox(const QString& text, int style, const QString& title) {
     }
 }
 
+void bringToFront() {
+    const auto raise = [](QWidget* window) {
+        if (window->isMinimized()) {
+            window->showNormal();
+        }
+        window->raise();
+        window->activateWindow();
+    };
+    QWidget* const box = QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window != box) {
+            raise(window);
+        }
+    }
+    if (box) {
+        raise(box);
+    }
+}
+
 void End() {
     if (endHandler()) {
         endHandler()();

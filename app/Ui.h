@@ -24,6 +24,10 @@ void install(QApplication& app);
 // The real Qt message box behind Host::MsgBox.
 int showMessageBox(const QString& text, int style, const QString& title);
 
+// Brings the window in use to the front: the screen shown, and over it a message
+// box that stands open (another start of the program asks for this).
+void bringToFront();
+
 // Ends the program at once. Callers return right after it: nothing of theirs runs on.
 void End();
 using EndHandler = std::function<void()>;

@@ -15,6 +15,7 @@
 #include "Host.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "XTools.h"
 #include "frmBaseAdd.h"
 #include "frmRecipe.h"
 
@@ -273,23 +274,8 @@ class PreeditWatch : public QObject {
     QString preedit_;
 };
 
-// Runs xdotool against the X server, letting the application handle its events meanwhile.
 void xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("xdotool"), arguments);
-    QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
-    const QDeadlineTimer deadline(30000);
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        QTest::qWait(20);
-    }
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(5000);
-        QFAIL("xdotool did not finish");
-    }
-    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(process.readAll())));
+    XTools::run(QStringLiteral("xdotool"), arguments);
 }
 
 void typeRomaji(const QString& romaji) {
