@@ -11,8 +11,8 @@ BoxScript::~BoxScript() {
     Host::setMessageBoxHandler(std::move(previous_));
 }
 
-BoxScript& BoxScript::answer(int result) {
-    answers_.enqueue(result);
+BoxScript& BoxScript::answer(int result, std::function<void()> meanwhile) {
+    answers_.enqueue({result, std::move(meanwhile)});
     return *this;
 }
 
@@ -36,5 +36,9 @@ int BoxScript::respond(const Host::MessageBoxRequest& request) {
                      __LINE__);
         return request.closedAnswer();
     }
-    return answers_.dequeue();
+    const Answer next = answers_.dequeue();
+    if (next.meanwhile) {
+        next.meanwhile();
+    }
+    return next.result;
 }

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 // Answers the program's message boxes in a test: each expected box takes the next
 // queued answer and is recorded with its text, style and title. A box no test
 // expected fails the running test and is answered like a closed box, so nothing hangs.
@@ -15,8 +17,10 @@ class BoxScript {
     BoxScript(const BoxScript&) = delete;
     BoxScript& operator=(const BoxScript&) = delete;
 
-    // Queues the answer to the next box (Host::vbOK, vbCancel, vbYes, vbNo).
-    BoxScript& answer(int result);
+    // Queues the answer to the next box (Host::vbOK, vbCancel, vbYes, vbNo). The
+    // action, when given, runs while that box stands, before it is answered (what
+    // another program does while the user reads the question).
+    BoxScript& answer(int result, std::function<void()> meanwhile = {});
 
     const QList<Host::MessageBoxRequest>& boxes() const { return boxes_; }
     qsizetype count() const { return boxes_.size(); }
@@ -28,7 +32,11 @@ class BoxScript {
   private:
     int respond(const Host::MessageBoxRequest& request);
 
-    QQueue<int> answers_;
+    struct Answer {
+        int result;
+        std::function<void()> meanwhile;
+    };
+    QQueue<Answer> answers_;
     QList<Host::MessageBoxRequest> boxes_;
     Host::MessageBoxHandler previous_;
 };

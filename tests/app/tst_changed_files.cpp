@@ -1,0 +1,363 @@
+// A data file that another program writes after the program read it (a second
+// copy, a spreadsheet, an editor, a sync service), each change made by a process of
+// its own: the saved-sample list shows the file as it is now, "Save" refuses a name
+// saved meanwhile and appends after the other's lines, a delete keeps every other
+// sample and says so when its sample is gone, and "Save and End" asks before it
+// replaces another program's catalogue. The files are written an hour "ago", as a
+// perfumer's files are, so that what tells a change apart is the file's id, times
+// and bytes, not the moment of the test.
+#include "Backup.h"
+#include "BoxScript.h"
+#include "Form.h"
+#include "GuiTest.h"
+#include "OtherProgram.h"
+#include "Screens.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+// What the other program does to the file, and when.
+enum class Other { Nothing, Append, Replace, Rewrite, RewriteKeepingTime, Delete };
+enum class When {
+    AfterReading,  // after the screen read the file, before the user's action
+    WhileAsked,    // while the action's first question stands
+};
+enum class Action { List, Save, Delete };
+
+const QString kSamples = QStringLiteral("VBdata\\試作処方.txt");
+const QString kNameTaken = QStringLiteral("指定されたRecipe Name はすでに存在します！");
+const QString kSaveSample = QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？");
+const QString kSaveCatalogue = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
+const QString kChangedCatalogue = QStringLiteral(
+    "[VBdata\\ベース情報.txt] は、この画面で読み込んだ後に、ほかのプログラムで変更されています。\n"
+    "保存すると、その変更は失われます（変更されたファイルは VBdata\\backup に残します）。\n"
+    "このまま保存しますか？");
+
+QString deleteQuestion(const QString& name) {
+    return name + QStringLiteral(" をデータから削除しますか？");
+}
+QString sampleGone(const QString& name) {
+    return name + QStringLiteral(
+                      " は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
+                      "一覧を読み直します。");
+}
+
+QString sampleLine(const QString& name, const QString& code) {
+    return QStringLiteral("\"%1\",\"%2\",\"\",\"\",\"\",\"\",\"\"").arg(name, code);
+}
+const QString kRose = sampleLine(QStringLiteral("Rose"), QStringLiteral("Rose0101"));
+const QString kBloom = sampleLine(QStringLiteral("bloom"), QStringLiteral("Cite0903"));
+const QString kNight = sampleLine(QStringLiteral("Night"), QStringLiteral("Cite0903"));
+const QString kDay =
+    sampleLine(QStringLiteral("Day"), QStringLiteral("Rose0101"));  // the blend: Rose0101 in slot 1
+
+QByteArray lines(const QStringList& texts) {
+    return TestProgram::sjisLines(texts);
+}
+QByteArray catalogueBytes(const QStringList& records) {
+    QStringList texts;
+    for (const QString& record : records) {
+        const QStringList fields = record.split(u'|');
+        texts << TestProgram::baseLine(fields[0], fields.mid(1));
+    }
+    return lines(texts);
+}
+
+// Dated an hour back, as a file the perfumer saved earlier.
+void writeSettled(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush());  // written before the time is set, or the write would set it again
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+void otherProgram(Other other, const QString& path, const QByteArray& bytes) {
+    switch (other) {
+        case Other::Nothing:
+            return;
+        case Other::Append:
+            return OtherProgram::append(path, bytes);
+        case Other::Replace:
+            return OtherProgram::replace(path, bytes);
+        case Other::Rewrite:
+            return OtherProgram::rewrite(path, bytes);
+        case Other::RewriteKeepingTime:
+            return OtherProgram::rewriteKeepingTime(path, bytes);
+        case Other::Delete:
+            return OtherProgram::remove(path);
+    }
+}
+
+template <class T>
+T* control(Screen screen, const QString& name) {
+    return GuiTest::find<T>(Screens::form(screen), name);
+}
+
+void click(Screen screen, const QString& button) {
+    GuiTest::click(Screens::form(screen), button);
+    GuiTest::settle();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Other)
+Q_DECLARE_METATYPE(When)
+Q_DECLARE_METATYPE(Action)
+
+class tst_ChangedFiles : public QObject {
+    Q_OBJECT
+  private slots:
+    void samples_data();
+    void samples();
+    void catalogue_data();
+    void catalogue();
+};
+
+void tst_ChangedFiles::samples_data() {
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("name");  // saved, or chosen for deleting
+    QTest::addColumn<Other>("other");
+    QTest::addColumn<QByteArray>("otherBytes");
+    QTest::addColumn<When>("when");
+    QTest::addColumn<QStringList>("messages");  // every box, in order; each answered OK
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("listed");  // the saved-sample list at the end; empty: hidden
+
+    const QByteArray night = lines({kNight});
+    const QByteArray onlyRose = lines({kRose});
+    using A = Action;
+    using O = Other;
+    using W = When;
+    QTest::newRow("list: a sample another copy saved is listed")
+        << A::List << QString() << O::Append << night << W::AfterReading << QStringList{}
+        << lines({kRose, kBloom, kNight}) << QStringList{"bloom", "Night", "Rose"};
+    QTest::newRow("save: a name another copy saved is refused")
+        << A::Save << "Night" << O::Append << night << W::AfterReading << QStringList{kNameTaken}
+        << lines({kRose, kBloom, kNight}) << QStringList{};
+    QTest::newRow("save: a name saved while the question stood is refused")
+        << A::Save << "Night" << O::Append << night << W::WhileAsked << QStringList{kSaveSample, kNameTaken}
+        << lines({kRose, kBloom, kNight}) << QStringList{};
+    QTest::newRow("save: the line goes after another copy's")
+        << A::Save << "Day" << O::Append << night << W::AfterReading << QStringList{kSaveSample}
+        << lines({kRose, kBloom, kNight, kDay}) << QStringList{};
+    QTest::newRow("save: the line goes after one saved while the question stood")
+        << A::Save << "Day" << O::Append << night << W::WhileAsked << QStringList{kSaveSample}
+        << lines({kRose, kBloom, kNight, kDay}) << QStringList{};
+    QTest::newRow("delete: another copy's sample stays")
+        << A::Delete << "bloom" << O::Append << night << W::AfterReading
+        << QStringList{deleteQuestion("bloom")} << lines({kRose, kNight}) << QStringList{};
+    QTest::newRow("delete: a sample saved while the question stood stays")
+        << A::Delete << "bloom" << O::Append << night << W::WhileAsked << QStringList{deleteQuestion("bloom")}
+        << lines({kRose, kNight}) << QStringList{};
+    QTest::newRow("delete: a sample another program deleted is gone, nothing written")
+        << A::Delete << "bloom" << O::Rewrite << onlyRose << W::AfterReading
+        << QStringList{sampleGone("bloom")} << onlyRose << QStringList{"Rose"};
+    QTest::newRow("delete: a sample deleted while the question stood is gone, nothing written")
+        << A::Delete << "bloom" << O::Replace << onlyRose << W::WhileAsked
+        << QStringList{deleteQuestion("bloom"), sampleGone("bloom")} << onlyRose << QStringList{"Rose"};
+    // The same size, the old modification time: only the change time and the bytes tell.
+    const QString bluom = sampleLine(QStringLiteral("bluom"), QStringLiteral("Cite0903"));
+    QTest::newRow("delete: an edit of the same size that kept the file's time stays")
+        << A::Delete << "Rose" << O::RewriteKeepingTime << lines({kRose, bluom}) << W::AfterReading
+        << QStringList{deleteQuestion("Rose")} << lines({bluom}) << QStringList{};
+}
+
+void tst_ChangedFiles::samples() {
+    QFETCH(Action, action);
+    QFETCH(QString, name);
+    QFETCH(Other, other);
+    QFETCH(QByteArray, otherBytes);
+    QFETCH(When, when);
+    QFETCH(QStringList, messages);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, listed);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    EndRecorder ending;
+    program.makeDataFolder();
+    CHECKED(writeSettled(program.basePath(), catalogueBytes({"Rose0101|r1", "Cite0903|c1"})));
+    CHECKED(writeSettled(program.samplePath(), lines({kRose, kBloom})));
+    bool changed = false;
+    const auto change = [&] {
+        changed = true;
+        otherProgram(other, program.samplePath(), otherBytes);
+    };
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        boxes.answer(Host::vbOK,
+                     i == 0 && when == When::WhileAsked ? std::function<void()>(change) : nullptr);
+    }
+
+    Screens::start();
+    click(Screen::Cover, QStringLiteral("cmdStart"));
+    CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan")),
+                                QStringLiteral("Rose0101")));
+    QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+    // The saved-sample list reads the file (for deleting, the list the name is chosen from).
+    click(Screen::Choice,
+          action == Action::Delete ? QStringLiteral("cmdSample_1") : QStringLiteral("cmdSample_0"));
+    QVERIFY(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"))->isVisible());
+    if (when == When::AfterReading) {
+        CHECKED(change());
+    }
+    switch (action) {
+        case Action::List:
+            click(Screen::Choice, QStringLiteral("cmdSample_0"));
+            break;
+        case Action::Save:
+            click(Screen::Choice, QStringLiteral("cmdtoRecepi"));
+            control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))->setText(name);
+            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            break;
+        case Action::Delete:
+            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList")),
+                                        name));
+            GuiTest::settle();
+            break;
+    }
+
+    QVERIFY(changed);
+    CHECKED(Checks::compareTexts(boxes.texts(), messages));
+    QCOMPARE(boxes.pending(), 0);
+    for (const Host::MessageBoxRequest& box : boxes.boxes()) {
+        if (box.text.startsWith(name + QStringLiteral(" は ["))) {
+            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.title, Host::applicationTitle());
+        }
+    }
+    QCOMPARE(program.readSamples(), after);
+    if (Screens::isLoaded(Screen::Choice)) {
+        auto* list = control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"));
+        QStringList shown;
+        for (int i = 0; list->isVisible() && i < list->count(); ++i) {
+            shown << list->item(i)->text();
+        }
+        QCOMPARE(shown, listed);
+    }
+    QCOMPARE(ending.count(), 0);
+}
+
+void tst_ChangedFiles::catalogue_data() {
+    QTest::addColumn<QByteArray>("before");  // null: no catalogue when the screen opens
+    QTest::addColumn<Other>("other");
+    QTest::addColumn<QByteArray>("otherBytes");
+    QTest::addColumn<When>("when");
+    QTest::addColumn<QByteArray>(
+        "again");  // written in place while the second question stands; null: nothing
+    QTest::addColumn<QList<int>>("answers");  // to "Save and End" and each question that follows
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QByteArray>("after");  // null: ours (the screen's table)
+    QTest::addColumn<bool>("ended");
+
+    const QByteArray before = catalogueBytes({"Rose0101|r1", "Cite0903|c1"});
+    const QByteArray theirs = catalogueBytes({"Rose0101|r1", "Cite0903|c1", "Musk0303|m1"});
+    const QByteArray again = catalogueBytes({"Rose0101|r2", "Cite0903|c1", "Musk0303|m1"});
+    const int yes = Host::vbYes;
+    const int no = Host::vbNo;
+    using O = Other;
+    using W = When;
+    QTest::newRow("unchanged: saved without a question")
+        << before << O::Nothing << QByteArray() << W::AfterReading << QByteArray() << QList<int>{yes}
+        << QStringList{kSaveCatalogue} << QByteArray() << true;
+    QTest::newRow("saved by a spreadsheet: asked, No writes nothing")
+        << before << O::Replace << theirs << W::AfterReading << QByteArray() << QList<int>{yes, no}
+        << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
+    QTest::newRow("saved by a spreadsheet: asked, Yes replaces it (kept as the backup)")
+        << before << O::Replace << theirs << W::AfterReading << QByteArray() << QList<int>{yes, yes}
+        << QStringList{kSaveCatalogue, kChangedCatalogue} << QByteArray() << true;
+    QTest::newRow("saved in place while the question stood: asked")
+        << before << O::Rewrite << theirs << W::WhileAsked << QByteArray() << QList<int>{yes, no}
+        << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
+    QTest::newRow("changed again while asked: asked again")
+        << before << O::Replace << theirs << W::AfterReading << again << QList<int>{yes, yes, no}
+        << QStringList{kSaveCatalogue, kChangedCatalogue, kChangedCatalogue} << again << false;
+    QTest::newRow("deleted meanwhile: saved without a question")
+        << before << O::Delete << QByteArray() << W::AfterReading << QByteArray() << QList<int>{yes}
+        << QStringList{kSaveCatalogue} << QByteArray() << true;
+    QTest::newRow("saved again with the same bytes: saved without a question")
+        << before << O::Replace << before << W::AfterReading << QByteArray() << QList<int>{yes}
+        << QStringList{kSaveCatalogue} << QByteArray() << true;
+    QTest::newRow("none when the screen opened, one made since: asked")
+        << QByteArray() << O::Replace << theirs << W::AfterReading << QByteArray() << QList<int>{yes, no}
+        << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
+}
+
+void tst_ChangedFiles::catalogue() {
+    QFETCH(QByteArray, before);
+    QFETCH(Other, other);
+    QFETCH(QByteArray, otherBytes);
+    QFETCH(When, when);
+    QFETCH(QByteArray, again);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, ended);
+
+    GuiTestProgram program;
+    BoxScript boxes;
+    EndRecorder ending;
+    program.makeDataFolder();
+    if (!before.isNull()) {
+        CHECKED(writeSettled(program.basePath(), before));
+    }
+    const auto change = [&] { otherProgram(other, program.basePath(), otherBytes); };
+    const auto changeAgain = [&] { OtherProgram::rewrite(program.basePath(), again); };
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        std::function<void()> meanwhile;
+        if (i == 0 && when == When::WhileAsked) {
+            meanwhile = change;
+        } else if (i == 1 && !again.isNull()) {
+            meanwhile = changeAgain;
+        }
+        boxes.answer(answers[i], meanwhile);
+    }
+
+    Screens::start();
+    click(Screen::Cover, QStringLiteral("cmdToroku"));
+    // One change of the screen's own: Rose0101's first element (the record is added to an empty catalogue).
+    control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))->setText(QStringLiteral("Rose0101"));
+    control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->setText(QStringLiteral("ours"));
+    click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
+    const QByteArray ours = before.isNull() ? catalogueBytes({"Rose0101|ours"})
+                                            : catalogueBytes({"Rose0101|ours", "Cite0903|c1"});
+    if (when == When::AfterReading) {
+        CHECKED(change());
+    }
+    click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+
+    CHECKED(Checks::compareTexts(boxes.texts(), messages));
+    QCOMPARE(boxes.pending(), 0);
+    for (const Host::MessageBoxRequest& box : boxes.boxes()) {
+        if (box.text == kChangedCatalogue) {
+            // The button that writes nothing is the default.
+            QCOMPARE(box.style, Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2);
+            QCOMPARE(box.title, QStringLiteral("ベースデータ保存"));
+        }
+    }
+    QCOMPARE(program.readBase(), after.isNull() ? ours : after);
+    QCOMPARE(ending.count(), ended ? 1 : 0);
+    if (!ended) {
+        QVERIFY(Screens::isVisible(Screen::BaseAdd));  // as it was, its changes kept
+        QCOMPARE(control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->text(),
+                 QStringLiteral("ours"));
+    }
+    if (ended && answers.size() > 1) {
+        // The other program's catalogue, replaced on the user's word, is the newest backup.
+        const QStringList copies = Backup::copiesOf(program.basePath());
+        QVERIFY(!copies.isEmpty());
+        QFile copy(QDir(Backup::folderFor(program.basePath())).filePath(copies.last()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), otherBytes);
+    }
+}
+
+QTEST_MAIN(tst_ChangedFiles)
+#include "tst_changed_files.moc"
