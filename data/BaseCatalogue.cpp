@@ -421,6 +421,8 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
         }
         return false;
     }
+    // The table is what the file holds now.
+    BaseDataSource = {expected, FileStamp()};
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "BenchFiles.h"
 #include "Blend.h"
 #include "Cp932.h"
+#include "DataFile.h"
 #include "DataPath.h"
 #include "Host.h"
 #include "SafeFile.h"
@@ -20,12 +21,14 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -241,19 +244,26 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// `prepare`, when given, runs untimed before each of them, so that both meet the same state.
 void timePairs(benchmark::State& state, const std::function<void()>& operation,
-               const std::function<void()>& floor) {
+               const std::function<void()>& floor, const std::function<void()>& prepare = {}) {
     std::vector<double> operationTimes;
     std::vector<double> floorTimes;
+    const auto timed = [&prepare](const std::function<void()>& work) {
+        if (prepare) {
+            prepare();
+        }
+        return millisecondsOf(work);
+    };
     bool floorFirst = false;
     for (auto _ : state) {
         floorFirst = !floorFirst;
         if (floorFirst) {
-            floorTimes.push_back(millisecondsOf(floor));
+            floorTimes.push_back(timed(floor));
         }
-        operationTimes.push_back(millisecondsOf(operation));
+        operationTimes.push_back(timed(operation));
         if (!floorFirst) {
-            floorTimes.push_back(millisecondsOf(floor));
+            floorTimes.push_back(timed(floor));
         }
     }
     state.counters["ms"] = median(operationTimes);
@@ -346,6 +356,159 @@ void BM_SampleAppendSynced(benchmark::State& state) {
         });
 }
 
+// --- the look at the file before its table is used again, against the same operation without it ---
+//
+// Each operation meets a file that did not change since it was read, and was read
+// a while after its last change, as a perfumer's next action meets it: the file is
+// dated back and read again, untimed, before each one. (A reading taken right after
+// a change, the program's own included, has its bytes compared once: FileStamp.)
+// The operation without the look is the same steps as before there was one.
+
+void dateBack(const QString& path) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) {
+        std::abort();
+    }
+}
+
+void readSamplesAfresh() {
+    dateBack(pathOf(kSampleFile));
+    SampleData.forget();
+    if (LoadSampleData(QString()) != kSampleNotFound || !SampleData.present()) {
+        std::abort();
+    }
+}
+
+const QString kMissingName = QStringLiteral("no such sample");
+
+// The recipe name check: a name in no row, so every row is compared.
+void BM_CheckNameLookup(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    readSamplesAfresh();
+    timePairs(
+        state,
+        [] {
+            if (LoadSampleData(kMissingName) != kSampleNotFound) {
+                std::abort();
+            }
+        },
+        [] {
+            if (SampleData.find(kMissingName) != kSampleNotFound) {
+                std::abort();
+            }
+        });
+}
+
+// The saved-sample list: the table made sure of, then its names in the list's order.
+void BM_CheckSampleList(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    readSamplesAfresh();
+    const auto names = [] {
+        QStringList list;
+        list.reserve(SampleData.rowCount());
+        for (int row = 1; row <= SampleData.rowCount(); ++row) {
+            list.append(SampleData(kRecipeNameCell, row));
+        }
+        std::stable_sort(list.begin(), list.end(), Catalogue::lessIgnoringCase);
+        benchmark::DoNotOptimize(list.data());
+    };
+    timePairs(
+        state,
+        [names] {
+            if (LoadSampleData(QString()) != kSampleNotFound) {
+                std::abort();
+            }
+            names();
+        },
+        names);
+}
+
+void BM_CheckAppend(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    ChoiceCode[2] = QStringLiteral("Cite0903");
+    SampleRow row;
+    row[kRecipeNameCell] = QStringLiteral("Rose");
+    row[slotCodeCell(2)] = ChoiceCode[2];
+    timePairs(
+        state,
+        [] {
+            QString message;
+            if (!AppendSampleFile(QStringLiteral("Rose"), &message)) {
+                std::abort();
+            }
+        },
+        [row] {
+            QByteArray bytes;
+            SafeFile::WriteError error;
+            if (!Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
+                !SafeFile::appendLine(DataPath(kSampleFile, kFolderMode), bytes, &error,
+                                      Utf8::endsLikeUtf8)) {
+                std::abort();
+            }
+        },
+        readSamplesAfresh);
+}
+
+// A sample deleted: the file rewritten without it, its backup kept.
+void BM_CheckDelete(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    readSamplesAfresh();
+    timePairs(
+        state,
+        [] {
+            QString message;
+            if (!RewriteSampleFile(kMissingName, &message)) {
+                std::abort();
+            }
+        },
+        [] {
+            QString text;
+            for (int row = 1; row <= SampleData.rowCount(); ++row) {
+                if (SampleData(kRecipeNameCell, row) != kMissingName) {
+                    Samples::appendLine(&text, SampleData.row(row));
+                }
+            }
+            QByteArray bytes;
+            SafeFile::WriteError error;
+            if (!Cp932::encode(text, &bytes, nullptr) ||
+                !SafeFile::replace(DataPath(kSampleFile, kFolderMode), bytes, &error,
+                                   SafeFile::Keep::Backup)) {
+                std::abort();
+            }
+        },
+        readSamplesAfresh);
+}
+
+// "Save and End", its backup kept.
+void BM_CheckSave(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    loadForSaving(n);
+    timePairs(
+        state,
+        [n] {
+            QString message;
+            if (!SaveBaseCatalogue(n, &message)) {
+                std::abort();
+            }
+        },
+        [n] {
+            QByteArray bytes;
+            SafeFile::WriteError error;
+            if (!Catalogue::format(BaseData, n, &bytes, nullptr) ||
+                !SafeFile::replace(DataPath(kBaseFile, kFolderMode), bytes, &error, SafeFile::Keep::Backup)) {
+                std::abort();
+            }
+        },
+        [n] {
+            dateBack(pathOf(kBaseFile));
+            int loaded = 0;
+            if (LoadBaseCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
+                std::abort();
+            }
+            BaseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
+        });
+}
+
 }  // namespace
 
 #define BLEND_SIZES Arg(4096)->Arg(32767)->Arg(131072)->Unit(benchmark::kMillisecond)
@@ -363,5 +526,11 @@ BENCHMARK(BM_SampleAppend)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CatalogueSaveDurable)->BLEND_SIZES->UseRealTime();
 BENCHMARK(BM_SampleRewriteDurable)->BLEND_SIZES->UseRealTime();
 BENCHMARK(BM_SampleAppendSynced)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime();
+#define BLEND_CHECK_SIZES Arg(32767)->Arg(131072)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_CheckNameLookup)->BLEND_CHECK_SIZES;
+BENCHMARK(BM_CheckSampleList)->BLEND_CHECK_SIZES;
+BENCHMARK(BM_CheckAppend)->BLEND_CHECK_SIZES;
+BENCHMARK(BM_CheckDelete)->BLEND_CHECK_SIZES;
+BENCHMARK(BM_CheckSave)->BLEND_CHECK_SIZES;
 
 BENCHMARK_MAIN();

@@ -24,6 +24,12 @@ PAIRED = [  # (benchmark timing an operation and its floor in pairs, the floor's
     ("BM_CatalogueSaveDurable", "durable floor", 1.3),
     ("BM_SampleRewriteDurable", "durable floor", None),
     ("BM_SampleAppendSynced", "synced append", 1.3),
+    # The look at the file before its table is used again, against the same operation without it.
+    ("BM_CheckNameLookup", "without the look", 1.05),
+    ("BM_CheckSampleList", "without the look", 1.05),
+    ("BM_CheckAppend", "without the look", 1.05),
+    ("BM_CheckDelete", "without the look", 1.05),
+    ("BM_CheckSave", "without the look", 1.05),
 ]
 N_LOG_N = {"BM_PickingLoad"}
 

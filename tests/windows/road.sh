@@ -2,7 +2,8 @@
 # The road of a blend through the real program in a real window on Xvfb, driven
 # with the mouse and keys as a perfumer would (xdotool): the cover's size and
 # colours, "Start" on the example catalogue, one base in each slot, the recipe
-# screen, a sample saved by name. The program starts in a folder of its own,
+# screen, a sample saved by name; then a second start of the program, which
+# brings the first one's window to the front and ends. The program starts in a folder of its own,
 # copied from <program folder>, and the sample file it writes is copied to
 # <sample file out>.
 #
@@ -110,3 +111,27 @@ sleep 3
 [[ -f "$work/program/VBdata/試作処方.txt" ]] || fail "no sample file was written"
 cp "$work/program/VBdata/試作処方.txt" "$out"
 echo "road: sample saved: $(od -An -c "$out" | head -3 | tr -s ' ')"
+
+top_window() {  # the title of the top-most window the server shows
+    local id
+    for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+        if xwininfo -id "$id" | grep -q "Map State: IsViewable"; then
+            xwininfo -id "$id" | sed -n 's/^xwininfo: Window id: 0x[0-9a-f]* "\(.*\)"$/\1/p'
+            return
+        fi
+    done
+}
+# Another program's window over the recipe screen, then the program started again
+# for the same folder: it ends at once, and the recipe screen comes to the front.
+xmessage -geometry 1000x800+0+0 "another program" >/dev/null 2>&1 &
+pids+=($!)
+sleep 2
+[[ "$(top_window)" == "xmessage" ]] || fail "the other window is not in front ($(top_window))"
+(cd "$work/program" && timeout 120 "$@") >"$work/second.log" 2>&1 ||
+    fail "the second copy did not end by itself ($(tail -3 "$work/second.log"))"
+for _ in $(seq 20); do
+    [[ "$(top_window)" == "Recipe" ]] && break
+    sleep 0.5
+done
+[[ "$(top_window)" == "Recipe" ]] || fail "the first copy's window did not come to the front ($(top_window) did)"
+echo "road: a second start brought the recipe screen to the front and ended"
