@@ -1,8 +1,8 @@
 #include "Printer.h"
 
 #include "AppTexts.h"
-#include "Messages.h"
-#include "SafeFile.h"
+#include "storage/Messages.h"
+#include "storage/SafeFile.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,10 +1,11 @@
 #include "BaseCatalogue.h"
 
-#include "Cp932.h"
+#include "DataFileWriter.h"
 #include "DataPath.h"
-#include "FileStamp.h"
-#include "Messages.h"
-#include "SafeFile.h"
+#include "QuotedLines.h"
+#include "storage/Cp932.h"
+#include "storage/FileStamp.h"
+#include "storage/Messages.h"
 
 #include <QHash>
 
@@ -308,34 +309,17 @@ Picking parsePicking(QStringView text) {
     return result;
 }
 
+QString text(const BaseTable& table, int recordCount) {
+    return QuotedLines::lines<kFieldCount>(recordCount, [&table](int record, auto& fields) {
+        for (int field = 1; field <= kFieldCount; ++field) {
+            fields[static_cast<std::size_t>(field) - 1] = table.view(field, record);
+        }
+        return true;
+    });
+}
+
 bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error) {
-    // Sized once and filled through a pointer: appending piece by piece made
-    // building the text take longer than encoding it.
-    constexpr qsizetype kPerLine = kFieldCount * 3 + 1;  // the quotes, the commas and CR LF
-    qsizetype size = 0;
-    for (int record = 1; record <= recordCount; ++record) {
-        size += kPerLine;
-        for (int field = 1; field <= kFieldCount; ++field) {
-            size += table.view(field, record).size();
-        }
-    }
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (int record = 1; record <= recordCount; ++record) {
-        for (int field = 1; field <= kFieldCount; ++field) {
-            if (field > 1) {
-                *out++ = u',';
-            }
-            *out++ = u'"';
-            const QStringView value = table.view(field, record);
-            std::copy(value.begin(), value.end(), out);
-            out += value.size();
-            *out++ = u'"';
-        }
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-    return Cp932::encode(text, bytes, error);
+    return Cp932::encode(text(table, recordCount), bytes, error);
 }
 
 }  // namespace Catalogue
@@ -373,30 +357,21 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
     if (changed) {
         *changed = false;
     }
-    QByteArray bytes;
-    QString reason;
-    // Encode first: a character the file cannot hold is refused before anything is asked or written.
-    if (!Catalogue::format(BaseData, recordCount, &bytes, &reason)) {
-        *message = Messages::refused(kBaseFile, Messages::Action::Save, reason);
-        return false;
-    }
-    const QString path = DataPath(kBaseFile, kFolderMode);
-    if (path.isEmpty()) {
-        return false;
-    }
     // The file must still be what the screen read, or the version the user agreed to replace.
     FileStamp expected = others == OtherChanges::Replace && BaseDataSource.changedTo.isKnown()
                              ? BaseDataSource.changedTo
                              : BaseDataSource.read;
+    // A first look before anything is asked or written: a catalogue deleted meanwhile
+    // is no conflict (nothing of anyone's is lost by saving); one that cannot be
+    // looked at is left to the write, which names the obstacle.
     if (expected.isKnown()) {
         FileStamp now;
         FileSystem::Failure failure;
-        switch (expected.compare(path, &now, &failure)) {
+        switch (expected.compare(DataFullPath(kBaseFile), &now, &failure)) {
             case FileStamp::Match::Same:
                 expected = now;
                 break;
             case FileStamp::Match::Gone:
-                // Deleted meanwhile: nothing of anyone's is lost by saving.
                 expected = FileStamp::absent();
                 break;
             case FileStamp::Match::Changed:
@@ -404,26 +379,26 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
                 reportChanged(message, changed);
                 return false;
             case FileStamp::Match::Failed:
-                // The write finds the same obstacle and names it.
                 break;
         }
     }
-    // No replacing without a copy of what is replaced.
-    SafeFile::WriteError error;
-    if (!SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup, &expected)) {
-        if (error.changed) {
-            // Saved by another program in the moment of writing: asked about like the rest.
-            FileSystem::Failure ignored;
-            expected.compare(path, &BaseDataSource.changedTo, &ignored);
-            reportChanged(message, changed);
-        } else {
-            *message = Messages::writeFailed(kBaseFile, Messages::Action::Save, error);
-        }
-        return false;
+    switch (DataFileWriter::write(kBaseFile, Catalogue::text(BaseData, recordCount), Messages::Action::Save,
+                                  &expected, message)) {
+        case DataFileWriter::Written::Yes:
+            // The table is what the file holds now.
+            BaseDataSource = {expected, FileStamp()};
+            return true;
+        case DataFileWriter::Written::NoPath:
+        case DataFileWriter::Written::Failed:
+            return false;
+        case DataFileWriter::Written::Changed:
+            break;
     }
-    // The table is what the file holds now.
-    BaseDataSource = {expected, FileStamp()};
-    return true;
+    // Saved by another program in the moment of writing: asked about like the rest.
+    FileSystem::Failure ignored;
+    expected.compare(DataFullPath(kBaseFile), &BaseDataSource.changedTo, &ignored);
+    reportChanged(message, changed);
+    return false;
 }
 
 int FindListIndex(const QString& text, const QStringList& list) {

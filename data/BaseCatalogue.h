@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseTable.h"
-#include "DataFile.h"
-#include "FileStamp.h"
+#include "blend/BaseTable.h"
+#include "storage/DataFile.h"
+#include "storage/FileStamp.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -70,8 +70,10 @@ struct Picking {
 // The same records, sorted by code for the list.
 Picking parsePicking(QStringView text);
 
-// The file's bytes for records 1 to recordCount. False, naming the character,
-// when a text holds a character code page 932 cannot store.
+// The file's text for records 1 to recordCount.
+QString text(const BaseTable& table, int recordCount);
+// The same as the file's bytes. False, naming the character, when a text holds a
+// character code page 932 cannot store.
 bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error);
 
 // Stable ascending order ignoring case, shared by every sorted list of the program.

@@ -1,8 +1,8 @@
 #include "DataPath.h"
 
 #include "Host.h"
-#include "Messages.h"
-#include "SafeFile.h"
+#include "storage/Messages.h"
+#include "storage/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>

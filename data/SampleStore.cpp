@@ -1,11 +1,11 @@
 #include "SampleStore.h"
 
-#include "Blend.h"
-#include "Cp932.h"
-#include "DataFile.h"
+#include "DataFileWriter.h"
 #include "DataPath.h"
-#include "Messages.h"
-#include "SafeFile.h"
+#include "QuotedLines.h"
+#include "blend/Blend.h"
+#include "storage/DataFile.h"
+#include "storage/Messages.h"
 
 namespace Module1 {
 namespace {
@@ -128,22 +128,11 @@ std::vector<SampleRow> parse(QStringView text) {
     return rows;
 }
 
-void appendLine(QString* text, const SampleRow& row) {
-    for (int cell = 0; cell < kSampleCells; ++cell) {
-        if (cell > 0) {
-            *text += u',';
-        }
-        *text += u'"';
-        *text += row[cell];
-        *text += u'"';
-    }
-    *text += QLatin1String("\r\n");
-}
-
 QString formatLine(const SampleRow& row) {
-    QString line;
-    appendLine(&line, row);
-    return line;
+    return QuotedLines::lines<kSampleCells>(1, [&row](int, auto& fields) {
+        std::copy(row.begin(), row.end(), fields.begin());
+        return true;
+    });
 }
 
 }  // namespace Samples
@@ -190,33 +179,21 @@ void DeleteSampleData(int row) {
 }
 
 bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refusal) {
-    tell(message, QString());
     tell(refusal, SampleRefusal::None);
-    QString reason;
-    QByteArray bytes;
-    if (!Cp932::encode(Samples::formatLine(currentBlendRow(name)), &bytes, &reason)) {
-        tell(message, Messages::refused(kSampleFile, Messages::Action::Append, reason));
-        return false;
-    }
-    const QString path = DataPath(kSampleFile, kFolderMode);
-    if (path.isEmpty()) {
-        return false;
-    }
+    QString ignored;
+    QString& text = message ? *message : ignored;
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        // The table is read once a run; a file another editor saved as UTF-8 since would
-        // become neither encoding with a code page 932 line at its end.
         FileStamp stamp = SampleData.reading();
-        SafeFile::WriteError error;
-        if (SafeFile::appendLine(path, bytes, &error, Utf8::endsLikeUtf8, &stamp)) {
-            SampleData.setReading(stamp);
-            return true;
-        }
-        if (!error.changed) {
-            tell(message,
-                 error.refused
-                     ? Messages::refused(kSampleFile, Messages::Action::Append, Messages::appendToUtf8())
-                     : Messages::writeFailed(kSampleFile, Messages::Action::Append, error));
-            return false;
+        switch (DataFileWriter::write(kSampleFile, Samples::formatLine(currentBlendRow(name)),
+                                      Messages::Action::Append, &stamp, &text)) {
+            case DataFileWriter::Written::Yes:
+                SampleData.setReading(stamp);
+                return true;
+            case DataFileWriter::Written::NoPath:
+            case DataFileWriter::Written::Failed:
+                return false;
+            case DataFileWriter::Written::Changed:
+                break;
         }
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
@@ -237,6 +214,8 @@ bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refu
 bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* refusal) {
     tell(message, QString());
     tell(refusal, SampleRefusal::None);
+    QString ignored;
+    QString& written = message ? *message : ignored;
     if (SampleData.fileUnreadable()) {
         tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown()));
         return false;
@@ -255,40 +234,22 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
                 return false;
             }
         }
-        // Sized once: a string per line made building the text cost more than writing it.
-        qsizetype length = 0;
-        for (int row = 1; row <= SampleData.rowCount(); ++row) {
-            length += kSampleCells * 3 + 1;  // the quotes, the commas and CR LF
-            for (const QString& cell : SampleData.row(row)) {
-                length += cell.size();
-            }
-        }
-        QString text;
-        text.reserve(length);
-        for (int row = 1; row <= SampleData.rowCount(); ++row) {
-            if (SampleData(kRecipeNameCell, row) != name) {
-                Samples::appendLine(&text, SampleData.row(row));
-            }
-        }
-        QString reason;
-        QByteArray bytes;
-        if (!Cp932::encode(text, &bytes, &reason)) {
-            tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, reason));
-            return false;
-        }
-        const QString path = DataPath(kSampleFile, kFolderMode);
-        if (path.isEmpty()) {
-            return false;
-        }
+        const QString text =
+            QuotedLines::lines<kSampleCells>(SampleData.rowCount(), [&name](int row, auto& fields) {
+                const SampleRow& cells = SampleData.row(row);
+                std::copy(cells.begin(), cells.end(), fields.begin());
+                return cells[kRecipeNameCell] != name;
+            });
         FileStamp stamp = SampleData.reading();
-        SafeFile::WriteError error;
-        if (SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup, &stamp)) {
-            SampleData.setReading(stamp);
-            return true;
-        }
-        if (!error.changed) {
-            tell(message, Messages::writeFailed(kSampleFile, Messages::Action::Rewrite, error));
-            return false;
+        switch (DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &written)) {
+            case DataFileWriter::Written::Yes:
+                SampleData.setReading(stamp);
+                return true;
+            case DataFileWriter::Written::NoPath:
+            case DataFileWriter::Written::Failed:
+                return false;
+            case DataFileWriter::Written::Changed:
+                break;
         }
     }
     tell(message, Messages::changedMeanwhile(kSampleFile, Messages::Action::Rewrite));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileStamp.h"
+#include "storage/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -113,8 +113,6 @@ namespace Samples {
 std::vector<SampleRow> parse(QStringView text);
 // One line in the file's format, CR LF included.
 QString formatLine(const SampleRow& row);
-// The same line added to the end of the text.
-void appendLine(QString* text, const SampleRow& row);
 }  // namespace Samples
 
 }  // namespace Module1

@@ -7,10 +7,10 @@
 //                     the obvious way to paint the tiles, with the same painting
 // Widgets are real, on the offscreen platform.
 #include "BaseCatalogue.h"
-#include "Blend.h"
 #include "Host.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "blend/Blend.h"
 #include "frmChoice.h"
 #include "frmCover.h"
 

@@ -1,9 +1,9 @@
 #include "BenchFiles.h"
 
 #include "BaseCatalogue.h"
-#include "BaseTable.h"
-#include "Cp932.h"
 #include "SampleStore.h"
+#include "blend/BaseTable.h"
+#include "storage/Cp932.h"
 
 #include <QStringList>
 

@@ -5,13 +5,14 @@
 // disk. run.sh turns the figures into ratios.
 #include "BaseCatalogue.h"
 #include "BenchFiles.h"
-#include "Blend.h"
-#include "Cp932.h"
-#include "DataFile.h"
 #include "DataPath.h"
 #include "Host.h"
-#include "SafeFile.h"
+#include "QuotedLines.h"
 #include "SampleStore.h"
+#include "blend/Blend.h"
+#include "storage/Cp932.h"
+#include "storage/DataFile.h"
+#include "storage/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -462,12 +463,12 @@ void BM_CheckDelete(benchmark::State& state) {
             }
         },
         [] {
-            QString text;
-            for (int row = 1; row <= SampleData.rowCount(); ++row) {
-                if (SampleData(kRecipeNameCell, row) != kMissingName) {
-                    Samples::appendLine(&text, SampleData.row(row));
-                }
-            }
+            const QString text =
+                QuotedLines::lines<kSampleCells>(SampleData.rowCount(), [](int row, auto& fields) {
+                    const SampleRow& cells = SampleData.row(row);
+                    std::copy(cells.begin(), cells.end(), fields.begin());
+                    return cells[kRecipeNameCell] != kMissingName;
+                });
             QByteArray bytes;
             SafeFile::WriteError error;
             if (!Cp932::encode(text, &bytes, nullptr) ||

@@ -3,12 +3,12 @@
 #include "BaseAddTexts.h"
 #include "BaseCatalogue.h"
 #include "BaseCodeError.h"
-#include "Cp932.h"
 #include "DataPath.h"
 #include "Host.h"
-#include "Palette.h"
 #include "PaletteLegend.h"
 #include "Screens.h"
+#include "blend/Palette.h"
+#include "storage/Cp932.h"
 
 #include <QLabel>
 #include <QLineEdit>

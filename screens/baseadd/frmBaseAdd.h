@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseTable.h"
 #include "Form.h"
-#include "Palette.h"
+#include "blend/BaseTable.h"
+#include "blend/Palette.h"
 
 #include <array>
 

@@ -1,17 +1,17 @@
 #include "frmChoice.h"
 
 #include "BaseCatalogue.h"
-#include "Blend.h"
 #include "ChoiceTexts.h"
 #include "DataPath.h"
 #include "Host.h"
 #include "Mosaic.h"
-#include "Palette.h"
-#include "RandomDraws.h"
 #include "SampleStore.h"
 #include "Screens.h"
 #include "SlotLabel.h"
 #include "WrapButton.h"
+#include "blend/Blend.h"
+#include "blend/Palette.h"
+#include "blend/RandomDraws.h"
 
 #include <QFrame>
 #include <QItemSelectionModel>

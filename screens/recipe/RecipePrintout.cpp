@@ -1,8 +1,8 @@
 #include "RecipePrintout.h"
 
-#include "Blend.h"
 #include "Printer.h"
 #include "Ui.h"
+#include "blend/Blend.h"
 
 using namespace Module1;
 

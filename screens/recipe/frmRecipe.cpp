@@ -1,15 +1,15 @@
 #include "frmRecipe.h"
 
-#include "Blend.h"
 #include "DataPath.h"
 #include "FileDialog.h"
 #include "Host.h"
-#include "Palette.h"
 #include "Printer.h"
 #include "RecipePrintout.h"
 #include "RecipeTexts.h"
 #include "SampleStore.h"
 #include "Screens.h"
+#include "blend/Blend.h"
+#include "blend/Palette.h"
 
 #include <QDir>
 #include <QLabel>

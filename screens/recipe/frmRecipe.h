@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BlendFigures.h"
 #include "Form.h"
+#include "blend/BlendFigures.h"
 
 #include <QStringList>
 

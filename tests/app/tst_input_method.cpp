@@ -8,14 +8,14 @@
 // a user's desktop nor its settings are touched. Both are this test's child
 // processes and are stopped by their ids. The daemons must be up before the
 // application object exists, since Qt picks its input context once, at start.
-#include "BaseTable.h"
-#include "Blend.h"
 #include "BoxScript.h"
 #include "GuiTest.h"
 #include "Host.h"
 #include "Screens.h"
 #include "Ui.h"
 #include "XTools.h"
+#include "blend/BaseTable.h"
+#include "blend/Blend.h"
 #include "frmBaseAdd.h"
 #include "frmRecipe.h"
 

@@ -2,11 +2,11 @@
 // afterwards, which messages came up, whether the program ended and whether the
 // blend was emptied.
 #include "BaseCatalogue.h"
-#include "Blend.h"
 #include "BoxScript.h"
 #include "DataPath.h"
 #include "GuiTest.h"
 #include "Screens.h"
+#include "blend/Blend.h"
 #include "frmCover.h"
 
 #include <QFile>

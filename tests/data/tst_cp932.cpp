@@ -1,5 +1,5 @@
 // Code page 932 in both directions, checked: no silent substitutes.
-#include "Cp932.h"
+#include "storage/Cp932.h"
 
 #include <QTest>
 

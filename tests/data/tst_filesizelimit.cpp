@@ -2,14 +2,14 @@
 // with EFBIG, even for root, the way a full disk does. The limit belongs to the
 // whole process, so these cases live in their own executable, and each case
 // restores it.
-#include "Backup.h"
 #include "BaseCatalogue.h"
-#include "Blend.h"
 #include "FileSizeLimit.h"
-#include "FileSystem.h"
-#include "SafeFile.h"
 #include "SampleStore.h"
 #include "TestProgram.h"
+#include "blend/Blend.h"
+#include "storage/Backup.h"
+#include "storage/FileSystem.h"
+#include "storage/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // reading. Faults at each single step are tried in tst_writefaults.
 #include "Checks.h"
 #include "HeldOpen.h"
-#include "SafeFile.h"
 #include "TestProgram.h"
+#include "storage/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Data files that another editor saved as UTF-8: never read as mojibake, converted
 // to code page 932 with CR LF when the user agrees (the original kept as a backup),
 // left untouched when they do not.
-#include "Backup.h"
 #include "BaseCatalogue.h"
-#include "Blend.h"
 #include "BoxScript.h"
 #include "SampleStore.h"
 #include "TestProgram.h"
+#include "blend/Blend.h"
+#include "storage/Backup.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "TestProgram.h"
 
 #include "BaseCatalogue.h"
-#include "BaseTable.h"
-#include "Blend.h"
-#include "Cp932.h"
 #include "Host.h"
-#include "RandomDraws.h"
 #include "SampleStore.h"
+#include "blend/BaseTable.h"
+#include "blend/Blend.h"
+#include "blend/RandomDraws.h"
+#include "storage/Cp932.h"
 
 #include <QCoreApplication>
 #include <QDir>

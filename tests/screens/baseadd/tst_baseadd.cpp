@@ -1,14 +1,14 @@
 // The register screen: its layout, stepping through records, entering and changing
 // them, what "Save and End" writes (or keeps) and how the screen is left.
-#include "BaseTable.h"
 #include "BoxScript.h"
 #include "FileSizeLimit.h"
-#include "FileSystem.h"
 #include "GuiTest.h"
 #include "HeldOpen.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "blend/BaseTable.h"
 #include "frmBaseAdd.h"
+#include "storage/FileSystem.h"
 
 #include <QDir>
 #include <QFile>

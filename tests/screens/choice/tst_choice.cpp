@@ -1,16 +1,16 @@
 // The picking screen driven with the mouse: its layout, its load, filling and
 // clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
-#include "BaseTable.h"
-#include "Blend.h"
 #include "BoxScript.h"
 #include "GuiTest.h"
 #include "Mosaic.h"
-#include "Palette.h"
-#include "RandomDraws.h"
 #include "SampleStore.h"
 #include "Screens.h"
 #include "Ui.h"
 #include "WrapButton.h"
+#include "blend/BaseTable.h"
+#include "blend/Blend.h"
+#include "blend/Palette.h"
+#include "blend/RandomDraws.h"
 #include "frmChoice.h"
 #include "frmCover.h"
 

@@ -1,13 +1,13 @@
 // The picking screen in a real window on an X server: the colours it actually
 // shows on the slot labels and the mosaic's tiles after the slots are filled.
-#include "Blend.h"
 #include "BoxScript.h"
 #include "GuiTest.h"
 #include "Mosaic.h"
-#include "Palette.h"
-#include "RandomDraws.h"
 #include "Screens.h"
 #include "Ui.h"
+#include "blend/Blend.h"
+#include "blend/Palette.h"
+#include "blend/RandomDraws.h"
 #include "frmChoice.h"
 #include "frmCover.h"
 

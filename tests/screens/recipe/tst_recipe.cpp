@@ -1,19 +1,19 @@
 // The recipe screen: its layout, the grid it fills from the blend, saving the
 // blend under a recipe name, and the checklist "Print" hands to the printer or,
 // without one, to a PDF file.
-#include "BaseCode.h"
-#include "Blend.h"
 #include "BoxScript.h"
 #include "FileDialog.h"
-#include "FileSystem.h"
 #include "GuiTest.h"
-#include "Palette.h"
 #include "PdfText.h"
 #include "Printer.h"
 #include "RecipePrintout.h"
 #include "SampleStore.h"
 #include "Screens.h"
+#include "blend/BaseCode.h"
+#include "blend/Blend.h"
+#include "blend/Palette.h"
 #include "frmRecipe.h"
+#include "storage/FileSystem.h"
 
 #include <QApplication>
 #include <QDir>

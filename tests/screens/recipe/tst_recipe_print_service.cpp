@@ -2,13 +2,13 @@
 // temporary folder, with one queue that keeps every document it is sent, and
 // reads the spooled document back as text. Without a queue, or with the
 // scheduler stopped, the checklist goes to a PDF file instead.
-#include "Blend.h"
 #include "BoxScript.h"
 #include "FileDialog.h"
 #include "GuiTest.h"
 #include "PdfText.h"
 #include "RecipePrintout.h"
 #include "Screens.h"
+#include "blend/Blend.h"
 #include "frmRecipe.h"
 
 #include <QApplication>

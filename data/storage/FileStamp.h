@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ContentHash.h"
-#include "FileSystem.h"
+#include "storage/ContentHash.h"
+#include "storage/FileSystem.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Backup.h"
+#include "storage/Backup.h"
 
-#include "SafeFile.h"
+#include "storage/SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>

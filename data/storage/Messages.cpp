@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "storage/Messages.h"
 
 #include <QDir>
 
@@ -66,10 +66,6 @@ QString kept(Action action) {
 const QString kUnchanged = QStringLiteral("ファイルは変更していません。");
 
 }  // namespace
-
-QString rangeTooNarrow() {
-    return QStringLiteral("上限と下限の差が少なすぎます｡");
-}
 
 QString createFolderQuestion() {
     return QStringLiteral("データフォルダがありません。フォルダを作成しますか？");

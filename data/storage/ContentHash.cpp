@@ -1,4 +1,4 @@
-#include "ContentHash.h"
+#include "storage/ContentHash.h"
 
 #include <QHash>
 

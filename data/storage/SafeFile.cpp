@@ -1,6 +1,6 @@
-#include "SafeFile.h"
+#include "storage/SafeFile.h"
 
-#include "Backup.h"
+#include "storage/Backup.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

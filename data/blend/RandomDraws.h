@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BlendFigures.h"
+#include "blend/BlendFigures.h"
 
 #include <QtGlobal>
 

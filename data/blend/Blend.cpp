@@ -1,7 +1,7 @@
-#include "Blend.h"
+#include "blend/Blend.h"
 
-#include "BaseCode.h"
-#include "BaseTable.h"
+#include "blend/BaseCode.h"
+#include "blend/BaseTable.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
-#include "Cp932.h"
 #include "Host.h"
-#include "Messages.h"
-#include "SafeFile.h"
+#include "storage/Cp932.h"
+#include "storage/Messages.h"
+#include "storage/SafeFile.h"
 
 #include <cstring>
 

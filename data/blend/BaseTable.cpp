@@ -1,4 +1,4 @@
-#include "BaseTable.h"
+#include "blend/BaseTable.h"
 
 #include <utility>
 

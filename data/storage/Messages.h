@@ -1,19 +1,16 @@
 #pragma once
 
-#include "FileSystem.h"
-#include "SafeFile.h"
+#include "storage/FileSystem.h"
+#include "storage/SafeFile.h"
 
 #include <QString>
 #include <QStringList>
 
-// Every text the data layer shows or hands to a screen, in one place, so that a
+// Every text of reading and writing the data files, in one place, so that a
 // message is changed with one edit. Files are named as the user knows them
 // ("VBdata\ベース情報.txt"); each failure says what happened in plain words, what
 // was kept, and gives the system's own words on a last detail line.
 namespace Messages {
-
-// RandomPick's refusal of more draws than its range holds.
-QString rangeTooNarrow();
 
 // DataPath's question when the data folder is missing.
 QString createFolderQuestion();

@@ -1,7 +1,7 @@
-#include "RandomDraws.h"
+#include "blend/RandomDraws.h"
 
 #include "Host.h"
-#include "Messages.h"
+#include "blend/BlendTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ double RandomRange(double lower, double upper) {
 
 int RandomPick(int lower, int upper, int n, std::span<const int> values) {
     if (static_cast<qint64>(upper) - lower < n) {
-        Host::MsgBox(Messages::rangeTooNarrow(), Host::vbCritical);
+        Host::MsgBox(BlendTexts::rangeTooNarrow(), Host::vbCritical);
         return 0;
     }
     // Never read beyond the array, whatever count a caller passes.

@@ -1,8 +1,6 @@
 // The file system calls on Windows. Not built on Linux; kept to the obvious
 // equivalents of FileSystemPosix.cpp so that the two stay easy to compare.
-#include "FileSystem.h"
-
-#if defined(Q_OS_WIN)
+#include "storage/FileSystemNative.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,9 +123,8 @@ File::~File() {
     }
 }
 
-std::span<const Detail::CodeCause> Detail::causeTable() {
-    // The first code of a cause is the one a test injects for it.
-    static constexpr CodeCause table[] = {
+std::span<const Detail::CodeCause> Native::causes() {
+    static constexpr Detail::CodeCause table[] = {
         {int(ERROR_DISK_FULL), Cause::DiskFull},
         {int(ERROR_HANDLE_DISK_FULL), Cause::DiskFull},
         {int(ERROR_FILE_TOO_LARGE), Cause::TooLarge},
@@ -165,57 +162,32 @@ QString systemText(int code) {
     return result;
 }
 
-QString stepName(Step step) {
-    switch (step) {
-        case Step::Open:
-            return QStringLiteral("CreateFileW");
-        case Step::Read:
-            return QStringLiteral("ReadFile");
-        case Step::Write:
-            return QStringLiteral("WriteFile");
-        case Step::Sync:
-            return QStringLiteral("FlushFileBuffers");
-        case Step::Close:
-            return QStringLiteral("CloseHandle");
-        case Step::Truncate:
-            return QStringLiteral("SetEndOfFile");
-        case Step::Link:
-            return QStringLiteral("CreateHardLinkW");
-        case Step::Rename:
-            return QStringLiteral("MoveFileExW");
-        case Step::SyncFolder:
-            return QStringLiteral("(folder)");
-        case Step::CreateFolder:
-            return QStringLiteral("CreateDirectoryW");
-    }
-    return QString();
+std::span<const Native::StepCall> Native::stepCalls() {
+    static constexpr StepCall table[] = {
+        {Step::Open, "CreateFileW"},     {Step::Read, "ReadFile"},
+        {Step::Write, "WriteFile"},      {Step::Sync, "FlushFileBuffers"},
+        {Step::Close, "CloseHandle"},    {Step::Truncate, "SetEndOfFile"},
+        {Step::Link, "CreateHardLinkW"}, {Step::Rename, "MoveFileExW"},
+        {Step::SyncFolder, "(folder)"},  {Step::CreateFolder, "CreateDirectoryW"},
+    };
+    return table;
 }
 
-bool openRead(const QString& path, File* file, Failure* failure) {
-    return !Detail::injected(Step::Open, path, failure) && openToLook(path, file, failure);
-}
-
-bool openToLook(const QString& path, File* file, Failure* failure) {
+bool Native::openRead(const QString& path, File* file, Failure* failure) {
     const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return opened(handle, Step::Open, path, file, failure);
 }
 
-bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
-    if (Detail::injected(Step::Open, path, failure)) {
-        return false;
-    }
+bool Native::openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
     const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     *created = handle != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS;
     return opened(handle, Step::Open, path, file, failure);
 }
 
-bool createNew(const QString& path, File* file, Failure* failure) {
-    if (Detail::injected(Step::Open, path, failure)) {
-        return false;
-    }
+bool Native::createNew(const QString& path, File* file, Failure* failure) {
     const HANDLE handle = CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     return opened(handle, Step::Open, path, file, failure);
@@ -263,10 +235,7 @@ bool statFile(File& file, FileStat* stat, Failure* failure) {
     return fillStat(handleOf(file), stat) || fail(Step::Read, file.path, failure, GetLastError());
 }
 
-bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
-    if (Detail::injected(Step::Read, file.path, failure)) {
-        return false;
-    }
+bool Native::readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
     bytes->resize(count);
     qint64 done = 0;
     while (done < count) {
@@ -290,10 +259,7 @@ bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure*
     return true;
 }
 
-bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
-    if (Detail::injected(Step::Write, file.path, failure)) {
-        return false;
-    }
+bool Native::writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
     qint64 done = 0;
     while (done < count) {
         OVERLAPPED position = at(offset + done);
@@ -310,25 +276,19 @@ bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure*
     return true;
 }
 
-bool sync(File& file, Failure* failure) {
-    if (Detail::injected(Step::Sync, file.path, failure)) {
-        return false;
-    }
+bool Native::sync(File& file, Failure* failure) {
     if (!FlushFileBuffers(handleOf(file))) {
         return fail(Step::Sync, file.path, failure, GetLastError());
     }
     return true;
 }
 
-bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
+bool Native::syncWithFolder(File& file, const QString& folder, Failure* failure) {
     // No folder sync on Windows (see syncFolder()): the file's alone.
-    return !Detail::injected(Step::SyncFolder, folder, failure) && sync(file, failure);
+    return Native::sync(file, failure);
 }
 
-bool truncate(File& file, qint64 bytes, Failure* failure) {
-    if (Detail::injected(Step::Truncate, file.path, failure)) {
-        return false;
-    }
+bool Native::truncate(File& file, qint64 bytes, Failure* failure) {
     LARGE_INTEGER position{};
     position.QuadPart = bytes;
     if (!SetFilePointerEx(handleOf(file), position, nullptr, FILE_BEGIN) || !SetEndOfFile(handleOf(file))) {
@@ -337,34 +297,25 @@ bool truncate(File& file, qint64 bytes, Failure* failure) {
     return true;
 }
 
-bool close(File& file, Failure* failure) {
+bool Native::close(File& file, Failure* failure) {
     const HANDLE handle = handleOf(file);
     file.handle = File::kNone;
     const BOOL closed = CloseHandle(handle);
     const DWORD code = GetLastError();
-    if (Detail::injected(Step::Close, file.path, failure)) {
-        return false;
-    }
     if (!closed) {
         return fail(Step::Close, file.path, failure, code);
     }
     return true;
 }
 
-bool link(const QString& existing, const QString& newPath, Failure* failure) {
-    if (Detail::injected(Step::Link, newPath, failure)) {
-        return false;
-    }
+bool Native::link(const QString& existing, const QString& newPath, Failure* failure) {
     if (!CreateHardLinkW(native(newPath).c_str(), native(existing).c_str(), nullptr)) {
         return fail(Step::Link, newPath, failure, GetLastError());
     }
     return true;
 }
 
-bool rename(const QString& from, const QString& to, Failure* failure) {
-    if (Detail::injected(Step::Rename, to, failure)) {
-        return false;
-    }
+bool Native::rename(const QString& from, const QString& to, Failure* failure) {
     if (!MoveFileExW(native(from).c_str(), native(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return fail(Step::Rename, to, failure, refined(to, GetLastError()));
@@ -372,15 +323,12 @@ bool rename(const QString& from, const QString& to, Failure* failure) {
     return true;
 }
 
-bool syncFolder(const QString& folder, Failure* failure) {
+bool Native::syncFolder(const QString&, Failure*) {
     // No call syncs a folder on Windows; MOVEFILE_WRITE_THROUGH stands in for it.
-    return !Detail::injected(Step::SyncFolder, folder, failure);
+    return true;
 }
 
-bool createFolder(const QString& folder, Failure* failure) {
-    if (Detail::injected(Step::CreateFolder, folder, failure)) {
-        return false;
-    }
+bool Native::createFolder(const QString& folder, Failure* failure) {
     if (!CreateDirectoryW(native(folder).c_str(), nullptr)) {
         return fail(Step::CreateFolder, folder, failure, refined(folder, GetLastError()));
     }
@@ -392,5 +340,3 @@ void remove(const QString& path) {
 }
 
 }  // namespace FileSystem
-
-#endif

@@ -10,9 +10,10 @@
 // (SafeFile, Backup). Tests make any step fail through injectFailure(), the one
 // seam of this unit, so a fault at each step can be tried without a failing disk.
 //
-// POSIX calls on Linux; the Windows equivalents in FileSystemWindows.cpp. Only the
-// calls and the error codes differ between the two: what to do with a failure is
-// decided once, in SafeFile.
+// POSIX calls on Linux (FileSystemPosix.cpp), their Windows equivalents on
+// Windows (FileSystemWindows.cpp), behind FileSystemNative.h. Only the calls and
+// the error codes differ between the two: what to do with a failure is decided
+// once, in SafeFile.
 namespace FileSystem {
 
 // The steps of reading and writing a file, as a failure names them.
@@ -155,12 +156,11 @@ namespace Detail {
 // Whether an injected failure takes this call; fills the failure when it does.
 bool injected(Step step, const QString& path, Failure* failure);
 
-// The codes of this system that the program tells apart, each with its cause.
+// A code of this system and its cause.
 struct CodeCause {
     int code;
     Cause cause;
 };
-std::span<const CodeCause> causeTable();
 }  // namespace Detail
 
 }  // namespace FileSystem

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileStamp.h"
-#include "SafeFile.h"
+#include "storage/FileStamp.h"
+#include "storage/SafeFile.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "BaseCode.h"
+#include "blend/BaseCode.h"
 
-#include "Palette.h"
+#include "blend/Palette.h"
 
 #include <QList>
 

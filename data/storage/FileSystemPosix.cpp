@@ -1,7 +1,5 @@
 // The file system calls on Linux and other POSIX systems.
-#include "FileSystem.h"
-
-#if !defined(Q_OS_WIN)
+#include "storage/FileSystemNative.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,9 +69,8 @@ File::~File() {
     }
 }
 
-std::span<const Detail::CodeCause> Detail::causeTable() {
-    // The first code of a cause is the one a test injects for it.
-    static constexpr CodeCause table[] = {
+std::span<const Detail::CodeCause> Native::causes() {
+    static constexpr Detail::CodeCause table[] = {
         {ENOSPC, Cause::DiskFull},       {EDQUOT, Cause::DiskFull},      {EFBIG, Cause::TooLarge},
         {EACCES, Cause::NoPermission},   {EPERM, Cause::NoPermission},   {EROFS, Cause::ReadOnly},
         {EISDIR, Cause::FolderInTheWay}, {ENOTDIR, Cause::FileInTheWay}, {EEXIST, Cause::FileInTheWay},
@@ -87,44 +84,21 @@ QString systemText(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-QString stepName(Step step) {
-    switch (step) {
-        case Step::Open:
-            return QStringLiteral("open");
-        case Step::Read:
-            return QStringLiteral("read");
-        case Step::Write:
-            return QStringLiteral("write");
-        case Step::Sync:
-            return QStringLiteral("fdatasync");
-        case Step::Close:
-            return QStringLiteral("close");
-        case Step::Truncate:
-            return QStringLiteral("ftruncate");
-        case Step::Link:
-            return QStringLiteral("link");
-        case Step::Rename:
-            return QStringLiteral("rename");
-        case Step::SyncFolder:
-            return QStringLiteral("fsync");
-        case Step::CreateFolder:
-            return QStringLiteral("mkdir");
-    }
-    return QString();
+std::span<const Native::StepCall> Native::stepCalls() {
+    static constexpr StepCall table[] = {
+        {Step::Open, "open"},          {Step::Read, "read"},     {Step::Write, "write"},
+        {Step::Sync, "fdatasync"},     {Step::Close, "close"},   {Step::Truncate, "ftruncate"},
+        {Step::Link, "link"},          {Step::Rename, "rename"}, {Step::SyncFolder, "fsync"},
+        {Step::CreateFolder, "mkdir"},
+    };
+    return table;
 }
 
-bool openRead(const QString& path, File* file, Failure* failure) {
-    return !Detail::injected(Step::Open, path, failure) && openToLook(path, file, failure);
-}
-
-bool openToLook(const QString& path, File* file, Failure* failure) {
+bool Native::openRead(const QString& path, File* file, Failure* failure) {
     return opened(openNative(path, O_RDONLY), Step::Open, path, file, failure);
 }
 
-bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
-    if (Detail::injected(Step::Open, path, failure)) {
-        return false;
-    }
+bool Native::openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
     *created = false;
     int result = openNative(path, O_RDWR);
     if (result < 0 && errno == ENOENT) {
@@ -138,10 +112,7 @@ bool openReadWrite(const QString& path, File* file, bool* created, Failure* fail
     return opened(result, Step::Open, path, file, failure);
 }
 
-bool createNew(const QString& path, File* file, Failure* failure) {
-    if (Detail::injected(Step::Open, path, failure)) {
-        return false;
-    }
+bool Native::createNew(const QString& path, File* file, Failure* failure) {
     return opened(openNative(path, O_WRONLY | O_CREAT | O_EXCL, 0666), Step::Open, path, file, failure);
 }
 
@@ -188,10 +159,7 @@ bool statFile(File& file, FileStat* stat, Failure* failure) {
     return true;
 }
 
-bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
-    if (Detail::injected(Step::Read, file.path, failure)) {
-        return false;
-    }
+bool Native::readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
     bytes->resize(count);
     qint64 done = 0;
     while (done < count) {
@@ -213,10 +181,7 @@ bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure*
     return true;
 }
 
-bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
-    if (Detail::injected(Step::Write, file.path, failure)) {
-        return false;
-    }
+bool Native::writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
     qint64 done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(fd(file), data + done, static_cast<size_t>(count - done),
@@ -233,21 +198,14 @@ bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure*
     return true;
 }
 
-bool sync(File& file, Failure* failure) {
-    if (Detail::injected(Step::Sync, file.path, failure)) {
-        return false;
-    }
+bool Native::sync(File& file, Failure* failure) {
     if (::fdatasync(fd(file)) != 0) {
         return fail(Step::Sync, file.path, failure, errno);
     }
     return true;
 }
 
-bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
-    if (Detail::injected(Step::Sync, file.path, failure) ||
-        Detail::injected(Step::SyncFolder, folder, failure)) {
-        return false;
-    }
+bool Native::syncWithFolder(File& file, const QString& folder, Failure* failure) {
     // The folder's sync runs on a thread of its own that only makes system calls
     // on its own descriptor and ends before this returns.
     const QByteArray name = native(folder);
@@ -282,10 +240,7 @@ bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
     return true;
 }
 
-bool truncate(File& file, qint64 bytes, Failure* failure) {
-    if (Detail::injected(Step::Truncate, file.path, failure)) {
-        return false;
-    }
+bool Native::truncate(File& file, qint64 bytes, Failure* failure) {
     int result;
     do {
         result = ::ftruncate(fd(file), static_cast<off_t>(bytes));
@@ -296,45 +251,33 @@ bool truncate(File& file, qint64 bytes, Failure* failure) {
     return true;
 }
 
-bool close(File& file, Failure* failure) {
+bool Native::close(File& file, Failure* failure) {
     const int descriptor = fd(file);
     file.handle = File::kNone;
     // Not retried on EINTR: Linux has released the descriptor whatever close() says.
     const int result = ::close(descriptor);
     const int code = errno;
-    if (Detail::injected(Step::Close, file.path, failure)) {
-        return false;
-    }
     if (result != 0) {
         return fail(Step::Close, file.path, failure, code);
     }
     return true;
 }
 
-bool link(const QString& existing, const QString& newPath, Failure* failure) {
-    if (Detail::injected(Step::Link, newPath, failure)) {
-        return false;
-    }
+bool Native::link(const QString& existing, const QString& newPath, Failure* failure) {
     if (::link(native(existing).constData(), native(newPath).constData()) != 0) {
         return fail(Step::Link, newPath, failure, errno);
     }
     return true;
 }
 
-bool rename(const QString& from, const QString& to, Failure* failure) {
-    if (Detail::injected(Step::Rename, to, failure)) {
-        return false;
-    }
+bool Native::rename(const QString& from, const QString& to, Failure* failure) {
     if (::rename(native(from).constData(), native(to).constData()) != 0) {
         return fail(Step::Rename, to, failure, errno);
     }
     return true;
 }
 
-bool syncFolder(const QString& folder, Failure* failure) {
-    if (Detail::injected(Step::SyncFolder, folder, failure)) {
-        return false;
-    }
+bool Native::syncFolder(const QString& folder, Failure* failure) {
     const int descriptor = openNative(folder, O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) {
         return fail(Step::SyncFolder, folder, failure, errno);
@@ -350,10 +293,7 @@ bool syncFolder(const QString& folder, Failure* failure) {
     return true;
 }
 
-bool createFolder(const QString& folder, Failure* failure) {
-    if (Detail::injected(Step::CreateFolder, folder, failure)) {
-        return false;
-    }
+bool Native::createFolder(const QString& folder, Failure* failure) {
     if (::mkdir(native(folder).constData(), 0777) != 0) {
         return fail(Step::CreateFolder, folder, failure, errno);
     }
@@ -365,5 +305,3 @@ void remove(const QString& path) {
 }
 
 }  // namespace FileSystem
-
-#endif

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileStamp.h"
-#include "FileSystem.h"
+#include "storage/FileStamp.h"
+#include "storage/FileSystem.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "Palette.h"
+#include "blend/Palette.h"
 
 #include <array>
 

@@ -1,0 +1,41 @@
+#include "DataFileWriter.h"
+
+#include "DataPath.h"
+#include "storage/Cp932.h"
+#include "storage/DataFile.h"
+#include "storage/SafeFile.h"
+
+namespace Module1::DataFileWriter {
+
+Written write(const QString& file, const QString& text, Messages::Action action, FileStamp* stamp,
+              QString* message) {
+    message->clear();
+    QByteArray bytes;
+    QString reason;
+    if (!Cp932::encode(text, &bytes, &reason)) {
+        *message = Messages::refused(file, action, reason);
+        return Written::Failed;
+    }
+    const QString path = DataPath(file, kFolderMode);
+    if (path.isEmpty()) {
+        return Written::NoPath;
+    }
+    SafeFile::WriteError error;
+    // An append looks at the file's ends first: a file another editor saved as
+    // UTF-8 since it was read would become neither encoding with a code page 932
+    // line at its end. A replace keeps a copy of what it replaces.
+    const bool written = action == Messages::Action::Append
+                             ? SafeFile::appendLine(path, bytes, &error, Utf8::endsLikeUtf8, stamp)
+                             : SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup, stamp);
+    if (written) {
+        return Written::Yes;
+    }
+    if (error.changed) {
+        return Written::Changed;
+    }
+    *message = error.refused ? Messages::refused(file, action, Messages::appendToUtf8())
+                             : Messages::writeFailed(file, action, error);
+    return Written::Failed;
+}
+
+}  // namespace Module1::DataFileWriter

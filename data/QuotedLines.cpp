@@ -1,0 +1,32 @@
+#include "QuotedLines.h"
+
+#include <algorithm>
+
+namespace QuotedLines {
+
+qsizetype length(std::span<const QStringView> fields) {
+    // Two quotes a field, a comma between two fields, CR LF.
+    qsizetype size = static_cast<qsizetype>(fields.size()) * 3 + 1;
+    for (const QStringView field : fields) {
+        size += field.size();
+    }
+    return size;
+}
+
+QChar* write(QChar* out, std::span<const QStringView> fields) {
+    bool first = true;
+    for (const QStringView field : fields) {
+        if (!first) {
+            *out++ = u',';
+        }
+        first = false;
+        *out++ = u'"';
+        out = std::copy(field.begin(), field.end(), out);
+        *out++ = u'"';
+    }
+    *out++ = u'\r';
+    *out++ = u'\n';
+    return out;
+}
+
+}  // namespace QuotedLines

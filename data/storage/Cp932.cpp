@@ -1,0 +1,129 @@
+#include "storage/Cp932.h"
+
+#include "storage/Messages.h"
+
+#include "storage/Cp932Converter.h"
+
+namespace Cp932 {
+namespace {
+
+QString describe(QStringView character) {
+    const char32_t code =
+        character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+    return QStringLiteral("“%1” (U+%2)")
+        .arg(character.toString(),
+             QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
+}
+
+}  // namespace
+
+// Both platforms give the same results: Microsoft's table of code page 932, in
+// which every character read from a file is stored as the same bytes again. The
+// platforms' converters differ in a few places, mended here:
+//  - ICU's "windows-31j" swaps three control codes the IBM way (byte 0x1A reads
+//    as U+001C, 0x1C as U+007F, 0x7F as U+001A); Windows reads each as itself,
+//    and so does this unit on both.
+//  - Some characters are written by one converter but never read back as
+//    themselves: U+0080 and U+F8F0 to U+F8F3 by Windows (as 0x80, 0xA0, 0xFD to
+//    0xFF), U+F86F by ICU (as 0x8782, which reads as "№"). Both refuse to write
+//    them, and both refuse the lone byte 0x80 on reading, as ICU does.
+bool Native::isOneWayCharacter(char16_t unit) {
+    return unit == 0x0080 || unit == 0xF86F || (unit >= 0xF8F0 && unit <= 0xF8F3);
+}
+
+bool Native::hasOneWayCharacter(QStringView text) {
+    bool found = false;  // no early exit, so the loop vectorises
+    for (const QChar character : text) {
+        found |= isOneWayCharacter(character.unicode());
+    }
+    return found;
+}
+
+bool decode(QByteArrayView bytes, QString* text, QString* error) {
+    Native::Decoder decoder;
+    if (!decoder.isValid()) {
+        if (error) {
+            *error = Messages::noCp932Converter();
+        }
+        return false;
+    }
+    QString decoded;
+    if (decoder.decode(bytes, &decoded)) {
+        if (text) {
+            *text = std::move(decoded);
+        }
+        return true;
+    }
+    if (error) {
+        // Only on failure: find the first line that does not decode on its own. LF
+        // is never the second byte of a character, so lines decode independently.
+        qsizetype line = 1;
+        qsizetype start = 0;
+        while (start < bytes.size()) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0) {
+                end = bytes.size();
+            }
+            if (!decoder.decode(bytes.sliced(start, end - start), &decoded)) {
+                break;
+            }
+            ++line;
+            start = end + 1;
+        }
+        *error = Messages::notCp932(line);
+    }
+    return false;
+}
+
+bool encode(QStringView text, QByteArray* bytes, QString* error) {
+    Native::Encoder encoder;
+    QByteArray encoded;
+    if (encoder.isValid() && encoder.encode(text, &encoded)) {
+        if (bytes) {
+            *bytes = std::move(encoded);
+        }
+        return true;
+    }
+    if (error) {
+        const QString character = firstUnencodable(text);
+        *error = character.isEmpty() ? Messages::unstorableText() : Messages::unstorableCharacter(character);
+    }
+    return false;
+}
+
+QString firstUnencodable(QStringView text) {
+    const QList<Unencodable> found = unencodable(text, 1);
+    return found.isEmpty() ? QString() : found.first().described;
+}
+
+QList<Unencodable> unencodable(QStringView text, qsizetype limit) {
+    QList<Unencodable> found;
+    QList<char32_t> seen;
+    qsizetype line = 1;
+    // One converter for all the characters: a fresh one per character would make
+    // a refusal near the end of a large catalogue take seconds.
+    Native::Encoder encoder;
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size() && found.size() < limit; ++i) {
+        if (text[i].unicode() < 0x80) {
+            line += text[i] == u'\n';
+            continue;  // ASCII is stored as itself
+        }
+        const qsizetype width =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = text.sliced(i, width);
+        i += width - 1;
+        if (encoder.encode(character, &bytes)) {
+            continue;
+        }
+        const char32_t code =
+            width == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+        if (!seen.contains(code)) {
+            seen.append(code);
+            found.append({describe(character), line});
+        }
+    }
+    return found;
+}
+
+}  // namespace Cp932

@@ -1,0 +1,189 @@
+#include "storage/FileSystem.h"
+
+#include "storage/FileSystemNative.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace FileSystem {
+namespace {
+
+struct Injection {
+    Step step;
+    int code;
+    QString folderName;
+    int after;
+};
+
+std::vector<Injection>& injections() {
+    static std::vector<Injection> list;
+    return list;
+}
+
+QString folderNameOf(Step step, const QString& path) {
+    const QFileInfo info(path);
+    return step == Step::SyncFolder || step == Step::CreateFolder ? info.fileName() : info.dir().dirName();
+}
+
+// The one place the tests' injected failures come in: the step's system call runs
+// only when no failure is injected for it.
+template <typename Call>
+bool unlessInjected(Step step, const QString& path, Failure* failure, Call call) {
+    return !Detail::injected(step, path, failure) && call();
+}
+
+}  // namespace
+
+Cause causeOf(int code) {
+    for (const Detail::CodeCause& entry : Native::causes()) {
+        if (entry.code == code) {
+            return entry.cause;
+        }
+    }
+    return Cause::Other;
+}
+
+int codeFor(Cause cause) {
+    for (const Detail::CodeCause& entry : Native::causes()) {
+        if (entry.cause == cause) {
+            return entry.code;
+        }
+    }
+    return 0;  // not reached: the table has a code for every cause
+}
+
+QString stepName(Step step) {
+    for (const Native::StepCall& entry : Native::stepCalls()) {
+        if (entry.step == step) {
+            return QString::fromLatin1(entry.call);
+        }
+    }
+    return QString();
+}
+
+bool openRead(const QString& path, File* file, Failure* failure) {
+    return unlessInjected(Step::Open, path, failure, [&] { return Native::openRead(path, file, failure); });
+}
+
+bool openToLook(const QString& path, File* file, Failure* failure) {
+    return Native::openRead(path, file, failure);
+}
+
+bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
+    return unlessInjected(Step::Open, path, failure,
+                          [&] { return Native::openReadWrite(path, file, created, failure); });
+}
+
+bool createNew(const QString& path, File* file, Failure* failure) {
+    return unlessInjected(Step::Open, path, failure, [&] { return Native::createNew(path, file, failure); });
+}
+
+bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
+    return unlessInjected(Step::Read, file.path, failure,
+                          [&] { return Native::readAt(file, offset, bytes, count, failure); });
+}
+
+bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
+    return unlessInjected(Step::Write, file.path, failure,
+                          [&] { return Native::writeAt(file, offset, data, count, failure); });
+}
+
+bool sync(File& file, Failure* failure) {
+    return unlessInjected(Step::Sync, file.path, failure, [&] { return Native::sync(file, failure); });
+}
+
+bool syncWithFolder(File& file, const QString& folder, Failure* failure) {
+    return !Detail::injected(Step::Sync, file.path, failure) &&
+           unlessInjected(Step::SyncFolder, folder, failure,
+                          [&] { return Native::syncWithFolder(file, folder, failure); });
+}
+
+bool truncate(File& file, qint64 bytes, Failure* failure) {
+    return unlessInjected(Step::Truncate, file.path, failure,
+                          [&] { return Native::truncate(file, bytes, failure); });
+}
+
+bool close(File& file, Failure* failure) {
+    // The handle goes whatever happens, so an injected failure comes after the call.
+    const QString path = file.path;
+    const bool closed = Native::close(file, failure);
+    return !Detail::injected(Step::Close, path, failure) && closed;
+}
+
+bool link(const QString& existing, const QString& newPath, Failure* failure) {
+    return unlessInjected(Step::Link, newPath, failure,
+                          [&] { return Native::link(existing, newPath, failure); });
+}
+
+bool rename(const QString& from, const QString& to, Failure* failure) {
+    return unlessInjected(Step::Rename, to, failure, [&] { return Native::rename(from, to, failure); });
+}
+
+bool syncFolder(const QString& folder, Failure* failure) {
+    return unlessInjected(Step::SyncFolder, folder, failure,
+                          [&] { return Native::syncFolder(folder, failure); });
+}
+
+bool createFolder(const QString& folder, Failure* failure) {
+    return unlessInjected(Step::CreateFolder, folder, failure,
+                          [&] { return Native::createFolder(folder, failure); });
+}
+
+bool readToEnd(File& file, QByteArray* bytes, Failure* failure) {
+    qint64 expected = 0;
+    if (!size(file, &expected, failure)) {
+        return false;
+    }
+    // One byte more than the size: a file that grew since is read on to its end.
+    QByteArray content;
+    if (!readAt(file, 0, &content, expected + 1, failure)) {
+        return false;
+    }
+    for (qint64 chunk = 1 << 16; content.size() > expected;) {
+        QByteArray more;
+        if (!readAt(file, content.size(), &more, chunk, failure)) {
+            return false;
+        }
+        content += more;
+        if (more.size() < chunk) {
+            break;
+        }
+    }
+    *bytes = std::move(content);
+    return true;
+}
+
+void injectFailure(Step step, int code, const QString& folderName, int after) {
+    injections().push_back({step, code, folderName, after});
+}
+
+void clearInjectedFailures() {
+    injections().clear();
+}
+
+namespace Detail {
+
+bool injected(Step step, const QString& path, Failure* failure) {
+    std::vector<Injection>& list = injections();
+    if (list.empty()) {
+        return false;
+    }
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->step != step || (!it->folderName.isEmpty() && it->folderName != folderNameOf(step, path))) {
+            continue;
+        }
+        if (it->after > 0) {
+            --it->after;
+            return false;
+        }
+        *failure = {step, it->code, path};
+        list.erase(it);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Detail
+}  // namespace FileSystem
