@@ -3,12 +3,16 @@
 #include <QString>
 
 // Every text the adapter and the printer show, in one place (the screens keep
-// theirs in their own *Texts.h, the data layer in data/Messages).
+// theirs in their own *Texts.h, the data layer in data/storage/Messages).
 namespace AppTexts {
 
 // A handler failed in a way nobody planned for: the program ends after this box.
 inline QString unexpectedFailure(const QString& where, const QString& what) {
     return QStringLiteral("予期しないエラーが発生したため終了します。\n%1: %2").arg(where, what);
+}
+// The what of unexpectedFailure when the failure says nothing of itself.
+inline QString unknownFailure() {
+    return QStringLiteral("原因のわからないエラー");
 }
 
 // Why a checklist could not be printed, in plain words; the print service's own

@@ -1,4 +1,7 @@
-#include "Form.h"
+#include "app/Form.h"
+#include "app/desktop/Fonts.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -20,15 +23,15 @@ Form::Form(const QString& objectName, const QString& caption) {
 }
 
 QFont Form::fontOf(Control::Font spec) const {
-    return spec.points > 0 ? Ui::gothic(spec.points, spec.bold) : font();
+    return spec.points > 0 ? Desktop::gothic(spec.points, spec.bold) : font();
 }
 
 void Form::fitCaption(QWidget* control, const QFont& font) {
     if (const auto* button = qobject_cast<QAbstractButton*>(control)) {
         // Inside the 2-pixel border a painted button draws.
-        control->setFont(Ui::fittingFont(font, button->text(), control->width() - 4));
+        control->setFont(Desktop::fittingFont(font, button->text(), control->width() - 4));
     } else if (const auto* label = qobject_cast<QLabel*>(control)) {
-        control->setFont(Ui::fittingFont(font, label->text(), control->width()));
+        control->setFont(Desktop::fittingFont(font, label->text(), control->width()));
     }
 }
 
@@ -87,12 +90,12 @@ void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->setText(row.caption);
             if (auto* push = qobject_cast<QPushButton*>(widget); push && row.back.isValid()) {
-                Ui::paintButton(push, row.back);
+                Desktop::paintButton(push, row.back);
             }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(row.caption);
             if (row.back.isValid()) {
-                Ui::paintLabel(label, row.back);
+                Desktop::paintLabel(label, row.back);
             }
         }
         if (row.kind == Control::Kind::Shape) {
@@ -122,12 +125,12 @@ QWidget* Form::controlNamed(const QString& name) const {
 
 void Form::connectClick(const QString& buttonName, const char* name, std::function<void()> handler) {
     connect(control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
-            [name, handler = std::move(handler)] { Ui::runHandler(name, handler); });
+            [name, handler = std::move(handler)] { Desktop::runHandler(name, handler); });
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     // Nothing but the screens' own buttons hides or destroys a screen; a close from
     // the frame is turned into the matching button's action.
     event->ignore();
-    Ui::runHandler("frame close", [this] { frameClosed(); });
+    Desktop::runHandler("frame close", [this] { frameClosed(); });
 }

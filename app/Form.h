@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ui.h"
+#include "app/desktop/Handlers.h"
 
 #include <QColor>
 #include <QFont>
@@ -72,7 +72,7 @@ class Form : public QWidget {
 
     QFont fontOf(Control::Font font) const;
 
-    // Connects a button's click to a handler of the screen, guarded by Ui::runHandler.
+    // Connects a button's click to a handler of the screen, guarded by Desktop::runHandler.
     template <class Screen>
     void onClick(const QString& buttonName, const char* name, void (Screen::*handler)());
     void connectClick(const QString& buttonName, const char* name, std::function<void()> handler);

@@ -1,9 +1,9 @@
-#include "Screens.h"
+#include "app/Screens.h"
 
-#include "frmBaseAdd.h"
-#include "frmChoice.h"
-#include "frmCover.h"
-#include "frmRecipe.h"
+#include "app/frmCover.h"
+#include "screens/baseadd/frmBaseAdd.h"
+#include "screens/choice/frmChoice.h"
+#include "screens/recipe/frmRecipe.h"
 
 #include <QGuiApplication>
 #include <QScreen>

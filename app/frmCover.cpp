@@ -1,8 +1,9 @@
-#include "frmCover.h"
+#include "app/frmCover.h"
 
-#include "Screens.h"
-#include "Ui.h"
-#include "frmChoice.h"
+#include "app/Screens.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Images.h"
+#include "screens/choice/frmChoice.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -37,7 +38,7 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
 
     build(kLayout);
     auto* image = control<QLabel>(QStringLiteral("Image1"));
-    image->setPixmap(QPixmap::fromImage(Ui::resourceImage(QStringLiteral(":/assets/cover.raw"))));
+    image->setPixmap(QPixmap::fromImage(Desktop::resourceImage(QStringLiteral(":/assets/cover.raw"))));
     image->setAccessibleName(QStringLiteral("Cover picture"));
     control<QPushButton>(QStringLiteral("cmdStart"))->setFocus();
 
@@ -48,23 +49,23 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
 
 void frmCover::cmdStart_Click() {
     // Each step is tried on its own: a failed step is skipped and the next one runs.
-    Ui::tryStep([] { Screens::hide(Screen::Cover); });
-    Ui::tryStep([] { Screens::load(Screen::Choice); });
+    Desktop::tryStep([] { Screens::hide(Screen::Cover); });
+    Desktop::tryStep([] { Screens::load(Screen::Choice); });
     if (!Screens::isLoaded(Screen::Choice)) {
         return;  // its load found no catalogue, said so and brought the cover back
     }
-    Ui::tryStep([] { Screens::choice()->CmdClear_Click(); });
-    Ui::tryStep([] { Screens::show(Screen::Choice); });
+    Desktop::tryStep([] { Screens::choice()->CmdClear_Click(); });
+    Desktop::tryStep([] { Screens::show(Screen::Choice); });
 }
 
 void frmCover::cmdToroku_Click() {
-    Ui::tryStep([] { Screens::hide(Screen::Cover); });
-    Ui::tryStep([] { Screens::show(Screen::BaseAdd); });
+    Desktop::tryStep([] { Screens::hide(Screen::Cover); });
+    Desktop::tryStep([] { Screens::show(Screen::BaseAdd); });
 }
 
 void frmCover::cmdExit_Click() {
     Screens::unload(Screen::Cover);
-    Ui::End();
+    Desktop::End();
 }
 
 void frmCover::frameClosed() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "app/Form.h"
 
 // The cover: the program's picture and the three ways on: "Start", "Base Register", "End".
 class frmCover : public Form {

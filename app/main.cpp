@@ -1,6 +1,6 @@
-#include "Screens.h"
-#include "SingleCopy.h"
-#include "Ui.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/SingleCopy.h"
 
 #include <QApplication>
 
@@ -8,12 +8,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // A second copy for the same program folder brings the first to the front and
     // ends before it reads or makes anything.
-    SingleCopy copy(QCoreApplication::applicationDirPath());
+    Desktop::SingleCopy copy(QCoreApplication::applicationDirPath());
     if (!copy.claim()) {
         return 0;
     }
-    Ui::install(app);
-    QObject::connect(&copy, &SingleCopy::anotherStarted, &app, &Ui::bringToFront);
+    Desktop::install(app);
+    QObject::connect(&copy, &Desktop::SingleCopy::anotherStarted, &app, &Desktop::bringToFront);
     Screens::start();
     const int status = QApplication::exec();
     Screens::destroyAll();

@@ -1,10 +1,10 @@
 // Takes the README's screenshots: drives the real screens the way a perfumer
 // would (mouse clicks on the controls) on the example catalogue and saves each
 // window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
-#include "Form.h"
 #include "Host.h"
-#include "Screens.h"
-#include "Ui.h"
+#include "app/Form.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
     const qreal scale = app.devicePixelRatio();
     const QString suffix = scale == 1.0 ? QString() : QStringLiteral("@%1x").arg(scale);
     const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
-    Ui::install(app);
+    Desktop::install(app);
     Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     Screens::start();
     save(Screens::form(Screen::Cover), out + "cover" + suffix + ".png");

@@ -8,11 +8,13 @@
 // Widgets are real, on the offscreen platform.
 #include "BaseCatalogue.h"
 #include "Host.h"
-#include "Screens.h"
-#include "Ui.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
+#include "app/frmCover.h"
 #include "blend/Blend.h"
-#include "frmChoice.h"
-#include "frmCover.h"
+#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,7 +168,7 @@ void BM_PaletteTiles(benchmark::State& state) {
     for (auto _ : state) {
         ++turn;
         for (int k = 0; k < 30; ++k) {
-            Ui::paintLabel(tiles[static_cast<std::size_t>(k)], colours[(k + turn) % 6]);
+            Desktop::paintLabel(tiles[static_cast<std::size_t>(k)], colours[(k + turn) % 6]);
         }
         QCoreApplication::processEvents();
     }
@@ -180,8 +182,8 @@ BENCHMARK(BM_PaletteTiles)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Ui::install(app);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(app);
+    Desktop::setEndHandler(nullptr);
     noBoxesExpected();
     QTemporaryDir folder;
     writeCatalogue(folder.path());

@@ -2,10 +2,10 @@
 // its slots, the mosaic ticking. Prints "ready" once the screen is shown and ends
 // after the number of seconds given (default 30); run.sh reads its CPU time from /proc.
 #include "Host.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "frmChoice.h"
-#include "frmCover.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/frmCover.h"
+#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Ui::install(app);
+    Desktop::install(app);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
 
     QTemporaryDir folder;

@@ -3,16 +3,16 @@
 // the program folder and ends once the picking screen has been painted.
 #include "Host.h"
 #include "ProbeExit.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "frmChoice.h"
-#include "frmCover.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/frmCover.h"
+#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Ui::install(app);
+    Desktop::install(app);
     ExitWhenPainted exit;
     if (argc > 1) {
         Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));

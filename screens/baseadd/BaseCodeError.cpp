@@ -1,8 +1,8 @@
-#include "BaseCodeError.h"
+#include "screens/baseadd/BaseCodeError.h"
 
-#include "BaseAddTexts.h"
 #include "Host.h"
 #include "blend/BaseCode.h"
+#include "screens/baseadd/BaseAddTexts.h"
 
 bool BaseCodeError(const QString& code, const QStringList& entries, int recNo) {
     if (!Module1::HasRegisterColour(code)) {

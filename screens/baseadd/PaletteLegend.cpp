@@ -1,4 +1,4 @@
-#include "PaletteLegend.h"
+#include "screens/baseadd/PaletteLegend.h"
 
 #include <QPainter>
 

@@ -1,13 +1,16 @@
-#include "frmBaseAdd.h"
+#include "screens/baseadd/frmBaseAdd.h"
+#include "app/desktop/Fonts.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
 
-#include "BaseAddTexts.h"
 #include "BaseCatalogue.h"
-#include "BaseCodeError.h"
 #include "DataPath.h"
 #include "Host.h"
-#include "PaletteLegend.h"
-#include "Screens.h"
+#include "app/Screens.h"
 #include "blend/Palette.h"
+#include "screens/baseadd/BaseAddTexts.h"
+#include "screens/baseadd/BaseCodeError.h"
+#include "screens/baseadd/PaletteLegend.h"
 #include "storage/Cp932.h"
 
 #include <QLabel>
@@ -98,7 +101,7 @@ Layout layoutTable() {
 }  // namespace
 
 frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")) {
-    setFont(Ui::gothic(9, false));
+    setFont(Desktop::gothic(9, false));
     build(layoutTable(), [](const Control& legend) {
         // Each number centred under its swatch, whatever the font's blanks measure.
         return new PaletteLegend(legend.caption, 120 + kSwatchSize / 2.0 - kLegendAt.x(), kSwatchPitch,
@@ -123,7 +126,7 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     onClick(QStringLiteral("cmdExit"), "cmdExit_Click", &frmBaseAdd::cmdExit_Click);
     // A choice by keyboard or mouse changes the selection; a click on the entry
     // already selected chooses it again (and so discards typed text, like any move).
-    const auto choose = [this] { Ui::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
+    const auto choose = [this] { Desktop::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
     connect(lstIchilan, &QListWidget::itemSelectionChanged, this, choose);
     connect(lstIchilan, &QListWidget::itemClicked, this, choose);
 }
@@ -134,7 +137,7 @@ QString frmBaseAdd::ListEntry(int record, const QString& code) {
 
 void frmBaseAdd::Form_Load() {
     for (int i = 0; i < kPaletteSize; ++i) {
-        Ui::paintLabel(Picture2[i], QColor::fromRgb(QBColor(i)));
+        Desktop::paintLabel(Picture2[i], QColor::fromRgb(QBColor(i)));
     }
 
     int n = 0;
@@ -290,7 +293,7 @@ void frmBaseAdd::cmdExit_Click() {
     const int answer = Host::MsgBox(BaseAddTexts::saveQuestion(kBaseFile),
                                     Host::vbYesNoCancel + Host::vbQuestion, BaseAddTexts::saveTitle());
     if (answer == Host::vbNo) {
-        Ui::End();
+        Desktop::End();
         return;
     }
     if (answer != Host::vbYes) {
@@ -301,7 +304,7 @@ void frmBaseAdd::cmdExit_Click() {
         QString message;
         bool changed = false;
         if (SaveBaseCatalogue(RecCount, &message, others, &changed)) {
-            Ui::End();
+            Desktop::End();
             return;
         }
         if (!changed) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Form.h"
+#include "app/Form.h"
 #include "blend/BaseTable.h"
 #include "blend/Palette.h"
 

@@ -1,12 +1,12 @@
-#include "Mosaic.h"
+#include "screens/choice/Mosaic.h"
 
-#include "Ui.h"
+#include "app/desktop/Paint.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 Mosaic::Mosaic(QWidget* parent) : QWidget(parent) {
-    colours_.fill(Ui::buttonFace());
+    colours_.fill(Desktop::buttonFace());
     // Every pixel is painted here, so nothing behind it is painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,4 +1,4 @@
-#include "SlotLabel.h"
+#include "screens/choice/SlotLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "WrapButton.h"
+#include "screens/choice/WrapButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,17 +1,19 @@
-#include "frmChoice.h"
+#include "screens/choice/frmChoice.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
 
 #include "BaseCatalogue.h"
-#include "ChoiceTexts.h"
 #include "DataPath.h"
 #include "Host.h"
-#include "Mosaic.h"
 #include "SampleStore.h"
-#include "Screens.h"
-#include "SlotLabel.h"
-#include "WrapButton.h"
+#include "app/Screens.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
 #include "blend/RandomDraws.h"
+#include "screens/choice/ChoiceTexts.h"
+#include "screens/choice/Mosaic.h"
+#include "screens/choice/SlotLabel.h"
+#include "screens/choice/WrapButton.h"
 
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -106,7 +108,7 @@ QWidget* makeCustom(const Control& row) {
 frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")) {
     setFont(fontOf(kScreenFont));
     QPalette background = palette();
-    background.setColor(QPalette::Window, Ui::buttonFace());
+    background.setColor(QPalette::Window, Desktop::buttonFace());
     setPalette(background);
     setAutoFillBackground(true);
 
@@ -128,7 +130,8 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
         lblChoice[static_cast<std::size_t>(slot)] = label;
         SetSlotLabel(label, QString(), 0);
         connect(label, &SlotLabel::clicked, this, [this, slot] {
-            Ui::runHandler(kSlotHandlers[static_cast<std::size_t>(slot)], [this, slot] { fillSlot(slot); });
+            Desktop::runHandler(kSlotHandlers[static_cast<std::size_t>(slot)],
+                                [this, slot] { fillSlot(slot); });
         });
     }
 
@@ -141,17 +144,17 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     connectClick(QStringLiteral("cmdSample_1"), "cmdSample_Click", [this] { cmdSample_Click(1); });
 
     // A click chooses with the mouse, a selection change also covers the keyboard.
-    auto listClick = [this] { Ui::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
+    auto listClick = [this] { Desktop::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
     connect(lstIchilan, &QListWidget::itemClicked, this, listClick);
     connect(lstIchilan, &QListWidget::itemSelectionChanged, this, listClick);
     connect(SampleList, &QListWidget::itemSelectionChanged, this,
-            [this] { Ui::runHandler("SampleList_Click", [this] { SampleList_Click(); }); });
+            [this] { Desktop::runHandler("SampleList_Click", [this] { SampleList_Click(); }); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this,
-            [this] { Ui::runHandler("Timer1_Timer", [this] { Timer1_Timer(); }); });
+            [this] { Desktop::runHandler("Timer1_Timer", [this] { Timer1_Timer(); }); });
 }
 
 void frmChoice::Form_Load() {
@@ -182,8 +185,8 @@ void frmChoice::Form_Load() {
 
 void frmChoice::SetSlotLabel(QLabel* label, const QString& code, int colourIndex) {
     label->setText(code);
-    const QColor colour = code.isEmpty() ? Ui::buttonFace() : QColor::fromRgb(QBColor(colourIndex));
-    Ui::paintLabel(label, colour);
+    const QColor colour = code.isEmpty() ? Desktop::buttonFace() : QColor::fromRgb(QBColor(colourIndex));
+    Desktop::paintLabel(label, colour);
     QPalette caption = label->palette();
     caption.setColor(QPalette::WindowText, captionColourOn(colour));
     label->setPalette(caption);
@@ -269,7 +272,7 @@ void frmChoice::cmdModori_Click() {
 }
 
 void frmChoice::cmdEnd_Click() {
-    Ui::End();
+    Desktop::End();
 }
 
 void frmChoice::frameClosed() {
@@ -281,7 +284,7 @@ void frmChoice::Timer1_Timer() {
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
     std::array<QColor, kSlotCount + 1> slotColours;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        slotColours[static_cast<std::size_t>(slot)] = Ui::labelColour(slotLabel(slot));
+        slotColours[static_cast<std::size_t>(slot)] = Desktop::labelColour(slotLabel(slot));
     }
     for (int tile = 0; tile < kTileCount; ++tile) {
         const int slot = MosaicSlotOf(draw[static_cast<std::size_t>(tile)]);

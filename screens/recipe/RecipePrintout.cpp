@@ -1,7 +1,6 @@
-#include "RecipePrintout.h"
+#include "screens/recipe/RecipePrintout.h"
 
-#include "Printer.h"
-#include "Ui.h"
+#include "app/desktop/Fonts.h"
 #include "blend/Blend.h"
 
 using namespace Module1;
@@ -39,12 +38,8 @@ QStringList lines(const QString& recipeName) {
     return out;
 }
 
-void print(Printer::Document& document, const QStringList& lines) {
-    document.setFontName(QString::fromUtf8(Ui::kPrintFontFamily));
-    document.setFontSize(kFontSize);
-    for (const QString& line : lines) {
-        document.printLine(line);
-    }
+Printer::Document document(const QString& recipeName) {
+    return {QString::fromUtf8(Desktop::kPrintFontFamily), kFontSize, lines(recipeName)};
 }
 
 }  // namespace RecipePrintout

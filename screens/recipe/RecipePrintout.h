@@ -1,11 +1,9 @@
 #pragma once
 
+#include "app/print/Printer.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace Printer {
-class Document;
-}
 
 // The weighing checklist "Print" sends: a title with the recipe name, then one
 // block per blend slot with its code, its measuring figure and its five elements,
@@ -18,8 +16,7 @@ inline constexpr double kFontSize = 12;
 // line. All six blocks are always there, empty slots with their fixed texts only.
 QStringList lines(const QString& recipeName);
 
-// Sets the checklist's font, then prints the lines, one call a line. The caller
-// ends the document.
-void print(Printer::Document& document, const QStringList& lines);
+// The checklist as the printer gets it: the lines in the checklist's font and size.
+Printer::Document document(const QString& recipeName);
 
 }  // namespace RecipePrintout

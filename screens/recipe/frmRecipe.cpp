@@ -1,15 +1,17 @@
-#include "frmRecipe.h"
+#include "screens/recipe/frmRecipe.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
 
 #include "DataPath.h"
-#include "FileDialog.h"
 #include "Host.h"
-#include "Printer.h"
-#include "RecipePrintout.h"
-#include "RecipeTexts.h"
 #include "SampleStore.h"
-#include "Screens.h"
+#include "app/Screens.h"
+#include "app/desktop/FileDialog.h"
+#include "app/print/Printer.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
+#include "screens/recipe/RecipePrintout.h"
+#include "screens/recipe/RecipeTexts.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,7 +47,7 @@ Layout layoutTable() {
                         {56 + 120 * i, 88, 97, 25},
                         QStringLiteral("Label4"),
                         bold12,
-                        Ui::buttonFace()});
+                        Desktop::buttonFace()});
     }
     for (int s = 1; s <= kSlotCount; ++s) {
         for (int i = 0; i < kElementCount; ++i) {
@@ -124,7 +126,7 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
     }
 
     connect(txtReceName, &QLineEdit::returnPressed, this,
-            [this] { Ui::runHandler("txtReceName_KeyPress", [this] { txtReceName_KeyPress(13); }); });
+            [this] { Desktop::runHandler("txtReceName_KeyPress", [this] { txtReceName_KeyPress(13); }); });
     onClick(QStringLiteral("cmdSave"), "cmdSave_Click", &frmRecipe::cmdSave_Click);
     onClick(QStringLiteral("cmdtoChoice"), "cmdtoChoice_Click", &frmRecipe::cmdtoChoice_Click);
     onClick(QStringLiteral("cmdPrint"), "cmdPrint_Click", &frmRecipe::cmdPrint_Click);
@@ -139,7 +141,7 @@ void frmRecipe::Form_Load() {
     }
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
-            Ui::paintLabel(lblSeibun[s - 1][e - 1], QColor::fromRgb(QBColor(ChoiceColor[s])));
+            Desktop::paintLabel(lblSeibun[s - 1][e - 1], QColor::fromRgb(QBColor(ChoiceColor[s])));
         }
     }
     for (int s = 1; s <= kSlotCount; ++s) {
@@ -205,32 +207,33 @@ void frmRecipe::cmdSave_Click() {
 
 void frmRecipe::cmdPrint_Click() {
     const QString name = txtReceName->text();
-    const QStringList lines = RecipePrintout::lines(name);
+    const Printer::Document checklist = RecipePrintout::document(name);
     QString reason;
-    const std::unique_ptr<Printer::Document> printer = Printer::openDefaultPrinter(&reason);
-    if (!printer) {
-        offerPdf(name, lines, reason);
-        return;
-    }
-    RecipePrintout::print(*printer, lines);
-    if (!printer->endDoc(&reason)) {
-        Host::MsgBox(RecipeTexts::printFailed(reason), Host::vbCritical);
+    switch (Printer::printOnDefaultPrinter(checklist, &reason)) {
+        case Printer::Outcome::Printed:
+            return;
+        case Printer::Outcome::NoPrinter:
+            offerPdf(name, checklist, reason);
+            return;
+        case Printer::Outcome::Failed:
+            Host::MsgBox(RecipeTexts::printFailed(reason), Host::vbCritical);
+            return;
     }
 }
 
-void frmRecipe::offerPdf(const QString& recipeName, const QStringList& lines, const QString& reason) {
+void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& checklist,
+                         const QString& reason) {
     if (Host::MsgBox(RecipeTexts::noPrinter(reason), Host::vbOKCancel + Host::vbQuestion) != Host::vbOK) {
         return;
     }
-    const QString path = Ui::getSaveFileName(this, RecipeTexts::pdfDialogTitle(), proposedPdfPath(recipeName),
-                                             QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    const QString path =
+        Desktop::getSaveFileName(this, RecipeTexts::pdfDialogTitle(), proposedPdfPath(recipeName),
+                                 QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) {
         return;
     }
-    const std::unique_ptr<Printer::Document> pdf = Printer::openPdfFile(path);
-    RecipePrintout::print(*pdf, lines);
     QString failure;
-    if (!pdf->endDoc(&failure)) {
+    if (!Printer::printToPdf(checklist, path, &failure)) {
         Host::MsgBox(RecipeTexts::pdfFailed(failure), Host::vbCritical);
     }
 }
@@ -241,7 +244,7 @@ void frmRecipe::cmdtoChoice_Click() {
 }
 
 void frmRecipe::cmdEnd_Click() {
-    Ui::End();
+    Desktop::End();
 }
 
 void frmRecipe::frameClosed() {

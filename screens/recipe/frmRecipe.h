@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Form.h"
+#include "app/Form.h"
+#include "app/print/Printer.h"
 #include "blend/BlendFigures.h"
 
 #include <QStringList>
@@ -33,7 +34,7 @@ class frmRecipe : public Form {
 
   private:
     // No printer to print on: offers the same checklist as a PDF file.
-    void offerPdf(const QString& recipeName, const QStringList& lines, const QString& reason);
+    void offerPdf(const QString& recipeName, const Printer::Document& checklist, const QString& reason);
 
     // lblBaseHyoji(0 … 5): the column headers, one per slot.
     std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};

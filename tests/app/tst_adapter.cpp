@@ -1,9 +1,12 @@
 // The real Qt message box behind Host::MsgBox: buttons, icon, default button,
 // title and the number each answer gives; and the guard around event handlers.
-#include "BoxScript.h"
-#include "GuiTest.h"
 #include "Host.h"
-#include "Ui.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Fonts.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Images.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,8 +33,8 @@ class tst_Adapter : public QObject {
 };
 
 void tst_Adapter::initTestCase() {
-    Ui::install(*qApp);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 }
 
 void tst_Adapter::messageBox_data() {
@@ -101,7 +104,7 @@ void tst_Adapter::failingHandlerIsReportedAndEnds() {
     BoxScript boxes;
     EndRecorder ending;
     boxes.answer(Host::vbOK);
-    const bool ran = Ui::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
+    const bool ran = Desktop::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
     QVERIFY(!ran);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().style, Host::vbCritical);
@@ -113,15 +116,15 @@ void tst_Adapter::failingHandlerIsReportedAndEnds() {
 
 void tst_Adapter::failedStepIsSkipped() {
     int after = 0;
-    QVERIFY(!Ui::tryStep([] { throw std::runtime_error("x"); }));
-    QVERIFY(Ui::tryStep([&after] { ++after; }));
+    QVERIFY(!Desktop::tryStep([] { throw std::runtime_error("x"); }));
+    QVERIFY(Desktop::tryStep([&after] { ++after; }));
     QCOMPARE(after, 1);
 }
 
 void tst_Adapter::fontsFallBackToTheJapaneseGothic_data() {
     QTest::addColumn<QString>("family");
-    QTest::newRow("screens") << QString::fromUtf8(Ui::kScreenFontFamily);
-    QTest::newRow("printout") << QString::fromUtf8(Ui::kPrintFontFamily);
+    QTest::newRow("screens") << QString::fromUtf8(Desktop::kScreenFontFamily);
+    QTest::newRow("printout") << QString::fromUtf8(Desktop::kPrintFontFamily);
 }
 
 void tst_Adapter::fontsFallBackToTheJapaneseGothic() {
@@ -130,8 +133,8 @@ void tst_Adapter::fontsFallBackToTheJapaneseGothic() {
     font.setPixelSize(16);
     // The test command installs IPA P Gothic, the metric-compatible stand-in.
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
-    QCOMPARE(QFontInfo(Ui::gothic(12, true)).pixelSize(), 16);
-    QVERIFY(QFontInfo(Ui::gothic(12, true)).bold());
+    QCOMPARE(QFontInfo(Desktop::gothic(12, true)).pixelSize(), 16);
+    QVERIFY(QFontInfo(Desktop::gothic(12, true)).bold());
 }
 
 void tst_Adapter::picturesForTheScale_data() {
@@ -157,7 +160,7 @@ void tst_Adapter::picturesForTheScale() {
     QFETCH(QString, path);
     QFETCH(double, ratio);
     QFETCH(QSize, pixels);
-    const QImage image = Ui::resourceImage(path, ratio);
+    const QImage image = Desktop::resourceImage(path, ratio);
     QCOMPARE(image.size(), pixels);
     if (!image.isNull()) {
         QCOMPARE(image.devicePixelRatio(), ratio);

@@ -6,12 +6,12 @@
 // replaces another program's catalogue. The files are written an hour "ago", as a
 // perfumer's files are, so that what tells a change apart is the file's id, times
 // and bytes, not the moment of the test.
-#include "BoxScript.h"
-#include "Form.h"
-#include "GuiTest.h"
-#include "OtherProgram.h"
-#include "Screens.h"
+#include "app/Form.h"
+#include "app/Screens.h"
 #include "storage/Backup.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
+#include "support/OtherProgram.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,10 @@
 // The cover in a real window on an X server: its client size, and the colours the
 // screen actually shows for the background, the picture and the three buttons.
-#include "GuiTest.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "frmCover.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+#include "app/frmCover.h"
+#include "support/GuiTest.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,8 +21,8 @@ class tst_CoverWindow : public QObject {
 };
 
 void tst_CoverWindow::initTestCase() {
-    Ui::install(*qApp);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 }
 
 void tst_CoverWindow::shownAsLaidOut() {

@@ -8,16 +8,16 @@
 // a user's desktop nor its settings are touched. Both are this test's child
 // processes and are stopped by their ids. The daemons must be up before the
 // application object exists, since Qt picks its input context once, at start.
-#include "BoxScript.h"
-#include "GuiTest.h"
 #include "Host.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "XTools.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
 #include "blend/BaseTable.h"
 #include "blend/Blend.h"
-#include "frmBaseAdd.h"
-#include "frmRecipe.h"
+#include "screens/baseadd/frmBaseAdd.h"
+#include "screens/recipe/frmRecipe.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
+#include "support/XTools.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -330,7 +330,7 @@ void tst_InputMethod::initTestCase() {
                                         "xdotool)")));
     }
     QVERIFY2(service().problem().isEmpty(), qPrintable(service().problem()));
-    Ui::install(*qApp);
+    Desktop::install(*qApp);
 
     // The engine is ready once a key pressed on the server comes back composed.
     QLineEdit probe;

@@ -2,12 +2,12 @@
 // afterwards, which messages came up, whether the program ended and whether the
 // blend was emptied.
 #include "BaseCatalogue.h"
-#include "BoxScript.h"
 #include "DataPath.h"
-#include "GuiTest.h"
-#include "Screens.h"
+#include "app/Screens.h"
+#include "app/frmCover.h"
 #include "blend/Blend.h"
-#include "frmCover.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,10 +2,10 @@
 // a perfumer would, checked where it matters most: the bytes of the sample file.
 // Also: the example catalogue and samples shipped with the program open on both
 // working screens.
-#include "BoxScript.h"
-#include "Form.h"
-#include "GuiTest.h"
-#include "Screens.h"
+#include "app/Form.h"
+#include "app/Screens.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QDir>
 #include <QFile>

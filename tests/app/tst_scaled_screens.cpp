@@ -5,11 +5,11 @@
 // command sets (QT_SCALE_FACTOR, or BLEND_TEST_SCREEN_DPI for a desktop that
 // announces its resolution) and runs its own X server, large enough for a window
 // of twice the size; the server is this test's child and is stopped by its id.
-#include "GuiTest.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "frmBaseAdd.h"
-#include "frmCover.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/frmCover.h"
+#include "screens/baseadd/frmBaseAdd.h"
+#include "support/GuiTest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -174,7 +174,7 @@ class tst_ScaledScreens : public QObject {
 
 void tst_ScaledScreens::initTestCase() {
     QVERIFY2(server().problem().isEmpty(), qPrintable(server().problem()));
-    Ui::install(*qApp);
+    Desktop::install(*qApp);
     scale_ = expectedScale();
     QCOMPARE(qApp->devicePixelRatio(), scale_);
     qInfo("scale %g on a %d-dpi screen", scale_, screenDpi());

@@ -3,10 +3,10 @@
 // at once, having made nothing; a copy killed with SIGKILL leaves nothing behind
 // that stops the next start. On Windows (under Wine) without an X server to ask,
 // the same without the look at the windows.
-#include "Checks.h"
-#include "SingleCopy.h"
+#include "app/desktop/SingleCopy.h"
+#include "support/Checks.h"
 #if !defined(Q_OS_WIN)
-#include "XTools.h"
+#include "support/XTools.h"
 #endif
 
 #include <QDeadlineTimer>
@@ -197,7 +197,8 @@ void tst_SingleCopy::killedCopyStopsNoStart() {
         QVERIFY(killed.ended());
     }
     QVERIFY(QFileInfo::exists(
-        QDir(QDir::tempPath()).filePath(SingleCopy::keyFor(folder_->path()) + QStringLiteral(".lock"))));
+        QDir(QDir::tempPath())
+            .filePath(Desktop::SingleCopy::keyFor(folder_->path()) + QStringLiteral(".lock"))));
 
     Copy next(folder_->path());
     QVERIFY(next.process().waitForStarted(10000));

@@ -2,10 +2,10 @@
 // the register and picking screens, the saved-sample list and the recipe screen's
 // name check ask the same question; OK converts the file and the screen goes on,
 // Cancel is an unreadable file (a message; the working screens go back to the cover).
-#include "BoxScript.h"
-#include "Form.h"
-#include "GuiTest.h"
-#include "Screens.h"
+#include "app/Form.h"
+#include "app/Screens.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QLabel>
 #include <QLineEdit>

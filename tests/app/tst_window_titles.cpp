@@ -4,11 +4,12 @@
 // application's name. windowTitle() stays exact even when the X window's title is
 // not, so only the server can tell.
 #include "DataPath.h"
-#include "GuiTest.h"
 #include "Host.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "frmCover.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+#include "app/frmCover.h"
+#include "support/GuiTest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -114,7 +115,7 @@ void tst_WindowTitles::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         QFAIL("xprop is missing (Debian package x11-utils)");
     }
-    Ui::install(*qApp);
+    Desktop::install(*qApp);
 }
 
 void tst_WindowTitles::titlesOnTheServer_data() {
@@ -147,7 +148,8 @@ void tst_WindowTitles::titlesOnTheServer() {
         });
         expected = QStringLiteral("ベースデータ保存");
     } else if (what == QStringLiteral("failure box")) {
-        titles = boxTitles([] { Ui::runHandler("cmdTest_Click", [] { throw std::runtime_error("test"); }); });
+        titles =
+            boxTitles([] { Desktop::runHandler("cmdTest_Click", [] { throw std::runtime_error("test"); }); });
         expected = QStringLiteral("Blend Composer");
         QCOMPARE(ended.count(), 1);
     } else {

@@ -1,10 +1,10 @@
 // Dated copies of the data files, made before a file is replaced.
 #include "BaseCatalogue.h"
-#include "FileIdentity.h"
 #include "SampleStore.h"
-#include "TestProgram.h"
 #include "storage/Backup.h"
 #include "storage/FileSystem.h"
+#include "support/FileIdentity.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The base catalogue file: both screens' readings, the saving, and their failures.
 #include "BaseCatalogue.h"
-#include "BoxScript.h"
-#include "TestProgram.h"
 #include "storage/Backup.h"
+#include "support/BoxScript.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

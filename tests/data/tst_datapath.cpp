@@ -1,8 +1,8 @@
 // Resolving data file names under the program folder, in file and folder mode.
-#include "BoxScript.h"
 #include "DataPath.h"
-#include "TestProgram.h"
 #include "storage/FileSystem.h"
+#include "support/BoxScript.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 // whole process, so these cases live in their own executable, and each case
 // restores it.
 #include "BaseCatalogue.h"
-#include "FileSizeLimit.h"
 #include "SampleStore.h"
-#include "TestProgram.h"
 #include "blend/Blend.h"
 #include "storage/Backup.h"
 #include "storage/FileSystem.h"
 #include "storage/SafeFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // What tells a file another program wrote since it was read: its id, size and times
 // where they can tell, its bytes where they cannot (FileStamp).
-#include "Checks.h"
-#include "OtherProgram.h"
 #include "storage/FileStamp.h"
 #include "storage/SafeFile.h"
+#include "support/Checks.h"
+#include "support/OtherProgram.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Whole-or-nothing writing against real obstacles: replacing through a new file
 // beside the old one, appends that leave the file as it was when they fail, and
 // reading. Faults at each single step are tried in tst_writefaults.
-#include "Checks.h"
-#include "HeldOpen.h"
-#include "TestProgram.h"
 #include "storage/SafeFile.h"
+#include "support/Checks.h"
+#include "support/HeldOpen.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

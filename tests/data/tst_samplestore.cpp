@@ -1,9 +1,9 @@
 // The sample file and table: the five operations, their calling orders and their failures.
-#include "BoxScript.h"
 #include "SampleStore.h"
-#include "TestProgram.h"
 #include "blend/Blend.h"
 #include "storage/Backup.h"
+#include "support/BoxScript.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

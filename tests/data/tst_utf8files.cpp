@@ -2,11 +2,11 @@
 // to code page 932 with CR LF when the user agrees (the original kept as a backup),
 // left untouched when they do not.
 #include "BaseCatalogue.h"
-#include "BoxScript.h"
 #include "SampleStore.h"
-#include "TestProgram.h"
 #include "blend/Blend.h"
 #include "storage/Backup.h"
+#include "support/BoxScript.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,11 +3,11 @@
 // is written but not confirmed), the caller gets false, and the message names the
 // file, the cause in plain words and what was kept.
 #include "BaseCatalogue.h"
-#include "BoxScript.h"
 #include "SampleStore.h"
-#include "TestProgram.h"
 #include "blend/Blend.h"
 #include "storage/FileSystem.h"
+#include "support/BoxScript.h"
+#include "support/TestProgram.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Checks.h"
+#include "support/Checks.h"
 
 namespace Checks {
 

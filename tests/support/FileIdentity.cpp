@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "support/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>

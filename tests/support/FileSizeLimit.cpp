@@ -1,4 +1,4 @@
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 #if defined(Q_OS_WIN)
 

@@ -1,7 +1,7 @@
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "Screens.h"
-#include "Ui.h"
+#include "app/Screens.h"
+#include "app/desktop/Handlers.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -17,11 +17,11 @@
 #include <array>
 
 EndRecorder::EndRecorder() {
-    Ui::setEndHandler([this] { ++count_; });
+    Desktop::setEndHandler([this] { ++count_; });
 }
 
 EndRecorder::~EndRecorder() {
-    Ui::setEndHandler(nullptr);
+    Desktop::setEndHandler(nullptr);
 }
 
 GuiTestProgram::GuiTestProgram() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Checks.h"
-#include "TestProgram.h"
+#include "app/desktop/Handlers.h"
+#include "support/Checks.h"
+#include "support/TestProgram.h"
 
 #include <QColor>
 #include <QRect>
@@ -11,7 +12,7 @@
 
 class QListWidget;
 
-// Records Ui::End instead of ending the test process.
+// Records Desktop::End instead of ending the test process.
 class EndRecorder {
   public:
     EndRecorder();

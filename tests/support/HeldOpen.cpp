@@ -1,4 +1,4 @@
-#include "HeldOpen.h"
+#include "support/HeldOpen.h"
 
 #if defined(Q_OS_WIN)
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "OtherProgram.h"
+#include "support/OtherProgram.h"
 
 #include <QProcess>
 #include <QTemporaryFile>

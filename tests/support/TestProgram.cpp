@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "support/TestProgram.h"
 
 #include "BaseCatalogue.h"
 #include "Host.h"

@@ -1,4 +1,4 @@
-#include "XTools.h"
+#include "support/XTools.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

@@ -1,14 +1,14 @@
 // The register screen: its layout, stepping through records, entering and changing
 // them, what "Save and End" writes (or keeps) and how the screen is left.
-#include "BoxScript.h"
-#include "FileSizeLimit.h"
-#include "GuiTest.h"
-#include "HeldOpen.h"
-#include "Screens.h"
-#include "Ui.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
 #include "blend/BaseTable.h"
-#include "frmBaseAdd.h"
+#include "screens/baseadd/frmBaseAdd.h"
 #include "storage/FileSystem.h"
+#include "support/BoxScript.h"
+#include "support/FileSizeLimit.h"
+#include "support/GuiTest.h"
+#include "support/HeldOpen.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +187,7 @@ class tst_BaseAdd : public QObject {
 
 void tst_BaseAdd::initTestCase() {
     // The fonts the program itself uses, so that captions are measured as they show.
-    Ui::install(*qApp);
+    Desktop::install(*qApp);
 }
 
 void tst_BaseAdd::layout_data() {

@@ -1,7 +1,7 @@
 // The base code check: the colour field, the duplicate search over the register
 // list's texts, and which of the two messages shows.
-#include "BaseCodeError.h"
-#include "BoxScript.h"
+#include "screens/baseadd/BaseCodeError.h"
+#include "support/BoxScript.h"
 
 #include <QTest>
 

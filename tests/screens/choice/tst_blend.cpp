@@ -1,12 +1,12 @@
 // The blend's pure rules: the palette, a code's colour index, the base-table
 // search, the random draws behind the mosaic and the mosaic's slot bands.
-#include "BoxScript.h"
-#include "TestProgram.h"
 #include "blend/BaseCode.h"
 #include "blend/BaseTable.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
 #include "blend/RandomDraws.h"
+#include "support/BoxScript.h"
+#include "support/TestProgram.h"
 
 #include <QTest>
 

@@ -1,18 +1,20 @@
 // The picking screen driven with the mouse: its layout, its load, filling and
 // clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
-#include "BoxScript.h"
-#include "GuiTest.h"
-#include "Mosaic.h"
 #include "SampleStore.h"
-#include "Screens.h"
-#include "Ui.h"
-#include "WrapButton.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
+#include "app/frmCover.h"
 #include "blend/BaseTable.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
 #include "blend/RandomDraws.h"
-#include "frmChoice.h"
-#include "frmCover.h"
+#include "screens/choice/Mosaic.h"
+#include "screens/choice/WrapButton.h"
+#include "screens/choice/frmChoice.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,8 +168,9 @@ void verifySlots(const QStringList& codes, const QList<int>& colours, const QLis
         const int s = slot - 1;
         QCOMPARE(ChoiceColor[slot], colours[s]);
         QCOMPARE(slotLabel(slot)->text(), codes[s]);
-        const QColor expected = codes[s].isEmpty() ? Ui::buttonFace() : GuiTest::paletteColour(colours[s]);
-        QCOMPARE(Ui::labelColour(slotLabel(slot)), expected);
+        const QColor expected =
+            codes[s].isEmpty() ? Desktop::buttonFace() : GuiTest::paletteColour(colours[s]);
+        QCOMPARE(Desktop::labelColour(slotLabel(slot)), expected);
         const QStringList elements = hasElements[s] ? elementsOf(codes[s]) : QStringList(5, QString());
         for (int element = 1; element <= 5; ++element) {
             QCOMPARE(ChoiceSeibun[slot][element], elements[element - 1]);
@@ -209,8 +212,8 @@ class tst_Choice : public QObject {
 void tst_Choice::initTestCase() {
     // The fonts and the message-box seam, as the program sets them up; boxes are
     // answered by BoxScript and the end is recorded.
-    Ui::install(*qApp);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 }
 
 void tst_Choice::layout_data() {
@@ -257,7 +260,7 @@ void tst_Choice::layout() {
     CHECKED(startPicking());
     QCOMPARE(choice()->windowTitle(), QStringLiteral("Base Picking"));
     QCOMPARE(choice()->size(), QSize(792, 573));
-    QCOMPARE(choice()->palette().color(QPalette::Window), Ui::buttonFace());
+    QCOMPARE(choice()->palette().color(QPalette::Window), Desktop::buttonFace());
     CHECKED(GuiTest::verifyControl(choice(), control));
 
     if (auto* button = qobject_cast<WrapButton*>(child<QWidget>(control.name))) {
@@ -325,7 +328,7 @@ void tst_Choice::load() {
     QCOMPARE(choice()->focusWidget(), baseList());
     CHECKED(verifySlots(kNoCodes, kNoColours, kNoElements));
     for (int k = 0; k < kTileCount; ++k) {
-        QCOMPARE(tileColour(k), Ui::buttonFace());
+        QCOMPARE(tileColour(k), Desktop::buttonFace());
     }
 
     // The timer runs from load, at 100 ms, and goes with the screen.
@@ -502,7 +505,7 @@ void tst_Choice::duplicateCodes() {
     choice()->RefreshSlots();
     QCOMPARE(ChoiceColor[1], 3);
     QCOMPARE(ChoiceColor[2], 0);
-    QCOMPARE(Ui::labelColour(slotLabel(2)), QColor(Qt::black));
+    QCOMPARE(Desktop::labelColour(slotLabel(2)), QColor(Qt::black));
     QCOMPARE(slotLabel(2)->text(), QStringLiteral("Zeta1201"));
     QCOMPARE(ChoiceSeibun[2][1], QStringLiteral("z1"));
 }
@@ -581,11 +584,11 @@ void tst_Choice::mosaic() {
     QMap<QString, int> expected;
     for (const QString& entry : counts) {
         const QString colour = entry.section(u':', 0, 0);
-        expected[colour == u"face" ? Ui::buttonFace().name() : colour] = entry.section(u':', 1).toInt();
+        expected[colour == u"face" ? Desktop::buttonFace().name() : colour] = entry.section(u':', 1).toInt();
     }
     std::array<QColor, 7> slotColours;
     for (int slot = 1; slot <= 6; ++slot) {
-        slotColours[static_cast<std::size_t>(slot)] = Ui::labelColour(slotLabel(slot));
+        slotColours[static_cast<std::size_t>(slot)] = Desktop::labelColour(slotLabel(slot));
     }
     QStringList arrangements;
     for (int tick = 0; tick < 5; ++tick) {

@@ -1,15 +1,17 @@
 // The picking screen in a real window on an X server: the colours it actually
 // shows on the slot labels and the mosaic's tiles after the slots are filled.
-#include "BoxScript.h"
-#include "GuiTest.h"
-#include "Mosaic.h"
-#include "Screens.h"
-#include "Ui.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
+#include "app/frmCover.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
 #include "blend/RandomDraws.h"
-#include "frmChoice.h"
-#include "frmCover.h"
+#include "screens/choice/Mosaic.h"
+#include "screens/choice/frmChoice.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,8 +45,8 @@ class tst_ChoiceWindow : public QObject {
 };
 
 void tst_ChoiceWindow::initTestCase() {
-    Ui::install(*qApp);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 }
 
 void tst_ChoiceWindow::coloursOnScreen() {
@@ -77,7 +79,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     const QImage shot = shoot(choice);
     QCOMPARE(shot.size(), QSize(792, 573));
 
-    const QColor face = Ui::buttonFace();
+    const QColor face = Desktop::buttonFace();
     const QColor slotColours[] = {
         QColor(255, 0, 0), QColor(0, 0, 255), QColor(255, 255, 0), QColor(0, 0, 0), face, QColor(0, 255, 0)};
     for (int slot = 1; slot <= 6; ++slot) {

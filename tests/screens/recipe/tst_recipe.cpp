@@ -1,19 +1,23 @@
 // The recipe screen: its layout, the grid it fills from the blend, saving the
 // blend under a recipe name, and the checklist "Print" hands to the printer or,
 // without one, to a PDF file.
-#include "BoxScript.h"
-#include "FileDialog.h"
-#include "GuiTest.h"
 #include "PdfText.h"
-#include "Printer.h"
-#include "RecipePrintout.h"
 #include "SampleStore.h"
-#include "Screens.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/FileDialog.h"
+#include "app/desktop/Fonts.h"
+#include "app/desktop/Handlers.h"
+#include "app/desktop/Paint.h"
+#include "app/print/Printer.h"
 #include "blend/BaseCode.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
-#include "frmRecipe.h"
+#include "screens/recipe/RecipePrintout.h"
+#include "screens/recipe/frmRecipe.h"
 #include "storage/FileSystem.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,46 +77,36 @@ QLineEdit* nameBox(QWidget* window) {
     return child<QLineEdit>(window, QStringLiteral("txtReceName"));
 }
 
-// A document that records what the printout asks of the printer.
+// What the printout gave the printer, per document: "font:…", "size:…", "line:…", "end".
 struct Recorded {
-    QList<QStringList> documents;  // per document: "font:…", "size:…", "line:…", "end"
+    QList<QStringList> documents;
 };
 
-class RecordingDocument : public Printer::Document {
-  public:
-    RecordingDocument(Recorded* into, QString endFailure) : into_(into), endFailure_(std::move(endFailure)) {
-        into_->documents.append(QStringList());
-    }
-    void setFontName(const QString& name) override { calls() << QStringLiteral("font:") + name; }
-    void setFontSize(double points) override { calls() << QStringLiteral("size:%1").arg(points); }
-    void printLine(const QString& text) override { calls() << QStringLiteral("line:") + text; }
-    bool endDoc(QString* reason) override {
-        calls() << QStringLiteral("end");
-        *reason = endFailure_;
-        return endFailure_.isEmpty();
-    }
-
-  private:
-    QStringList& calls() { return into_->documents.last(); }
-    Recorded* into_;
-    QString endFailure_;
-};
-
-// Stands in for the default printer while it lives.
+// Stands in for the default printer while it lives, recording each document.
 class FakePrinter {
   public:
     // endFailure: the reason the job fails at its end; no printer at all when noPrinter is set.
     explicit FakePrinter(QString endFailure = QString(), QString noPrinter = QString()) {
-        Printer::setDefaultPrinterFactory(
-            [this, endFailure, noPrinter](QString* reason) -> std::unique_ptr<Printer::Document> {
+        Printer::setDefaultPrinter(
+            [this, endFailure, noPrinter](const Printer::Document& document, QString* reason) {
                 if (!noPrinter.isEmpty()) {
                     *reason = noPrinter;
-                    return nullptr;
+                    return Printer::Outcome::NoPrinter;
                 }
-                return std::make_unique<RecordingDocument>(&recorded, endFailure);
+                QStringList calls{QStringLiteral("font:") + document.fontName,
+                                  QStringLiteral("size:%1").arg(document.fontSize)};
+                for (const QString& line : document.lines) {
+                    calls << QStringLiteral("line:") + line;
+                }
+                calls << QStringLiteral("end");
+                recorded.documents.append(calls);
+                *reason = endFailure;
+                return endFailure.isEmpty() ? Printer::Outcome::Printed : Printer::Outcome::Failed;
             });
     }
-    ~FakePrinter() { Printer::setDefaultPrinterFactory(nullptr); }
+    ~FakePrinter() { Printer::setDefaultPrinter(nullptr); }
+    FakePrinter(const FakePrinter&) = delete;
+    FakePrinter& operator=(const FakePrinter&) = delete;
     Recorded recorded;
 };
 
@@ -172,8 +166,8 @@ class tst_Recipe : public QObject {
 };
 
 void tst_Recipe::initTestCase() {
-    Ui::install(*qApp);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 }
 
 void tst_Recipe::layout_data() {
@@ -259,12 +253,12 @@ void tst_Recipe::grid() {
         const QStringList slot = s <= blend.size() ? blend[s - 1] : QStringList();
         auto* header = child<QLabel>(recipe, QStringLiteral("lblBaseHyoji_%1").arg(s - 1));
         QCOMPARE(header->text(), slot.value(0));
-        QCOMPARE(Ui::labelColour(header), Ui::buttonFace());
+        QCOMPARE(Desktop::labelColour(header), Desktop::buttonFace());
         // Every cell of a column carries its slot's colour, an empty slot's black included.
         for (int e = 1; e <= 5; ++e) {
             auto* cell = child<QLabel>(recipe, QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
             QCOMPARE(cell->text(), slot.value(e));
-            QCOMPARE(Ui::labelColour(cell), colours[s - 1]);
+            QCOMPARE(Desktop::labelColour(cell), colours[s - 1]);
         }
     }
 }
@@ -554,11 +548,9 @@ void tst_Recipe::noPrinter() {
     if (chosen == u"dir") {
         QVERIFY(QDir().mkpath(target));
     }
-    Ui::setNextFileName(QStringLiteral("unused"));
-    if (chosen != u"-") {
-        Ui::setNextFileName(target);
-    }
-    const QString proposedBefore = Ui::lastProposedFileName();
+    // "-": the PDF is declined before any dialog, which would take the answer.
+    const Desktop::NextFileName answer(chosen == u"-" ? QStringLiteral("unused") : target);
+    const QString proposedBefore = Desktop::lastProposedFileName();
     setBlend({{"Rose0101", "r1"}});
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(name);
@@ -569,11 +561,11 @@ void tst_Recipe::noPrinter() {
     QCOMPARE(boxes.boxes()[0].style, Host::vbOKCancel + Host::vbQuestion);
     QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("PDF")));
     if (chosen == u"-") {
-        QCOMPARE(Ui::lastProposedFileName(), proposedBefore);  // no dialog
-        Ui::setNextFileName(QString());
-        Ui::getSaveFileName(nullptr, {}, {}, {}, {});  // use up the unused answer
+        QCOMPARE(Desktop::lastProposedFileName(), proposedBefore);  // no dialog
+        QVERIFY(!answer.used());
     } else {
-        QCOMPARE(QFileInfo(Ui::lastProposedFileName()).fileName(), proposed);
+        QVERIFY(answer.used());
+        QCOMPARE(QFileInfo(Desktop::lastProposedFileName()).fileName(), proposed);
     }
     if (written) {
         QFile pdf(target);
@@ -596,7 +588,7 @@ void tst_Recipe::pdfHoldsTheChecklist() {
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("checklist.pdf"));
-    Ui::setNextFileName(target);
+    const Desktop::NextFileName answer(target);
     const Blend blend{
         {"Cite0903", "ベルガモット", "c2", "c3"}, {}, {"Rose0101", "r1", "r2", "r3", "r4", "r5"}};
     setBlend(blend);
@@ -626,14 +618,9 @@ void tst_Recipe::longDocumentGoesOnNewPages() {
     for (int i = 0; i < 180; ++i) {
         lines << (i % 7 == 3 ? QString() : QStringLiteral("line %1").arg(i));
     }
-    const std::unique_ptr<Printer::Document> pdf = Printer::openPdfFile(target);
-    pdf->setFontName(QString::fromUtf8(Ui::kPrintFontFamily));
-    pdf->setFontSize(12);
-    for (const QString& line : lines) {
-        pdf->printLine(line);
-    }
     QString reason;
-    QVERIFY2(pdf->endDoc(&reason), qPrintable(reason));
+    QVERIFY2(Printer::printToPdf({QString::fromUtf8(Desktop::kPrintFontFamily), 12, lines}, target, &reason),
+             qPrintable(reason));
 
     QString error;
     const QList<PdfText::Line> found = PdfText::lines(target, &error);

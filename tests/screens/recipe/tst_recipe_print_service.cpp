@@ -2,14 +2,16 @@
 // temporary folder, with one queue that keeps every document it is sent, and
 // reads the spooled document back as text. Without a queue, or with the
 // scheduler stopped, the checklist goes to a PDF file instead.
-#include "BoxScript.h"
-#include "FileDialog.h"
-#include "GuiTest.h"
 #include "PdfText.h"
-#include "RecipePrintout.h"
-#include "Screens.h"
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/FileDialog.h"
+#include "app/desktop/Handlers.h"
 #include "blend/Blend.h"
-#include "frmRecipe.h"
+#include "screens/recipe/RecipePrintout.h"
+#include "screens/recipe/frmRecipe.h"
+#include "support/BoxScript.h"
+#include "support/GuiTest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -220,8 +222,8 @@ void tst_RecipePrintService::initTestCase() {
     qputenv("HOME", QFile::encodeName(home_.path()));
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
-    Ui::install(*qApp);
-    Ui::setEndHandler(nullptr);
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 
     QString error;
     if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"}).isEmpty()) {
@@ -304,14 +306,14 @@ void tst_RecipePrintService::noPrinter() {
     boxes.answer(Host::vbOK);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("saved.pdf"));
-    Ui::setNextFileName(target);
+    const Desktop::NextFileName answer(target);
     const QString name = QStringLiteral("Rose");
     GuiTest::click(openRecipe(name), "cmdPrint");
 
     QCOMPARE(boxes.count(), 1);
     QVERIFY2(boxes.last().text.startsWith(kNoPrinter), qPrintable(boxes.last().text));
     QCOMPARE(boxes.last().style, Host::vbOKCancel + Host::vbQuestion);
-    QCOMPARE(QFileInfo(Ui::lastProposedFileName()).fileName(), QStringLiteral("Rose.pdf"));
+    QCOMPARE(QFileInfo(Desktop::lastProposedFileName()).fileName(), QStringLiteral("Rose.pdf"));
     checkDocument(target, name);
 }
 

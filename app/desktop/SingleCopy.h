@@ -18,6 +18,8 @@ class QLockFile;
 // socket is made anew by whoever holds the lock). Copies on other computers that
 // share a network folder are no concern of this: their writes meet the data
 // files' own checks (FileStamp).
+namespace Desktop {
+
 class SingleCopy : public QObject {
     Q_OBJECT
   public:
@@ -45,3 +47,5 @@ class SingleCopy : public QObject {
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
 };
+
+}  // namespace Desktop

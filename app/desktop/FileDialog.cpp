@@ -1,10 +1,10 @@
-#include "FileDialog.h"
+#include "app/desktop/FileDialog.h"
 
 #include <QFileDialog>
 
 #include <optional>
 
-namespace Ui {
+namespace Desktop {
 namespace {
 
 std::optional<QString>& nextAnswer() {
@@ -36,12 +36,20 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return dialog.selectedFiles().constFirst();
 }
 
-void setNextFileName(const QString& fileName) {
+NextFileName::NextFileName(const QString& fileName) {
     nextAnswer() = fileName;
+}
+
+NextFileName::~NextFileName() {
+    nextAnswer().reset();
+}
+
+bool NextFileName::used() const {
+    return !nextAnswer().has_value();
 }
 
 QString lastProposedFileName() {
     return lastProposed();
 }
 
-}  // namespace Ui
+}  // namespace Desktop

@@ -1,4 +1,4 @@
-#include "SingleCopy.h"
+#include "app/desktop/SingleCopy.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+namespace Desktop {
 namespace {
 
 // The first copy takes its lock before it listens: a copy started in that moment
@@ -106,3 +107,5 @@ bool SingleCopy::askTheFirst() const {
     }
     return false;
 }
+
+}  // namespace Desktop

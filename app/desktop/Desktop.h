@@ -1,0 +1,22 @@
+#pragma once
+
+class QApplication;
+
+// The adapter between the program and the desktop it runs on, one job a file in
+// this folder, all in namespace Desktop: message boxes (MessageBox.h), running
+// the screens' handlers and ending the program (Handlers.h), fonts (Fonts.h), the
+// pictures compiled in (Images.h), painting controls (Paint.h), the file dialog
+// (FileDialog.h) and one running copy a program folder (SingleCopy.h). Tests
+// replace its answers through Host::setMessageBoxHandler, Host::setProgramFolder,
+// Desktop::setEndHandler and Desktop::NextFileName.
+namespace Desktop {
+
+// Wires the adapter to a running QApplication: real message boxes, the program's
+// own folder, the font substitutes and the window icon.
+void install(QApplication& app);
+
+// Brings the window in use to the front: the screen shown, and over it a message
+// box that stands open (another start of the program asks for this).
+void bringToFront();
+
+}  // namespace Desktop

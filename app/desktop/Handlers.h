@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace Desktop {
+
+// Ends the program at once. Callers return right after it: nothing of theirs runs on.
+void End();
+// What End does in the program (install() wires it): every window hidden, the event loop left.
+void quitProgram();
+using EndHandler = std::function<void()>;
+// Tests: records the ending instead; returns the handler it replaces.
+EndHandler setEndHandler(EndHandler handler);
+
+// Runs an event handler; an unexpected failure inside it is reported in a message
+// box and ends the program. Returns false when the handler failed.
+bool runHandler(const char* name, const std::function<void()>& handler);
+// Runs one step of a handler that goes on after a failed step: the failure is
+// swallowed and false returned.
+bool tryStep(const std::function<void()>& step);
+
+}  // namespace Desktop

@@ -1,0 +1,33 @@
+#include "app/desktop/Paint.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace Desktop {
+
+QColor buttonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void paintButton(QPushButton* button, QColor colour) {
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %1; }"
+                       "QPushButton:pressed { border-style: inset; }"
+                       "QPushButton:focus { outline: 1px dotted black; }")
+            .arg(colour.name()));
+}
+
+void paintLabel(QLabel* label, QColor colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+QColor labelColour(const QLabel* label) {
+    return label->palette().color(QPalette::Window);
+}
+
+}  // namespace Desktop

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The adapter between the printout and the desktop's print service. The printout
+// only names a font and its size and gives its lines; paging, fonts and devices
+// are the service's business.
+namespace Printer {
+
+// What is printed: lines of plain text in one font, run down from the left edge of
+// the printable area one line height apart; a line that no longer fits on the page
+// starts a new one.
+struct Document {
+    QString fontName;      // or the nearest font the platform has for it
+    double fontSize = 12;  // points
+    QStringList lines;     // one item a printed line, possibly empty
+};
+
+enum class Outcome {
+    Printed,    // handed to the print service as one job, which took it
+    NoPrinter,  // no default printer, or no print service running: nothing was made
+    Failed,     // the pages could not be made, or the service refused the job
+};
+
+// Prints the document on the desktop's default printer; the reason says why not.
+// Nothing is reported as printed that was not.
+Outcome printOnDefaultPrinter(const Document& document, QString* reason);
+
+// Writes the document to a PDF file, whole or not at all; false with the reason.
+bool printToPdf(const Document& document, const QString& path, QString* reason);
+
+// Tests: stands in for the default printer until an empty function is installed
+// again. Returns the one it replaces.
+using DefaultPrinter = std::function<Outcome(const Document& document, QString* reason)>;
+DefaultPrinter setDefaultPrinter(DefaultPrinter printer);
+
+}  // namespace Printer
