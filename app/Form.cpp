@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegion>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -74,7 +75,11 @@ QWidget* Form::make(const Control& row, const CustomFactory& makeCustom) {
             break;
     }
     QWidget* custom = makeCustom ? makeCustom(row) : nullptr;
-    Q_ASSERT_X(custom, "Form::build", qPrintable(row.name));
+    if (!custom) {
+        // A row the screen has no control of its own for would show as something else, or as nothing.
+        qFatal("%s: the layout's custom row %s is not one of the screen's own controls",
+               qPrintable(objectName()), qPrintable(row.name));
+    }
     custom->setParent(this);
     return custom;
 }
@@ -123,14 +128,21 @@ QWidget* Form::controlNamed(const QString& name) const {
     return widget;
 }
 
-void Form::connectClick(const QString& buttonName, const char* name, std::function<void()> handler) {
+void Form::onClick(const QString& buttonName, std::function<void()> handler) {
     connect(control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
-            [name, handler = std::move(handler)] { Desktop::runHandler(name, handler); });
+            [buttonName, handler = std::move(handler)] { runGuarded(buttonName, "Click", handler); });
+}
+
+void Form::runGuarded(const QString& control, const char* event, const std::function<void()>& handler) {
+    static const QRegularExpression arrayIndex(QStringLiteral("_\\d+$"));
+    QString name = control;
+    name.remove(arrayIndex);
+    Desktop::runHandler(name + u'_' + QLatin1String(event), handler);
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     // Nothing but the screens' own buttons hides or destroys a screen; a close from
     // the frame is turned into the matching button's action.
     event->ignore();
-    Desktop::runHandler("frame close", [this] { frameClosed(); });
+    Desktop::runHandler(QStringLiteral("frame close"), [this] { frameClosed(); });
 }

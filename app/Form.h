@@ -74,8 +74,13 @@ class Form : public QWidget {
 
     // Connects a button's click to a handler of the screen, guarded by Desktop::runHandler.
     template <class Screen>
-    void onClick(const QString& buttonName, const char* name, void (Screen::*handler)());
-    void connectClick(const QString& buttonName, const char* name, std::function<void()> handler);
+    void onClick(const QString& buttonName, void (Screen::*handler)());
+    void onClick(const QString& buttonName, std::function<void()> handler);
+
+    // Runs a handler of the screen guarded by Desktop::runHandler, which names it by
+    // the control (an array's member by the array: "cmdSample_1" is "cmdSample")
+    // and the event: "cmdSample_Click", "Timer1_Timer".
+    static void runGuarded(const QString& control, const char* event, const std::function<void()>& handler);
 
     // The window was closed from its frame. The window stays; the screen decides.
     virtual void frameClosed() = 0;
@@ -93,7 +98,7 @@ T* Form::control(const QString& name) const {
 }
 
 template <class Screen>
-void Form::onClick(const QString& buttonName, const char* name, void (Screen::*handler)()) {
+void Form::onClick(const QString& buttonName, void (Screen::*handler)()) {
     auto* screen = static_cast<Screen*>(this);
-    connectClick(buttonName, name, [screen, handler] { (screen->*handler)(); });
+    onClick(buttonName, [screen, handler] { (screen->*handler)(); });
 }

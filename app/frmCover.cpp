@@ -16,16 +16,28 @@ const Control::Font kButtonFont{18, true};
 const Layout kLayout = {
     // The picture stretched to the box in both directions (its own proportions are
     // not kept), scaled when the program was built.
-    {"Image1", Control::Kind::Label, {80, 56, 632, 408}},
-    {"cmdToroku",
-     Control::Kind::Button,
-     {112, 488, 169, 41},
-     "Base Register",
-     kButtonFont,
-     {255, 255, 128},
-     1},
-    {"cmdStart", Control::Kind::Button, {344, 488, 169, 41}, "Start", kButtonFont, {128, 255, 128}, 0},
-    {"cmdExit", Control::Kind::Button, {640, 488, 49, 41}, "End", kButtonFont, {255, 192, 128}, 2},
+    {.name = "Image1", .kind = Control::Kind::Label, .rect = {80, 56, 632, 408}},
+    {.name = "cmdToroku",
+     .kind = Control::Kind::Button,
+     .rect = {112, 488, 169, 41},
+     .caption = "Base Register",
+     .font = kButtonFont,
+     .back = {255, 255, 128},
+     .tab = 1},
+    {.name = "cmdStart",
+     .kind = Control::Kind::Button,
+     .rect = {344, 488, 169, 41},
+     .caption = "Start",
+     .font = kButtonFont,
+     .back = {128, 255, 128},
+     .tab = 0},
+    {.name = "cmdExit",
+     .kind = Control::Kind::Button,
+     .rect = {640, 488, 49, 41},
+     .caption = "End",
+     .font = kButtonFont,
+     .back = {255, 192, 128},
+     .tab = 2},
 };
 
 }  // namespace
@@ -42,9 +54,9 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
     image->setAccessibleName(QStringLiteral("Cover picture"));
     control<QPushButton>(QStringLiteral("cmdStart"))->setFocus();
 
-    onClick(QStringLiteral("cmdStart"), "cmdStart_Click", &frmCover::cmdStart_Click);
-    onClick(QStringLiteral("cmdToroku"), "cmdToroku_Click", &frmCover::cmdToroku_Click);
-    onClick(QStringLiteral("cmdExit"), "cmdExit_Click", &frmCover::cmdExit_Click);
+    onClick(QStringLiteral("cmdStart"), &frmCover::cmdStart_Click);
+    onClick(QStringLiteral("cmdToroku"), &frmCover::cmdToroku_Click);
+    onClick(QStringLiteral("cmdExit"), &frmCover::cmdExit_Click);
 }
 
 void frmCover::cmdStart_Click() {

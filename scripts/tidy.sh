@@ -3,7 +3,8 @@
 # the files git knows, not the code Qt's moc generates into the build folder.
 # Fails on any finding, and when clang-tidy itself is missing or fails to run.
 # Usage: scripts/tidy.sh [build folder]   (default build/test, configured here
-# with the "test" preset, which compiles the tests, benchmarks and tools too)
+# with the "test" preset, which compiles the tests, benchmarks and tools too;
+# another folder must be configured already)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
@@ -16,14 +17,22 @@ for tool in "$runner" "clang-tidy-$version"; do
     fi
 done
 if [[ ! -f "$build/compile_commands.json" ]]; then
+    if [[ "$build" != build/test ]]; then
+        echo "tidy: $build is not configured (no compile_commands.json)" >&2
+        exit 2
+    fi
     cmake --preset test >/dev/null
 fi
-# The moc outputs and generated headers must exist before their includers are checked.
-cmake --build "$build" >/dev/null
-# The libFuzzer targets build only with clang's fuzzer flags (the "fuzz" preset).
-mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# The moc outputs and generated headers must exist before their includers are checked.
+if ! cmake --build "$build" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "tidy: $build does not build" >&2
+    exit 1
+fi
+# The libFuzzer targets build only with clang's fuzzer flags (the "fuzz" preset).
+mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 status=0
 "$runner" -clang-tidy-binary "clang-tidy-$version" -p "$build" -quiet -j "$(nproc)" \
     "${sources[@]/#/$PWD/}" >"$log" 2>&1 || status=$?

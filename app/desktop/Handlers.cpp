@@ -38,7 +38,7 @@ EndHandler setEndHandler(EndHandler handler) {
     return std::exchange(endHandler(), std::move(handler));
 }
 
-bool runHandler(const char* name, const std::function<void()>& handler) {
+bool runHandler(const QString& name, const std::function<void()>& handler) {
     QString failure;
     try {
         handler();
@@ -48,7 +48,7 @@ bool runHandler(const char* name, const std::function<void()>& handler) {
     } catch (...) {
         failure = AppTexts::unknownFailure();
     }
-    Host::MsgBox(AppTexts::unexpectedFailure(QLatin1String(name), failure), Host::vbCritical);
+    Host::MsgBox(AppTexts::unexpectedFailure(name, failure), Host::vbCritical);
     End();
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace Desktop {
@@ -14,7 +16,7 @@ EndHandler setEndHandler(EndHandler handler);
 
 // Runs an event handler; an unexpected failure inside it is reported in a message
 // box and ends the program. Returns false when the handler failed.
-bool runHandler(const char* name, const std::function<void()>& handler);
+bool runHandler(const QString& name, const std::function<void()>& handler);
 // Runs one step of a handler that goes on after a failed step: the failure is
 // swallowed and false returned.
 bool tryStep(const std::function<void()>& step);

@@ -60,12 +60,12 @@ MosaicDraw DrawMosaic() {
 }
 
 int MosaicSlotOf(int value) {
-    static constexpr std::array<int, 6> kBandEnds = {12, 20, 24, 27, 29, 30};
+    static constexpr std::array<int, kSlotCount> kBandEnds = {12, 20, 24, 27, 29, 30};
     if (value < 1) {
         return 0;
     }
-    for (int slot = 1; slot <= 6; ++slot) {
-        if (value <= kBandEnds[static_cast<std::size_t>(slot) - 1]) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (value <= kBandEnds[positionOf(slot)]) {
             return slot;
         }
     }

@@ -14,9 +14,6 @@ inline QString codeDuplicate() {
 inline QString saveQuestion(const QString& file) {
     return QStringLiteral("[%1]を保存して終了しますか？").arg(file);
 }
-inline QString saveTitle() {
-    return QStringLiteral("ベースデータ保存");
-}
 // "Save and End" found the catalogue saved by another program after the screen read it.
 inline QString changedQuestion(const QString& file) {
     return QStringLiteral(

@@ -8,6 +8,7 @@
 #include "Host.h"
 #include "app/Screens.h"
 #include "blend/Palette.h"
+#include "screens/ScreenTexts.h"
 #include "screens/baseadd/BaseAddTexts.h"
 #include "screens/baseadd/BaseCodeError.h"
 #include "screens/baseadd/PaletteLegend.h"
@@ -47,52 +48,106 @@ Layout layoutTable() {
     using Kind = Control::Kind;
     Layout rows;
     for (int i = 0; i < kPaletteSize; ++i) {
-        rows.push_back({QStringLiteral("Picture2_%1").arg(i),
-                        Kind::Label,
-                        {120 + kSwatchPitch * i, 56, kSwatchSize, kSwatchSize},
-                        {},
-                        {},
-                        {},
-                        swatchTab(i)});
+        rows.push_back({.name = QStringLiteral("Picture2_%1").arg(i),
+                        .kind = Kind::Label,
+                        .rect = {120 + kSwatchPitch * i, 56, kSwatchSize, kSwatchSize},
+                        .tab = swatchTab(i)});
     }
     const QList<Control> labels = {
-        {"Label2", Kind::Label, {48, 96, 57, 17}, "QBColor(i)", {}, {}, -1, true},
-        {"Label3", Kind::Custom, {kLegendAt, QSize(649, 25)}, legendCaption()},
-        {"Label4", Kind::Label, {56, 136, 89, 17}, "Base Registerd", {}, {}, -1, true},
-        {"lstIchilan", Kind::List, {24, 160, 129, 340}, {}, kBold, {}, 36},
-        {"Label5", Kind::Label, {648, 144, 49, 25}, "Rec. No.", {}, {}, -1, true},
-        {"lblRec", Kind::Label, {656, 176, 65, 41}, {}, kBold},
-        {"Label6", Kind::Label, {296, 168, 129, 17}, "*Base Code Standard", {}, {}, -1, true},
-        {"Label7", Kind::Label, {336, 192, 193, 17}, "Name(XXXX)+Color(00)+Number(00)", {}, {}, -1, true},
-        {"Label1_0", Kind::Label, {248, 224, 97, 25}, "Base Code", kBold},
+        {.name = "Label2",
+         .kind = Kind::Label,
+         .rect = {48, 96, 57, 17},
+         .caption = "QBColor(i)",
+         .fit = true},
+        {.name = "Label3",
+         .kind = Kind::Custom,
+         .rect = {kLegendAt, QSize(649, 25)},
+         .caption = legendCaption()},
+        {.name = "Label4",
+         .kind = Kind::Label,
+         .rect = {56, 136, 89, 17},
+         .caption = "Base Registerd",
+         .fit = true},
+        {.name = "lstIchilan", .kind = Kind::List, .rect = {24, 160, 129, 340}, .font = kBold, .tab = 36},
+        {.name = "Label5",
+         .kind = Kind::Label,
+         .rect = {648, 144, 49, 25},
+         .caption = "Rec. No.",
+         .fit = true},
+        {.name = "lblRec", .kind = Kind::Label, .rect = {656, 176, 65, 41}, .font = kBold},
+        {.name = "Label6",
+         .kind = Kind::Label,
+         .rect = {296, 168, 129, 17},
+         .caption = "*Base Code Standard",
+         .fit = true},
+        {.name = "Label7",
+         .kind = Kind::Label,
+         .rect = {336, 192, 193, 17},
+         .caption = "Name(XXXX)+Color(00)+Number(00)",
+         .fit = true},
+        {.name = "Label1_0",
+         .kind = Kind::Label,
+         .rect = {248, 224, 97, 25},
+         .caption = "Base Code",
+         .font = kBold},
     };
     rows.insert(rows.end(), labels.begin(), labels.end());
     for (int i = 1; i < kFieldCount; ++i) {
-        rows.push_back({QStringLiteral("Label1_%1").arg(i),
-                        Kind::Label,
-                        {160, 240 + 48 * i, 81, i == 2 ? 17 : 25},
-                        QStringLiteral("Element %1").arg(i),
-                        kBold,
-                        {},
-                        -1,
-                        true});  // "Element 1" fills its box: fonts measure differently elsewhere
+        rows.push_back({.name = QStringLiteral("Label1_%1").arg(i),
+                        .kind = Kind::Label,
+                        .rect = {160, 240 + 48 * i, 81, i == 2 ? 17 : 25},
+                        .caption = QStringLiteral("Element %1").arg(i),
+                        .font = kBold,
+                        .fit = true});  // "Element 1" fills its box: fonts measure differently elsewhere
     }
-    rows.push_back({"txtBaseData_0", Kind::TextBox, {360, 216, 153, 33}, {}, kBold, {}, 1});
+    rows.push_back({.name = "txtBaseData_0",
+                    .kind = Kind::TextBox,
+                    .rect = {360, 216, 153, 33},
+                    .font = kBold,
+                    .tab = 1});
     for (int i = 1; i < kFieldCount; ++i) {
-        rows.push_back({QStringLiteral("txtBaseData_%1").arg(i),
-                        Kind::TextBox,
-                        {248, 232 + 48 * i, 337, 33},
-                        {},
-                        kBold,
-                        {},
-                        1 + i});
+        rows.push_back({.name = QStringLiteral("txtBaseData_%1").arg(i),
+                        .kind = Kind::TextBox,
+                        .rect = {248, 232 + 48 * i, 337, 33},
+                        .font = kBold,
+                        .tab = 1 + i});
     }
     const QList<Control> buttons = {
-        {"cmdRew", Kind::Button, {608, 232, 49, 49}, "<<", kBold, {192, 192, 255}, 15},
-        {"cmdFF", Kind::Button, {680, 232, 49, 49}, ">>", kBold, {192, 192, 255}, 16},
-        {"cmdAdd", Kind::Button, {608, 328, 121, 41}, "Data Setting", kBold, {128, 255, 128}, 12},
-        {"cmdModori", Kind::Button, {608, 392, 121, 41}, "Back to Menu", kBold, {255, 255, 128}, 35},
-        {"cmdExit", Kind::Button, {608, 456, 121, 41}, "Save and End", kBold, {255, 192, 128}, 13},
+        {.name = "cmdRew",
+         .kind = Kind::Button,
+         .rect = {608, 232, 49, 49},
+         .caption = "<<",
+         .font = kBold,
+         .back = {192, 192, 255},
+         .tab = 15},
+        {.name = "cmdFF",
+         .kind = Kind::Button,
+         .rect = {680, 232, 49, 49},
+         .caption = ">>",
+         .font = kBold,
+         .back = {192, 192, 255},
+         .tab = 16},
+        {.name = "cmdAdd",
+         .kind = Kind::Button,
+         .rect = {608, 328, 121, 41},
+         .caption = "Data Setting",
+         .font = kBold,
+         .back = {128, 255, 128},
+         .tab = 12},
+        {.name = "cmdModori",
+         .kind = Kind::Button,
+         .rect = {608, 392, 121, 41},
+         .caption = "Back to Menu",
+         .font = kBold,
+         .back = {255, 255, 128},
+         .tab = 35},
+        {.name = "cmdExit",
+         .kind = Kind::Button,
+         .rect = {608, 456, 121, 41},
+         .caption = "Save and End",
+         .font = kBold,
+         .back = {255, 192, 128},
+         .tab = 13},
     };
     rows.insert(rows.end(), buttons.begin(), buttons.end());
     return rows;
@@ -102,10 +157,12 @@ Layout layoutTable() {
 
 frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")) {
     setFont(Desktop::gothic(9, false));
-    build(layoutTable(), [](const Control& legend) {
+    build(layoutTable(), [](const Control& row) -> QWidget* {
+        if (row.name != u"Label3") {
+            return nullptr;
+        }
         // Each number centred under its swatch, whatever the font's blanks measure.
-        return new PaletteLegend(legend.caption, 120 + kSwatchSize / 2.0 - kLegendAt.x(), kSwatchPitch,
-                                 nullptr);
+        return new PaletteLegend(row.caption, 120 + kSwatchSize / 2.0 - kLegendAt.x(), kSwatchPitch, nullptr);
     });
     for (int i = 0; i < kPaletteSize; ++i) {
         Picture2[i] = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
@@ -119,14 +176,16 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     // The code box first in the tab order, so it holds the focus when the screen opens.
     txtBaseData[0]->setFocus();
 
-    onClick(QStringLiteral("cmdFF"), "cmdFF_Click", &frmBaseAdd::cmdFF_Click);
-    onClick(QStringLiteral("cmdRew"), "cmdRew_Click", &frmBaseAdd::cmdRew_Click);
-    onClick(QStringLiteral("cmdAdd"), "cmdAdd_Click", &frmBaseAdd::cmdAdd_Click);
-    onClick(QStringLiteral("cmdModori"), "cmdModori_Click", &frmBaseAdd::cmdModori_Click);
-    onClick(QStringLiteral("cmdExit"), "cmdExit_Click", &frmBaseAdd::cmdExit_Click);
+    onClick(QStringLiteral("cmdFF"), &frmBaseAdd::cmdFF_Click);
+    onClick(QStringLiteral("cmdRew"), &frmBaseAdd::cmdRew_Click);
+    onClick(QStringLiteral("cmdAdd"), &frmBaseAdd::cmdAdd_Click);
+    onClick(QStringLiteral("cmdModori"), &frmBaseAdd::cmdModori_Click);
+    onClick(QStringLiteral("cmdExit"), &frmBaseAdd::cmdExit_Click);
     // A choice by keyboard or mouse changes the selection; a click on the entry
     // already selected chooses it again (and so discards typed text, like any move).
-    const auto choose = [this] { Desktop::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
+    const auto choose = [this] {
+        runGuarded(lstIchilan->objectName(), "Click", [this] { lstIchilan_Click(); });
+    };
     connect(lstIchilan, &QListWidget::itemSelectionChanged, this, choose);
     connect(lstIchilan, &QListWidget::itemClicked, this, choose);
 }
@@ -291,7 +350,7 @@ void frmBaseAdd::cmdAdd_Click() {
 
 void frmBaseAdd::cmdExit_Click() {
     const int answer = Host::MsgBox(BaseAddTexts::saveQuestion(kBaseFile),
-                                    Host::vbYesNoCancel + Host::vbQuestion, BaseAddTexts::saveTitle());
+                                    Host::vbYesNoCancel + Host::vbQuestion, ScreenTexts::saveTitle());
     if (answer == Host::vbNo) {
         Desktop::End();
         return;
@@ -320,7 +379,7 @@ void frmBaseAdd::cmdExit_Click() {
         // by opening the screen again; asked again should it change once more.
         if (Host::MsgBox(BaseAddTexts::changedQuestion(kBaseFile),
                          Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2,
-                         BaseAddTexts::saveTitle()) != Host::vbYes) {
+                         ScreenTexts::saveTitle()) != Host::vbYes) {
             return;
         }
         others = OtherChanges::Replace;

@@ -54,36 +54,80 @@ Layout layoutTable() {
     using Kind = Control::Kind;
     Layout rows;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        rows.push_back({QStringLiteral("lblChoice%1").arg(slot),
-                        Kind::Custom,
-                        {128 + 104 * (slot - 1), 48, 89, 33},
-                        QString(),
-                        kSlotFont});
+        rows.push_back({.name = QStringLiteral("lblChoice%1").arg(slot),
+                        .kind = Kind::Custom,
+                        .rect = {128 + 104 * (slot - 1), 48, 89, 33},
+                        .font = kSlotFont});
     }
-    for (int i = 0; i < kSlotCount; ++i) {
-        rows.push_back({QStringLiteral("Label%1").arg(i + 2),
-                        Kind::Label,
-                        {160 + 104 * i, 88, 41, 25},
-                        QLatin1String(kWeights[static_cast<std::size_t>(i)]),
-                        kWeightFont,
-                        {},
-                        -1,
-                        true});
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        rows.push_back({.name = QStringLiteral("Label%1").arg(slot + 1),
+                        .kind = Kind::Label,
+                        .rect = {160 + 104 * (slot - 1), 88, 41, 25},
+                        .caption = QLatin1String(kWeights[positionOf(slot)]),
+                        .font = kWeightFont,
+                        .fit = true});
     }
     const QList<Control> rest = {
-        {"Label1", Kind::Label, {40, 120, 89, 25}, "Base List", {14.25, true}, {}, -1, true},
-        {"lstIchilan", Kind::List, {32, 160, 105, 356}, {}, {}, {}, 1},
-        {"Shape1", Kind::Shape, {168, 136, 473, 401}},
-        {"lblColorTile", Kind::Custom, {QPoint(192, 160), Mosaic::kSize}},
+        {.name = "Label1",
+         .kind = Kind::Label,
+         .rect = {40, 120, 89, 25},
+         .caption = "Base List",
+         .font = {14.25, true},
+         .fit = true},
+        {.name = "lstIchilan", .kind = Kind::List, .rect = {32, 160, 105, 356}, .tab = 1},
+        {.name = "Shape1", .kind = Kind::Shape, .rect = {168, 136, 473, 401}},
+        {.name = "lblColorTile", .kind = Kind::Custom, .rect = {QPoint(192, 160), Mosaic::kSize}},
         // Over the right-hand tiles when shown.
-        {"SampleList", Kind::List, {528, 144, 105, 260}, {}, {}, {}, 7},
-        {"cmdSample_0", Kind::Custom, {656, 136, 65, 49}, "Sample Read", kSampleFont, {255, 128, 255}, 6},
-        {"cmdSample_1", Kind::Custom, {720, 136, 57, 49}, "Sample Delete", kSampleFont, {255, 192, 255}, 9},
-        {"CmdClear", Kind::Button, {656, 208, 105, 33}, "Clear", {}, {255, 192, 128}, 8, true},
-        {"cmdtoRecepi", Kind::Button, {656, 264, 105, 33}, "to Recipe", {}, {128, 255, 128}, 3, true},
-        {"cmdtoBaseAdd", Kind::Button, {656, 352, 105, 41}, "Base Register", {}, {255, 255, 128}, 4, true},
-        {"cmdModori", Kind::Button, {656, 432, 105, 41}, "Back to Menu", {}, {192, 192, 255}, 5, true},
-        {"cmdEnd", Kind::Button, {656, 496, 65, 49}, "END", {}, {255, 192, 128}, 2, true},
+        {.name = "SampleList", .kind = Kind::List, .rect = {528, 144, 105, 260}, .tab = 7},
+        {.name = "cmdSample_0",
+         .kind = Kind::Custom,
+         .rect = {656, 136, 65, 49},
+         .caption = "Sample Read",
+         .font = kSampleFont,
+         .back = {255, 128, 255},
+         .tab = 6},
+        {.name = "cmdSample_1",
+         .kind = Kind::Custom,
+         .rect = {720, 136, 57, 49},
+         .caption = "Sample Delete",
+         .font = kSampleFont,
+         .back = {255, 192, 255},
+         .tab = 9},
+        {.name = "CmdClear",
+         .kind = Kind::Button,
+         .rect = {656, 208, 105, 33},
+         .caption = "Clear",
+         .back = {255, 192, 128},
+         .tab = 8,
+         .fit = true},
+        {.name = "cmdtoRecepi",
+         .kind = Kind::Button,
+         .rect = {656, 264, 105, 33},
+         .caption = "to Recipe",
+         .back = {128, 255, 128},
+         .tab = 3,
+         .fit = true},
+        {.name = "cmdtoBaseAdd",
+         .kind = Kind::Button,
+         .rect = {656, 352, 105, 41},
+         .caption = "Base Register",
+         .back = {255, 255, 128},
+         .tab = 4,
+         .fit = true},
+        {.name = "cmdModori",
+         .kind = Kind::Button,
+         .rect = {656, 432, 105, 41},
+         .caption = "Back to Menu",
+         .back = {192, 192, 255},
+         .tab = 5,
+         .fit = true},
+        {.name = "cmdEnd",
+         .kind = Kind::Button,
+         .rect = {656, 496, 65, 49},
+         .caption = "END",
+         .back = {255, 192, 128},
+         .tab = 2,
+         .fit = true},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -100,7 +144,10 @@ QWidget* makeCustom(const Control& row) {
     if (row.name.startsWith(u"cmdSample")) {
         return new WrapButton;
     }
-    return new Mosaic;
+    if (row.name == u"lblColorTile") {
+        return new Mosaic;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -118,43 +165,37 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     SampleList->hide();
     lblColorTile = control<Mosaic>(QStringLiteral("lblColorTile"));
 
-    static constexpr std::array<const char*, kSlotCount + 1> kSlotHandlers = {"",
-                                                                              "lblChoice1_Click",
-                                                                              "lblChoice2_Click",
-                                                                              "lblChoice3_Click",
-                                                                              "lblChoice4_Click",
-                                                                              "lblChoice5_Click",
-                                                                              "lblChoice6_Click"};
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         auto* label = control<SlotLabel>(QStringLiteral("lblChoice%1").arg(slot));
-        lblChoice[static_cast<std::size_t>(slot)] = label;
+        lblChoice[positionOf(slot)] = label;
         SetSlotLabel(label, QString(), 0);
-        connect(label, &SlotLabel::clicked, this, [this, slot] {
-            Desktop::runHandler(kSlotHandlers[static_cast<std::size_t>(slot)],
-                                [this, slot] { fillSlot(slot); });
+        connect(label, &SlotLabel::clicked, this, [this, label, slot] {
+            runGuarded(label->objectName(), "Click", [this, slot] { fillSlot(slot); });
         });
     }
 
-    onClick(QStringLiteral("CmdClear"), "CmdClear_Click", &frmChoice::CmdClear_Click);
-    onClick(QStringLiteral("cmdtoRecepi"), "cmdtoRecepi_Click", &frmChoice::cmdtoRecepi_Click);
-    onClick(QStringLiteral("cmdtoBaseAdd"), "cmdtoBaseAdd_Click", &frmChoice::cmdtoBaseAdd_Click);
-    onClick(QStringLiteral("cmdModori"), "cmdModori_Click", &frmChoice::cmdModori_Click);
-    onClick(QStringLiteral("cmdEnd"), "cmdEnd_Click", &frmChoice::cmdEnd_Click);
-    connectClick(QStringLiteral("cmdSample_0"), "cmdSample_Click", [this] { cmdSample_Click(0); });
-    connectClick(QStringLiteral("cmdSample_1"), "cmdSample_Click", [this] { cmdSample_Click(1); });
+    onClick(QStringLiteral("CmdClear"), &frmChoice::CmdClear_Click);
+    onClick(QStringLiteral("cmdtoRecepi"), &frmChoice::cmdtoRecepi_Click);
+    onClick(QStringLiteral("cmdtoBaseAdd"), &frmChoice::cmdtoBaseAdd_Click);
+    onClick(QStringLiteral("cmdModori"), &frmChoice::cmdModori_Click);
+    onClick(QStringLiteral("cmdEnd"), &frmChoice::cmdEnd_Click);
+    onClick(QStringLiteral("cmdSample_0"), [this] { cmdSample_Click(0); });
+    onClick(QStringLiteral("cmdSample_1"), [this] { cmdSample_Click(1); });
 
     // A click chooses with the mouse, a selection change also covers the keyboard.
-    auto listClick = [this] { Desktop::runHandler("lstIchilan_Click", [this] { lstIchilan_Click(); }); };
+    auto listClick = [this] {
+        runGuarded(lstIchilan->objectName(), "Click", [this] { lstIchilan_Click(); });
+    };
     connect(lstIchilan, &QListWidget::itemClicked, this, listClick);
     connect(lstIchilan, &QListWidget::itemSelectionChanged, this, listClick);
     connect(SampleList, &QListWidget::itemSelectionChanged, this,
-            [this] { Desktop::runHandler("SampleList_Click", [this] { SampleList_Click(); }); });
+            [this] { runGuarded(SampleList->objectName(), "Click", [this] { SampleList_Click(); }); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this,
-            [this] { Desktop::runHandler("Timer1_Timer", [this] { Timer1_Timer(); }); });
+            [this] { runGuarded(Timer1->objectName(), "Timer", [this] { Timer1_Timer(); }); });
 }
 
 void frmChoice::Form_Load() {
@@ -282,14 +323,14 @@ void frmChoice::frameClosed() {
 void frmChoice::Timer1_Timer() {
     const MosaicDraw draw = DrawMosaic();
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
-    std::array<QColor, kSlotCount + 1> slotColours;
+    std::array<QColor, kSlotCount> slotColours;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        slotColours[static_cast<std::size_t>(slot)] = Desktop::labelColour(slotLabel(slot));
+        slotColours[positionOf(slot)] = Desktop::labelColour(slotLabel(slot));
     }
     for (int tile = 0; tile < kTileCount; ++tile) {
         const int slot = MosaicSlotOf(draw[static_cast<std::size_t>(tile)]);
         if (slot > 0) {
-            lblColorTile->setTileColour(tile, slotColours[static_cast<std::size_t>(slot)]);
+            lblColorTile->setTileColour(tile, slotColours[positionOf(slot)]);
         }
     }
 }

@@ -64,9 +64,9 @@ class frmChoice : public Form {
     void fillSampleList();
     // Tells that a chosen sample is no longer in the file, and fills the list anew.
     void sampleGone(const QString& name);
-    QLabel* slotLabel(int slot) const { return lblChoice[static_cast<std::size_t>(slot)]; }
+    QLabel* slotLabel(int slot) const { return lblChoice[Module1::positionOf(slot)]; }
 
-    std::array<QLabel*, Module1::kSlotCount + 1> lblChoice{};  // slots 1 to 6
+    std::array<QLabel*, Module1::kSlotCount> lblChoice{};  // lblChoice1 to lblChoice6
     Mosaic* lblColorTile;
     QListWidget* lstIchilan;
     QListWidget* SampleList;

@@ -25,11 +25,10 @@ QStringList lines(const QString& recipeName) {
     out << QString() << QString();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         out << QStringLiteral("      Base:") + QString::number(slot) + ChoiceCode[slot];
-        out << figure(kSlotFigures[static_cast<std::size_t>(slot - 1)], 12);
+        out << figure(slotFigure(slot), 12);
         for (int element = 1; element <= kElementCount; ++element) {
             // The figure, then a box to tick once the element is weighed.
-            out << figure(kElementFigures[static_cast<std::size_t>(element - 1)], 19) +
-                       QStringLiteral(" □ ") + ChoiceSeibun[slot][element];
+            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") + ChoiceSeibun[slot][element];
         }
         if (slot < kSlotCount) {
             out << QString() << QString();

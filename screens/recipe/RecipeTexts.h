@@ -19,9 +19,6 @@ inline QString nameUnsafe() {
 inline QString saveQuestion(const QString& file) {
     return QStringLiteral("[") + file + QStringLiteral("]を保存しますか？");
 }
-inline QString saveTitle() {
-    return QStringLiteral("ベースデータ保存");
-}
 inline QString printFailed(const QString& reason) {
     return QStringLiteral("印刷できませんでした。\n") + reason;
 }

@@ -10,6 +10,7 @@
 #include "app/print/Printer.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
+#include "screens/ScreenTexts.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/RecipeTexts.h"
 
@@ -42,40 +43,64 @@ Layout layoutTable() {
     const Control::Font bold12{12, true};
     Layout rows;
     for (int i = 0; i < kSlotCount; ++i) {
-        rows.push_back({QStringLiteral("lblBaseHyoji_%1").arg(i),
-                        Kind::Label,
-                        {56 + 120 * i, 88, 97, 25},
-                        QStringLiteral("Label4"),
-                        bold12,
-                        Desktop::buttonFace()});
+        rows.push_back({.name = QStringLiteral("lblBaseHyoji_%1").arg(i),
+                        .kind = Kind::Label,
+                        .rect = {56 + 120 * i, 88, 97, 25},
+                        .caption = QStringLiteral("Label4"),
+                        .font = bold12,
+                        .back = Desktop::buttonFace()});
     }
     for (int s = 1; s <= kSlotCount; ++s) {
         for (int i = 0; i < kElementCount; ++i) {
-            rows.push_back({QStringLiteral("lblSeibun%1_%2").arg(s).arg(i),
-                            Kind::Label,
-                            {48 + 120 * (s - 1), 120 + 48 * i, 113, 41},
-                            QStringLiteral("Label1")});
+            rows.push_back({.name = QStringLiteral("lblSeibun%1_%2").arg(s).arg(i),
+                            .kind = Kind::Label,
+                            .rect = {48 + 120 * (s - 1), 120 + 48 * i, 113, 41},
+                            .caption = QStringLiteral("Label1")});
         }
     }
     const QList<Control> rest = {
-        {"Label4", Kind::Label, {120, 392, 105, 17}, "Measureing Ratio"},
+        {.name = "Label4", .kind = Kind::Label, .rect = {120, 392, 105, 17}, .caption = "Measureing Ratio"},
         // Wraps over several lines of its narrow box.
-        {"Label1",
-         Kind::Label,
-         {72, 416, 65, 97},
-         figureRow(QStringLiteral("Column"), kElementFigures, 8, 10),
-         {11.25, true}},
-        {"Label2",
-         Kind::Label,
-         {144, 456, 233, 33},
-         figureRow(QStringLiteral("Row"), kSlotFigures, 5, 4),
-         bold12},
-        {"Label3", Kind::Label, {456, 400, 81, 17}, "Recipe Name"},
-        {"txtReceName", Kind::TextBox, {432, 416, 113, 25}, {}, bold12, {}, 1},
-        {"cmdSave", Kind::Button, {432, 448, 113, 33}, "Save", bold12, {255, 128, 255}, 2},
-        {"cmdtoChoice", Kind::Button, {560, 464, 105, 33}, "to Picking", bold12, {255, 255, 128}, 3},
-        {"cmdPrint", Kind::Button, {432, 488, 113, 33}, "Print", bold12, {128, 255, 255}, 4},
-        {"cmdEnd", Kind::Button, {696, 456, 49, 49}, "End", bold12, {255, 192, 128}, 5},
+        {.name = "Label1",
+         .kind = Kind::Label,
+         .rect = {72, 416, 65, 97},
+         .caption = figureRow(QStringLiteral("Column"), kElementFigures, 8, 10),
+         .font = {11.25, true}},
+        {.name = "Label2",
+         .kind = Kind::Label,
+         .rect = {144, 456, 233, 33},
+         .caption = figureRow(QStringLiteral("Row"), kSlotFigures, 5, 4),
+         .font = bold12},
+        {.name = "Label3", .kind = Kind::Label, .rect = {456, 400, 81, 17}, .caption = "Recipe Name"},
+        {.name = "txtReceName", .kind = Kind::TextBox, .rect = {432, 416, 113, 25}, .font = bold12, .tab = 1},
+        {.name = "cmdSave",
+         .kind = Kind::Button,
+         .rect = {432, 448, 113, 33},
+         .caption = "Save",
+         .font = bold12,
+         .back = {255, 128, 255},
+         .tab = 2},
+        {.name = "cmdtoChoice",
+         .kind = Kind::Button,
+         .rect = {560, 464, 105, 33},
+         .caption = "to Picking",
+         .font = bold12,
+         .back = {255, 255, 128},
+         .tab = 3},
+        {.name = "cmdPrint",
+         .kind = Kind::Button,
+         .rect = {432, 488, 113, 33},
+         .caption = "Print",
+         .font = bold12,
+         .back = {128, 255, 255},
+         .tab = 4},
+        {.name = "cmdEnd",
+         .kind = Kind::Button,
+         .rect = {696, 456, 49, 49},
+         .caption = "End",
+         .font = bold12,
+         .back = {255, 192, 128},
+         .tab = 5},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -108,11 +133,11 @@ QString proposedPdfPath(const QString& recipeName) {
 frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")) {
     build(layoutTable());
     for (int s = 1; s <= kSlotCount; ++s) {
-        lblBaseHyoji[s - 1] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(s - 1));
+        lblBaseHyoji[positionOf(s)] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(positionOf(s)));
         for (int e = 1; e <= kElementCount; ++e) {
-            auto* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(e - 1));
+            auto* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(positionOf(e)));
             cell->setWordWrap(true);
-            lblSeibun[s - 1][e - 1] = cell;
+            lblSeibun[positionOf(s)][positionOf(e)] = cell;
         }
     }
     control<QLabel>(QStringLiteral("Label1"))->setWordWrap(true);
@@ -125,27 +150,29 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
         control<QPushButton>(QLatin1String(name))->setAutoDefault(true);
     }
 
-    connect(txtReceName, &QLineEdit::returnPressed, this,
-            [this] { Desktop::runHandler("txtReceName_KeyPress", [this] { txtReceName_KeyPress(13); }); });
-    onClick(QStringLiteral("cmdSave"), "cmdSave_Click", &frmRecipe::cmdSave_Click);
-    onClick(QStringLiteral("cmdtoChoice"), "cmdtoChoice_Click", &frmRecipe::cmdtoChoice_Click);
-    onClick(QStringLiteral("cmdPrint"), "cmdPrint_Click", &frmRecipe::cmdPrint_Click);
-    onClick(QStringLiteral("cmdEnd"), "cmdEnd_Click", &frmRecipe::cmdEnd_Click);
+    connect(txtReceName, &QLineEdit::returnPressed, this, [this] {
+        runGuarded(txtReceName->objectName(), "KeyPress", [this] { txtReceName_KeyPress(13); });
+    });
+    onClick(QStringLiteral("cmdSave"), &frmRecipe::cmdSave_Click);
+    onClick(QStringLiteral("cmdtoChoice"), &frmRecipe::cmdtoChoice_Click);
+    onClick(QStringLiteral("cmdPrint"), &frmRecipe::cmdPrint_Click);
+    onClick(QStringLiteral("cmdEnd"), &frmRecipe::cmdEnd_Click);
 }
 
 void frmRecipe::Form_Load() {
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
-            lblSeibun[s - 1][e - 1]->setText(ChoiceSeibun[s][e]);
+            lblSeibun[positionOf(s)][positionOf(e)]->setText(ChoiceSeibun[s][e]);
         }
     }
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
-            Desktop::paintLabel(lblSeibun[s - 1][e - 1], QColor::fromRgb(QBColor(ChoiceColor[s])));
+            Desktop::paintLabel(lblSeibun[positionOf(s)][positionOf(e)],
+                                QColor::fromRgb(QBColor(ChoiceColor[s])));
         }
     }
     for (int s = 1; s <= kSlotCount; ++s) {
-        lblBaseHyoji[s - 1]->setText(ChoiceCode[s]);
+        lblBaseHyoji[positionOf(s)]->setText(ChoiceCode[s]);
     }
     txtReceName->setFocus();
 }
@@ -184,7 +211,7 @@ void frmRecipe::cmdSave_Click() {
         return;
     }
     if (Host::MsgBox(RecipeTexts::saveQuestion(kSampleFile), Host::vbOKCancel + Host::vbQuestion,
-                     RecipeTexts::saveTitle()) != Host::vbOK) {
+                     ScreenTexts::saveTitle()) != Host::vbOK) {
         return;
     }
     const QString name = txtReceName->text();

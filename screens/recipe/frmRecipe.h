@@ -38,7 +38,7 @@ class frmRecipe : public Form {
 
     // lblBaseHyoji(0 … 5): the column headers, one per slot.
     std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};
-    // lblSeibun1 … lblSeibun6, each (0 … 4): lblSeibun[slot - 1][element - 1].
+    // lblSeibun1 … lblSeibun6, each (0 … 4): lblSeibun[positionOf(slot)][positionOf(element)].
     std::array<std::array<QLabel*, Module1::kElementCount>, Module1::kSlotCount> lblSeibun{};
     QLineEdit* txtReceName;
     QPushButton* cmdSave;
