@@ -382,17 +382,15 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
                 break;
         }
     }
-    switch (DataFileWriter::write(kBaseFile, Catalogue::text(BaseData, recordCount), Messages::Action::Save,
-                                  &expected, message)) {
-        case DataFileWriter::Written::Yes:
-            // The table is what the file holds now.
-            BaseDataSource = {expected, FileStamp()};
-            return true;
-        case DataFileWriter::Written::NoPath:
-        case DataFileWriter::Written::Failed:
-            return false;
-        case DataFileWriter::Written::Changed:
-            break;
+    const DataFileWriter::Written written = DataFileWriter::write(
+        kBaseFile, Catalogue::text(BaseData, recordCount), Messages::Action::Save, &expected, message);
+    if (written == DataFileWriter::Written::Yes) {
+        // The table is what the file holds now.
+        BaseDataSource = {expected, FileStamp()};
+        return true;
+    }
+    if (written != DataFileWriter::Written::Changed) {
+        return false;
     }
     // Saved by another program in the moment of writing: asked about like the rest.
     FileSystem::Failure ignored;

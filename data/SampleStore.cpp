@@ -184,16 +184,14 @@ bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refu
     QString& text = message ? *message : ignored;
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         FileStamp stamp = SampleData.reading();
-        switch (DataFileWriter::write(kSampleFile, Samples::formatLine(currentBlendRow(name)),
-                                      Messages::Action::Append, &stamp, &text)) {
-            case DataFileWriter::Written::Yes:
-                SampleData.setReading(stamp);
-                return true;
-            case DataFileWriter::Written::NoPath:
-            case DataFileWriter::Written::Failed:
-                return false;
-            case DataFileWriter::Written::Changed:
-                break;
+        const DataFileWriter::Written written = DataFileWriter::write(
+            kSampleFile, Samples::formatLine(currentBlendRow(name)), Messages::Action::Append, &stamp, &text);
+        if (written == DataFileWriter::Written::Yes) {
+            SampleData.setReading(stamp);
+            return true;
+        }
+        if (written != DataFileWriter::Written::Changed) {
+            return false;
         }
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
@@ -215,7 +213,7 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
     tell(message, QString());
     tell(refusal, SampleRefusal::None);
     QString ignored;
-    QString& written = message ? *message : ignored;
+    QString& said = message ? *message : ignored;
     if (SampleData.fileUnreadable()) {
         tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown()));
         return false;
@@ -241,15 +239,14 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
                 return cells[kRecipeNameCell] != name;
             });
         FileStamp stamp = SampleData.reading();
-        switch (DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &written)) {
-            case DataFileWriter::Written::Yes:
-                SampleData.setReading(stamp);
-                return true;
-            case DataFileWriter::Written::NoPath:
-            case DataFileWriter::Written::Failed:
-                return false;
-            case DataFileWriter::Written::Changed:
-                break;
+        const DataFileWriter::Written written =
+            DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &said);
+        if (written == DataFileWriter::Written::Yes) {
+            SampleData.setReading(stamp);
+            return true;
+        }
+        if (written != DataFileWriter::Written::Changed) {
+            return false;
         }
     }
     tell(message, Messages::changedMeanwhile(kSampleFile, Messages::Action::Rewrite));

@@ -143,13 +143,17 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
 }
 
 // As on the register screen: the catalogue loaded and one record changed.
-void loadForSaving(int n) {
-    prepareCatalogue(n);
+void readForSaving(int n) {
     int loaded = 0;
     if (LoadBaseCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
         std::abort();
     }
     BaseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
+}
+
+void loadForSaving(int n) {
+    prepareCatalogue(n);
+    readForSaving(n);
 }
 
 // Includes the backup of the previous file and the rotation of old copies.
@@ -502,11 +506,7 @@ void BM_CheckSave(benchmark::State& state) {
         },
         [n] {
             dateBack(pathOf(kBaseFile));
-            int loaded = 0;
-            if (LoadBaseCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
-                std::abort();
-            }
-            BaseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
+            readForSaving(n);
         });
 }
 

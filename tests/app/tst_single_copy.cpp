@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +65,23 @@ class Copy {
   private:
     QProcess process_;
 };
+
+// Waits for the copy to hold the program folder: its lock names it (the first
+// copy takes the lock before it shows anything).
+void waitUntilHolding(Copy& copy, const QString& folder) {
+    QVERIFY2(copy.process().waitForStarted(10000), qPrintable(copy.process().errorString()));
+    const QLockFile lock(
+        QDir(QDir::tempPath()).filePath(Desktop::SingleCopy::keyFor(folder) + QStringLiteral(".lock")));
+    const QDeadlineTimer deadline(20000);
+    qint64 holder = 0;
+    QString host;
+    QString application;
+    while (!deadline.hasExpired() &&
+           !(lock.getLockInfo(&holder, &host, &application) && holder == copy.process().processId())) {
+        QTest::qWait(50);
+    }
+    QCOMPARE(holder, copy.process().processId());
+}
 
 #if !defined(Q_OS_WIN)
 // The id of the top-level window with the exact title (and more than a pixel to
@@ -124,15 +142,14 @@ void tst_SingleCopy::secondCopyEnds_data() {
 
 void tst_SingleCopy::secondCopyEnds() {
     QFETCH(bool, boxOpen);
-    Copy first(folder_->path());
-    QVERIFY2(first.process().waitForStarted(10000), qPrintable(first.process().errorString()));
 #if defined(Q_OS_WIN)
     if (boxOpen) {
         QSKIP("the message box is driven through the X server (Linux)");
     }
-    // Up once it holds the folder: another copy then ends at once.
-    QTest::qWait(3000);
-#else
+#endif
+    Copy first(folder_->path());
+    CHECKED(waitUntilHolding(first, folder_->path()));
+#if !defined(Q_OS_WIN)
     XTools::Window cover;
     CHECKED(waitForWindow(QStringLiteral("Cover Page"), &cover));
     QString front = QStringLiteral("Cover Page");
@@ -186,13 +203,7 @@ void tst_SingleCopy::secondCopyEnds() {
 void tst_SingleCopy::killedCopyStopsNoStart() {
     {
         Copy killed(folder_->path());
-        QVERIFY(killed.process().waitForStarted(10000));
-#if defined(Q_OS_WIN)
-        QTest::qWait(3000);
-#else
-        XTools::Window cover;
-        CHECKED(waitForWindow(QStringLiteral("Cover Page"), &cover));
-#endif
+        CHECKED(waitUntilHolding(killed, folder_->path()));
         killed.process().kill();  // SIGKILL: its lock file and socket stay behind
         QVERIFY(killed.ended());
     }
@@ -201,13 +212,7 @@ void tst_SingleCopy::killedCopyStopsNoStart() {
             .filePath(Desktop::SingleCopy::keyFor(folder_->path()) + QStringLiteral(".lock"))));
 
     Copy next(folder_->path());
-    QVERIFY(next.process().waitForStarted(10000));
-#if defined(Q_OS_WIN)
-    QTest::qWait(3000);
-#else
-    XTools::Window cover;
-    CHECKED(waitForWindow(QStringLiteral("Cover Page"), &cover));
-#endif
+    CHECKED(waitUntilHolding(next, folder_->path()));
     QVERIFY2(next.running(), "a copy killed before stopped the next start");
     // It holds the folder now: one more copy ends at once.
     Copy another(folder_->path());
