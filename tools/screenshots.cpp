@@ -5,6 +5,8 @@
 #include "app/Form.h"
 #include "app/Screens.h"
 #include "app/desktop/Desktop.h"
+#include "blend/RandomDraws.h"
+#include "screens/choice/frmChoice.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -91,6 +94,11 @@ int main(int argc, char* argv[]) {
         QTest::mouseClick(child<QLabel>(choice, label.constData()), Qt::LeftButton);
         wait(50);
     }
+    // The mosaic as the program's first tick draws it: how many ticks run before the
+    // picture is taken depends on the machine, and every tick draws anew.
+    child<QTimer>(choice, "Timer1")->stop();
+    Module1::Rnd() = Module1::RandomGenerator();
+    Screens::choice()->Timer1_Timer();
     save(choice, out + "picking" + suffix + ".png");
 
     press(choice, "cmdtoRecepi");
