@@ -1,5 +1,7 @@
 #include "app/desktop/Paint.h"
 
+#include "blend/Palette.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
@@ -22,6 +24,9 @@ void paintButton(QPushButton* button, QColor colour) {
 void paintLabel(QLabel* label, QColor colour) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colour);
+    const QRgb desktopText = QApplication::palette().color(QPalette::WindowText).rgb();
+    palette.setColor(QPalette::WindowText,
+                     QColor::fromRgb(Module1::textColourOn(colour.rgb() & 0xFFFFFF, desktopText & 0xFFFFFF)));
     label->setPalette(palette);
     label->setAutoFillBackground(true);
 }

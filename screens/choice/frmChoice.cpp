@@ -35,14 +35,6 @@ int selectedPosition(const QListWidget* list) {
     return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
-// Black or white, whichever reads on the background: a code on black or navy
-// must stay legible.
-QColor captionColourOn(const QColor& background) {
-    const int luminance =
-        (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
-    return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
 // The screen's font: the Gothic at 12 pt bold, for every control without its own.
 const Control::Font kScreenFont{12, true};
 const Control::Font kSlotFont{9, false};
@@ -228,9 +220,6 @@ void frmChoice::SetSlotLabel(QLabel* label, const QString& code, int colourIndex
     label->setText(code);
     const QColor colour = code.isEmpty() ? Desktop::buttonFace() : QColor::fromRgb(QBColor(colourIndex));
     Desktop::paintLabel(label, colour);
-    QPalette caption = label->palette();
-    caption.setColor(QPalette::WindowText, captionColourOn(colour));
-    label->setPalette(caption);
 }
 
 int frmChoice::FindBaseRow(const QString& code) const {

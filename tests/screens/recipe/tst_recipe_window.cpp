@@ -1,0 +1,87 @@
+// The recipe grid in a real window on an X server: the element names stay
+// readable on their slot's colour, on black as on yellow, in what the window shows.
+#include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+#include "blend/Blend.h"
+#include "screens/recipe/frmRecipe.h"
+#include "support/GuiTest.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// WCAG 2's contrast of two colours, written out here so the test does not read it
+// from the code it checks.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](int channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+               0.0722 * linear(colour.blue());
+    };
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+}  // namespace
+
+class tst_RecipeWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void namesReadOnTheirColour_data();
+    void namesReadOnTheirColour();
+};
+
+void tst_RecipeWindow::initTestCase() {
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
+}
+
+void tst_RecipeWindow::namesReadOnTheirColour_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QColor>("cell");
+    QTest::newRow("black (00)") << "Coff0001" << QColor(0, 0, 0);
+    QTest::newRow("navy (01)") << "Nuit0101" << QColor(0, 0, 128);
+    QTest::newRow("teal (03)") << "TeaG0301" << QColor(0, 128, 128);
+    QTest::newRow("yellow (14)") << "Yuzu1402" << QColor(255, 255, 0);
+}
+
+void tst_RecipeWindow::namesReadOnTheirColour() {
+    QFETCH(QString, code);
+    QFETCH(QColor, cell);
+    GuiTestProgram program;
+    Module1::ClearBlend();
+    Module1::ChoiceCode[1] = code;
+    Module1::ChoiceColor[1] = code.mid(4, 2).toInt();
+    Module1::ChoiceSeibun[1][1] =
+        QStringLiteral("WWWWWWWW");  // broad letters: many pixels of the text's colour
+    Screens::show(Screen::Recipe);
+    frmRecipe* recipe = Screens::recipe();
+    QVERIFY(QTest::qWaitForWindowExposed(recipe));
+    QTest::qWait(150);
+    const QImage shot = recipe->screen()->grabWindow(recipe->winId()).toImage();
+
+    const QRect box = GuiTest::find<QLabel>(recipe, QStringLiteral("lblSeibun1_0"))->geometry();
+    QCOMPARE(shot.pixelColor(box.right() - 2, box.bottom() - 2), cell);  // the cell's own colour
+    // The pixel of the text that stands out most from the cell: the glyphs' cores are
+    // drawn in the text's colour, the edges blend into the cell.
+    double best = 1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            best = std::max(best, contrast(shot.pixelColor(x, y), cell));
+        }
+    }
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("the name reads at %1:1 at best").arg(best, 0, 'f', 2)));
+    Screens::destroyAll();
+}
+
+QTEST_MAIN(tst_RecipeWindow)
+#include "tst_recipe_window.moc"
