@@ -304,6 +304,16 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
     };
 }
 
+// "Save and End" of records 1 to n, as the register screen runs it.
+std::function<void()> saveAndEnd(int n) {
+    return [n] {
+        QString message;
+        if (!SaveBaseCatalogue(n, &message)) {
+            std::abort();
+        }
+    };
+}
+
 // "Save and End" (with its backup) against the durable floor.
 void BM_CatalogueSaveDurable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -311,15 +321,7 @@ void BM_CatalogueSaveDurable(benchmark::State& state) {
     QByteArray bytes;
     QString error;
     Catalogue::format(BaseData, n, &bytes, &error);  // the bytes the save writes
-    timePairs(
-        state,
-        [n] {
-            QString message;
-            if (!SaveBaseCatalogue(n, &message)) {
-                std::abort();
-            }
-        },
-        durableFloor(pathOf(kBaseFile), bytes));
+    timePairs(state, saveAndEnd(n), durableFloor(pathOf(kBaseFile), bytes));
 }
 
 // A sample deleted (the sample file rewritten, with its backup) against the durable floor.
@@ -489,13 +491,7 @@ void BM_CheckSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     timePairs(
-        state,
-        [n] {
-            QString message;
-            if (!SaveBaseCatalogue(n, &message)) {
-                std::abort();
-            }
-        },
+        state, saveAndEnd(n),
         [n] {
             QByteArray bytes;
             SafeFile::WriteError error;
