@@ -5,7 +5,7 @@
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QAbstractButton>
@@ -18,7 +18,7 @@
 
 #include <stdexcept>
 
-class tst_Adapter : public QObject {
+class tst_Adapter : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -77,6 +77,7 @@ void tst_Adapter::messageBox() {
     QFETCH(int, result);
     QFETCH(QString, shownTitle);
 
+    showRealBoxes();  // the box itself is what is tested
     bool inspected = false;
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -101,17 +102,15 @@ void tst_Adapter::messageBox() {
 }
 
 void tst_Adapter::failingHandlerIsReportedAndEnds() {
-    BoxScript boxes;
-    EndRecorder ending;
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     const bool ran = Desktop::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
     QVERIFY(!ran);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().style, Host::vbCritical);
-    QCOMPARE(boxes.last().title, QStringLiteral("Blend Composer"));
-    QVERIFY(boxes.last().text.contains(u"cmdBroken_Click"));
-    QVERIFY(boxes.last().text.contains(u"disk on fire"));
-    QCOMPARE(ending.count(), 1);
+    QCOMPARE(boxes().count(), 1);
+    QCOMPARE(boxes().last().style, Host::vbCritical);
+    QCOMPARE(boxes().last().title, QStringLiteral("Blend Composer"));
+    QVERIFY(boxes().last().text.contains(u"cmdBroken_Click"));
+    QVERIFY(boxes().last().text.contains(u"disk on fire"));
+    QCOMPARE(ending().count(), 1);
 }
 
 void tst_Adapter::failedStepIsSkipped() {

@@ -9,7 +9,7 @@
 #include "app/Form.h"
 #include "app/Screens.h"
 #include "storage/Backup.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 #include "support/OtherProgram.h"
 
@@ -112,7 +112,7 @@ Q_DECLARE_METATYPE(Other)
 Q_DECLARE_METATYPE(When)
 Q_DECLARE_METATYPE(Action)
 
-class tst_ChangedFiles : public QObject {
+class tst_ChangedFiles : public GuiFixture {
     Q_OBJECT
   private slots:
     void samples_data();
@@ -180,20 +180,17 @@ void tst_ChangedFiles::samples() {
     QFETCH(QByteArray, after);
     QFETCH(QStringList, listed);
 
-    GuiTestProgram program;
-    BoxScript boxes;
-    EndRecorder ending;
-    program.makeDataFolder();
-    CHECKED(writeSettled(program.basePath(), catalogueBytes({"Rose0101|r1", "Cite0903|c1"})));
-    CHECKED(writeSettled(program.samplePath(), lines({kRose, kBloom})));
+    program().makeDataFolder();
+    CHECKED(writeSettled(program().basePath(), catalogueBytes({"Rose0101|r1", "Cite0903|c1"})));
+    CHECKED(writeSettled(program().samplePath(), lines({kRose, kBloom})));
     bool changed = false;
     const auto change = [&] {
         changed = true;
-        otherProgram(other, program.samplePath(), otherBytes);
+        otherProgram(other, program().samplePath(), otherBytes);
     };
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        boxes.answer(Host::vbOK,
-                     i == 0 && when == When::WhileAsked ? std::function<void()>(change) : nullptr);
+        boxes().answer(Host::vbOK,
+                       i == 0 && when == When::WhileAsked ? std::function<void()>(change) : nullptr);
     }
 
     Screens::start();
@@ -225,15 +222,15 @@ void tst_ChangedFiles::samples() {
     }
 
     QVERIFY(changed);
-    CHECKED(Checks::compareTexts(boxes.texts(), messages));
-    QCOMPARE(boxes.pending(), 0);
-    for (const Host::MessageBoxRequest& box : boxes.boxes()) {
+    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    QCOMPARE(boxes().pending(), 0);
+    for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text.startsWith(name + QStringLiteral(" は ["))) {
             QCOMPARE(box.style, Host::vbOKOnly);
             QCOMPARE(box.title, Host::applicationTitle());
         }
     }
-    QCOMPARE(program.readSamples(), after);
+    QCOMPARE(program().readSamples(), after);
     if (Screens::isLoaded(Screen::Choice)) {
         auto* list = control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"));
         QStringList shown;
@@ -242,7 +239,7 @@ void tst_ChangedFiles::samples() {
         }
         QCOMPARE(shown, listed);
     }
-    QCOMPARE(ending.count(), 0);
+    QCOMPARE(ending().count(), 0);
 }
 
 void tst_ChangedFiles::catalogue_data() {
@@ -301,15 +298,12 @@ void tst_ChangedFiles::catalogue() {
     QFETCH(QByteArray, after);
     QFETCH(bool, ended);
 
-    GuiTestProgram program;
-    BoxScript boxes;
-    EndRecorder ending;
-    program.makeDataFolder();
+    program().makeDataFolder();
     if (!before.isNull()) {
-        CHECKED(writeSettled(program.basePath(), before));
+        CHECKED(writeSettled(program().basePath(), before));
     }
-    const auto change = [&] { otherProgram(other, program.basePath(), otherBytes); };
-    const auto changeAgain = [&] { OtherProgram::rewrite(program.basePath(), again); };
+    const auto change = [&] { otherProgram(other, program().basePath(), otherBytes); };
+    const auto changeAgain = [&] { OtherProgram::rewrite(program().basePath(), again); };
     for (qsizetype i = 0; i < answers.size(); ++i) {
         std::function<void()> meanwhile;
         if (i == 0 && when == When::WhileAsked) {
@@ -317,7 +311,7 @@ void tst_ChangedFiles::catalogue() {
         } else if (i == 1 && !again.isNull()) {
             meanwhile = changeAgain;
         }
-        boxes.answer(answers[i], meanwhile);
+        boxes().answer(answers[i], meanwhile);
     }
 
     Screens::start();
@@ -333,17 +327,17 @@ void tst_ChangedFiles::catalogue() {
     }
     click(Screen::BaseAdd, QStringLiteral("cmdExit"));
 
-    CHECKED(Checks::compareTexts(boxes.texts(), messages));
-    QCOMPARE(boxes.pending(), 0);
-    for (const Host::MessageBoxRequest& box : boxes.boxes()) {
+    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    QCOMPARE(boxes().pending(), 0);
+    for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kChangedCatalogue) {
             // The button that writes nothing is the default.
             QCOMPARE(box.style, Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2);
             QCOMPARE(box.title, QStringLiteral("ベースデータ保存"));
         }
     }
-    QCOMPARE(program.readBase(), after.isNull() ? ours : after);
-    QCOMPARE(ending.count(), ended ? 1 : 0);
+    QCOMPARE(program().readBase(), after.isNull() ? ours : after);
+    QCOMPARE(ending().count(), ended ? 1 : 0);
     if (!ended) {
         QVERIFY(Screens::isVisible(Screen::BaseAdd));  // as it was, its changes kept
         QCOMPARE(control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->text(),
@@ -351,9 +345,9 @@ void tst_ChangedFiles::catalogue() {
     }
     if (ended && answers.size() > 1) {
         // The other program's catalogue, replaced on the user's word, is the newest backup.
-        const QStringList copies = Backup::copiesOf(program.basePath());
+        const QStringList copies = Backup::copiesOf(program().basePath());
         QVERIFY(!copies.isEmpty());
-        QFile copy(QDir(Backup::folderFor(program.basePath())).filePath(copies.last()));
+        QFile copy(QDir(Backup::folderFor(program().basePath())).filePath(copies.last()));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), otherBytes);
     }

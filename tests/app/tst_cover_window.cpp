@@ -4,6 +4,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
 #include "app/frmCover.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QScreen>
 #include <QTest>
 
-class tst_CoverWindow : public QObject {
+class tst_CoverWindow : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -26,7 +27,6 @@ void tst_CoverWindow::initTestCase() {
 }
 
 void tst_CoverWindow::shownAsLaidOut() {
-    GuiTestProgram program;
     Screens::start();
     frmCover* cover = Screens::cover();
     QVERIFY(QTest::qWaitForWindowExposed(cover));

@@ -15,7 +15,7 @@
 #include "blend/Blend.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "screens/recipe/frmRecipe.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 #include "support/XTools.h"
 
@@ -310,7 +310,7 @@ void compose(QLineEdit* box, PreeditWatch& watch, const QString& romaji, const Q
 
 }  // namespace
 
-class tst_InputMethod : public QObject {
+class tst_InputMethod : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -379,9 +379,7 @@ void tst_InputMethod::recipeName() {
     QFETCH(QString, commitKey);
     QFETCH(QByteArray, stored);
 
-    GuiTestProgram program;
-    program.makeDataFolder();
-    BoxScript boxes;
+    program().makeDataFolder();
     ClearBlend();
     ChoiceCode[1] = QStringLiteral("Cite0903");
     ChoiceColor[1] = 9;
@@ -397,12 +395,12 @@ void tst_InputMethod::recipeName() {
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), shown, 20000);
         QVERIFY(watch.preedit().isEmpty());
     }
-    boxes.answer(Host::vbOK);  // "[...]を保存しますか？"
+    boxes().answer(Host::vbOK);  // "[...]を保存しますか？"
     clickWithMouse(GuiTest::find<QPushButton>(recipe, QStringLiteral("cmdSave")));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes().count(), 1, 20000);
 
     QCOMPARE(box->text(), shown);
-    QCOMPARE(program.readSamples(), "\"" + stored + "\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    QCOMPARE(program().readSamples(), "\"" + stored + "\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n");
 }
 
 void tst_InputMethod::registerElement_data() {
@@ -415,11 +413,8 @@ void tst_InputMethod::registerElement_data() {
 void tst_InputMethod::registerElement() {
     QFETCH(QString, commitKey);
 
-    GuiTestProgram program;
-    program.writeBase(
+    program().writeBase(
         TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Cite0903"), {"e1", "e2"})}));
-    BoxScript boxes;
-    EndRecorder ended;
     Screens::show(Screen::BaseAdd);
     frmBaseAdd* screen = Screens::baseAdd();
     QVERIFY(QTest::qWaitForWindowActive(screen));
@@ -436,10 +431,10 @@ void tst_InputMethod::registerElement() {
     clickWithMouse(GuiTest::find<QPushButton>(screen, QStringLiteral("cmdAdd")));
     QTRY_COMPARE_WITH_TIMEOUT(BaseData(2, 1), QStringLiteral("煎茶"), 20000);
 
-    boxes.answer(Host::vbYes);  // "[...]を保存して終了しますか？"
+    boxes().answer(Host::vbYes);  // "[...]を保存して終了しますか？"
     GuiTest::click(screen, QStringLiteral("cmdExit"));
-    QCOMPARE(ended.count(), 1);
-    QCOMPARE(program.readBase(), QByteArray("\"Cite0903\",\"\x90\xF7\x92\x83\",\"e2\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(ending().count(), 1);
+    QCOMPARE(program().readBase(), QByteArray("\"Cite0903\",\"\x90\xF7\x92\x83\",\"e2\",\"\",\"\",\"\"\r\n"));
 }
 
 int main(int argc, char* argv[]) {

@@ -6,13 +6,16 @@
 #include "app/Screens.h"
 #include "app/frmCover.h"
 #include "blend/Blend.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
+#include "support/ScreenStep.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Module1;
 
@@ -22,16 +25,34 @@ const QString kMissingBase = QStringLiteral("[VBdata\\ベース情報.txt] が�
 const QString kEmptyBlend = QStringLiteral("１つ以上の Base データをセットして下さい！");
 const QString kSaveQuestion = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
 
-Form* screenNamed(const QString& name) {
-    if (name == u"cover")
-        return Screens::form(Screen::Cover);
-    if (name == u"baseadd")
-        return Screens::form(Screen::BaseAdd);
-    if (name == u"choice")
-        return Screens::form(Screen::Choice);
-    if (name == u"recipe")
-        return Screens::form(Screen::Recipe);
-    return nullptr;
+// Rose0101 put into slot 1 as if picked; the catalogue deleted behind the program's back.
+enum class Action { Fill, RemoveCatalogue };
+using Step = ScreenStep<Action>;
+using Steps = QList<Step>;
+
+bool contains(const Steps& steps, Action action) {
+    return std::any_of(steps.begin(), steps.end(),
+                       [action](const Step& step) { return step.action == action; });
+}
+
+// A click lets what it set going run before the next step.
+void run(const Steps& steps, const TestProgram& program) {
+    for (const Step& step : steps) {
+        if (!step.action) {
+            GuiTest::click(Screens::form(step.screen), step.button);
+            GuiTest::settle();
+            continue;
+        }
+        switch (*step.action) {
+            case Action::Fill:
+                ChoiceCode[1] = QStringLiteral("Rose0101");
+                ChoiceColor[1] = 1;
+                break;
+            case Action::RemoveCatalogue:
+                QVERIFY(QFile::remove(program.basePath()));
+                break;
+        }
+    }
 }
 
 QString describe(bool (*test)(Screen)) {
@@ -50,7 +71,10 @@ QString describe(bool (*test)(Screen)) {
 
 }  // namespace
 
-class tst_Navigation : public QObject {
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Screen)
+
+class tst_Navigation : public GuiFixture {
     Q_OBJECT
   private slots:
     void handOver_data();
@@ -63,7 +87,7 @@ class tst_Navigation : public QObject {
 
 void tst_Navigation::handOver_data() {
     QTest::addColumn<bool>("catalogue");
-    QTest::addColumn<QStringList>("steps");  // "screen:button", or "fill" / "removeCatalogue"
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("visible");
@@ -73,59 +97,72 @@ void tst_Navigation::handOver_data() {
 
     const QList<int> none;
     const QList<int> ok{Host::vbOK};
-    QTest::newRow("cover Start") << true << QStringList{"cover:cmdStart"} << none << "cover,choice"
+    QTest::newRow("cover Start") << true << Steps{{Screen::Cover, "cmdStart"}} << none << "cover,choice"
                                  << "choice" << QStringList{} << 0 << false;
-    QTest::newRow("cover Start without catalogue") << false << QStringList{"cover:cmdStart"} << ok << "cover"
-                                                   << "cover" << QStringList{kMissingBase} << 0 << true;
-    QTest::newRow("cover Base Register") << true << QStringList{"cover:cmdToroku"} << none << "cover,baseadd"
-                                         << "baseadd" << QStringList{} << 0 << true;
-    QTest::newRow("cover End") << true << QStringList{"cover:cmdExit"} << none << ""
+    QTest::newRow("cover Start without catalogue")
+        << false << Steps{{Screen::Cover, "cmdStart"}} << ok << "cover"
+        << "cover" << QStringList{kMissingBase} << 0 << true;
+    QTest::newRow("cover Base Register")
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << none << "cover,baseadd"
+        << "baseadd" << QStringList{} << 0 << true;
+    QTest::newRow("cover End") << true << Steps{{Screen::Cover, "cmdExit"}} << none << ""
                                << "" << QStringList{} << 1 << true;
     QTest::newRow("register Back to Menu")
-        << true << QStringList{"cover:cmdToroku", "baseadd:cmdModori"} << none << "cover"
+        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdModori"}} << none << "cover"
         << "cover" << QStringList{} << 0 << true;
-    QTest::newRow("register Save and End, No") << true << QStringList{"cover:cmdToroku", "baseadd:cmdExit"}
-                                               << QList<int>{Host::vbNo} << "cover,baseadd"
-                                               << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
-    QTest::newRow("register Save and End, Cancel")
-        << true << QStringList{"cover:cmdToroku", "baseadd:cmdExit"} << QList<int>{Host::vbCancel}
+    QTest::newRow("register Save and End, No")
+        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}} << QList<int>{Host::vbNo}
         << "cover,baseadd"
+        << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
+    QTest::newRow("register Save and End, Cancel")
+        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
+        << QList<int>{Host::vbCancel} << "cover,baseadd"
         << "baseadd" << QStringList{kSaveQuestion} << 0 << true;
     QTest::newRow("picking Base Register")
-        << true << QStringList{"cover:cmdStart", "choice:cmdtoBaseAdd"} << none << "cover,baseadd"
+        << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoBaseAdd"}} << none
+        << "cover,baseadd"
         << "baseadd" << QStringList{} << 0 << false;
     QTest::newRow("picking to Recipe refused")
-        << true << QStringList{"cover:cmdStart", "choice:cmdtoRecepi"} << ok << "cover,choice"
+        << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoRecepi"}} << ok << "cover,choice"
         << "choice" << QStringList{kEmptyBlend} << 0 << false;
     QTest::newRow("picking to Recipe")
-        << true << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi"} << none << "cover,recipe"
+        << true << Steps{{Screen::Cover, "cmdStart"}, Action::Fill, {Screen::Choice, "cmdtoRecepi"}} << none
+        << "cover,recipe"
         << "recipe" << QStringList{} << 0 << false;
     QTest::newRow("picking Back to Menu")
-        << true << QStringList{"cover:cmdStart", "choice:cmdModori"} << none << "cover"
+        << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdModori"}} << none << "cover"
         << "cover" << QStringList{} << 0 << false;
-    QTest::newRow("picking END") << true << QStringList{"cover:cmdStart", "choice:cmdEnd"} << none
-                                 << "cover,choice"
+    QTest::newRow("picking END") << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdEnd"}}
+                                 << none << "cover,choice"
                                  << "choice" << QStringList{} << 1 << false;
-    QTest::newRow("recipe to Picking")
-        << true << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi", "recipe:cmdtoChoice"} << none
-        << "cover,choice"
-        << "choice" << QStringList{} << 0 << false;
+    QTest::newRow("recipe to Picking") << true
+                                       << Steps{{Screen::Cover, "cmdStart"},
+                                                Action::Fill,
+                                                {Screen::Choice, "cmdtoRecepi"},
+                                                {Screen::Recipe, "cmdtoChoice"}}
+                                       << none << "cover,choice"
+                                       << "choice" << QStringList{} << 0 << false;
     QTest::newRow("recipe to Picking without catalogue")
         << true
-        << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi", "removeCatalogue",
-                       "recipe:cmdtoChoice"}
+        << Steps{{Screen::Cover, "cmdStart"},
+                 Action::Fill,
+                 {Screen::Choice, "cmdtoRecepi"},
+                 Action::RemoveCatalogue,
+                 {Screen::Recipe, "cmdtoChoice"}}
         << ok << "cover"
         << "cover" << QStringList{kMissingBase} << 0 << false;
     QTest::newRow("recipe End") << true
-                                << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi",
-                                               "recipe:cmdEnd"}
+                                << Steps{{Screen::Cover, "cmdStart"},
+                                         Action::Fill,
+                                         {Screen::Choice, "cmdtoRecepi"},
+                                         {Screen::Recipe, "cmdEnd"}}
                                 << none << "cover,recipe"
                                 << "recipe" << QStringList{} << 1 << false;
 }
 
 void tst_Navigation::handOver() {
     QFETCH(bool, catalogue);
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QList<int>, answers);
     QFETCH(QString, loaded);
     QFETCH(QString, visible);
@@ -133,109 +170,85 @@ void tst_Navigation::handOver() {
     QFETCH(int, ends);
     QFETCH(bool, blendKept);
 
-    GuiTestProgram program;
-    BoxScript boxes;
-    EndRecorder ending;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
     if (catalogue) {
-        program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"a"})}));
+        program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"a"})}));
     }
-    const QByteArray catalogueBefore = program.readBase();
+    const QByteArray catalogueBefore = program().readBase();
     // A marker in slot 2 shows afterwards whether the blend was emptied (CmdClear_Click ran).
     ChoiceCode[2] = QStringLiteral("Mark0000");
     Screens::start();
 
-    for (const QString& step : steps) {
-        if (step == u"fill") {
-            ChoiceCode[1] = QStringLiteral("Rose0101");
-            ChoiceColor[1] = 1;
-        } else if (step == u"removeCatalogue") {
-            QVERIFY(QFile::remove(program.basePath()));
-        } else {
-            const QStringList parts = step.split(u':');
-            GuiTest::click(screenNamed(parts[0]), parts[1]);
-            GuiTest::settle();
-        }
-    }
+    CHECKED(run(steps, program()));
 
     QCOMPARE(describe(&Screens::isLoaded), loaded);
     QCOMPARE(describe(&Screens::isVisible), visible);
-    QCOMPARE(boxes.texts(), messages);
-    for (const auto& box : boxes.boxes()) {
+    QCOMPARE(boxes().texts(), messages);
+    for (const auto& box : boxes().boxes()) {
         if (box.text != kSaveQuestion) {
             QCOMPARE(box.style, Host::vbOKOnly);
             QCOMPARE(box.title, QStringLiteral("Blend Composer"));
         }
     }
-    QCOMPARE(boxes.pending(), 0);
-    QCOMPARE(ending.count(), ends);
-    if (catalogue && !steps.contains(u"removeCatalogue")) {
-        QCOMPARE(program.readBase(), catalogueBefore);  // no hand-over writes the catalogue
+    QCOMPARE(boxes().pending(), 0);
+    QCOMPARE(ending().count(), ends);
+    if (catalogue && !contains(steps, Action::RemoveCatalogue)) {
+        QCOMPARE(program().readBase(), catalogueBefore);  // no hand-over writes the catalogue
     }
     QCOMPARE(ChoiceCode[2], blendKept ? QStringLiteral("Mark0000") : QString());
-    if (steps.contains(u"fill")) {
+    if (contains(steps, Action::Fill)) {
         QCOMPARE(ChoiceCode[1], QStringLiteral("Rose0101"));  // the recipe screen and back keep the blend
     }
 }
 
 void tst_Navigation::frameClose_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("closed");
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<Screen>("closed");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<int>("ends");
     QTest::addColumn<bool>("stillVisible");
 
-    QTest::newRow("cover") << QStringList{} << "cover" << QList<int>{} << 1 << false;
-    QTest::newRow("picking") << QStringList{"cover:cmdStart"} << "choice" << QList<int>{} << 1 << true;
-    QTest::newRow("recipe") << QStringList{"cover:cmdStart", "fill", "choice:cmdtoRecepi"} << "recipe"
-                            << QList<int>{} << 1 << true;
+    QTest::newRow("cover") << Steps{} << Screen::Cover << QList<int>{} << 1 << false;
+    QTest::newRow("picking") << Steps{{Screen::Cover, "cmdStart"}} << Screen::Choice << QList<int>{} << 1
+                             << true;
+    QTest::newRow("recipe") << Steps{{Screen::Cover, "cmdStart"},
+                                     Action::Fill,
+                                     {Screen::Choice, "cmdtoRecepi"}}
+                            << Screen::Recipe << QList<int>{} << 1 << true;
     QTest::newRow("register, Cancel")
-        << QStringList{"cover:cmdToroku"} << "baseadd" << QList<int>{Host::vbCancel} << 0 << true;
-    QTest::newRow("register, No") << QStringList{"cover:cmdToroku"} << "baseadd" << QList<int>{Host::vbNo}
-                                  << 1 << true;
+        << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd << QList<int>{Host::vbCancel} << 0 << true;
+    QTest::newRow("register, No") << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd
+                                  << QList<int>{Host::vbNo} << 1 << true;
 }
 
 void tst_Navigation::frameClose() {
-    QFETCH(QStringList, steps);
-    QFETCH(QString, closed);
+    QFETCH(Steps, steps);
+    QFETCH(Screen, closed);
     QFETCH(QList<int>, answers);
     QFETCH(int, ends);
     QFETCH(bool, stillVisible);
 
-    GuiTestProgram program;
-    BoxScript boxes;
-    EndRecorder ending;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
-    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
+    program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
     Screens::start();
-    for (const QString& step : steps) {
-        if (step == u"fill") {
-            ChoiceCode[1] = QStringLiteral("Rose0101");
-        } else {
-            const QStringList parts = step.split(u':');
-            GuiTest::click(screenNamed(parts[0]), parts[1]);
-            GuiTest::settle();
-        }
-    }
-    QWidget* window = screenNamed(closed);
+    CHECKED(run(steps, program()));
+    QWidget* window = Screens::form(closed);
     QVERIFY(window);
     window->close();
     GuiTest::settle();
-    QCOMPARE(ending.count(), ends);
-    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(ending().count(), ends);
+    QCOMPARE(boxes().pending(), 0);
     if (stillVisible) {
-        QVERIFY(screenNamed(closed) && screenNamed(closed)->isVisible());
+        QVERIFY(Screens::form(closed) && Screens::form(closed)->isVisible());
     }
 }
 
 void tst_Navigation::coverKeepsItsPlace() {
-    GuiTestProgram program;
-    BoxScript boxes;
-    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
+    program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
     Screens::start();
     frmCover* cover = Screens::cover();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
@@ -267,23 +280,18 @@ void tst_Navigation::coverKeepsItsPlace() {
 }
 
 void tst_Navigation::startAlwaysBeginsEmpty() {
-    GuiTestProgram program;
-    BoxScript boxes;
-    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
+    program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
     Screens::start();
-    const QStringList ways[] = {{"choice:cmdModori"}, {"choice:cmdtoBaseAdd", "baseadd:cmdModori"}};
-    for (const QStringList& way : ways) {
+    const Steps ways[] = {Steps{{Screen::Choice, "cmdModori"}},
+                          Steps{{Screen::Choice, "cmdtoBaseAdd"}, {Screen::BaseAdd, "cmdModori"}}};
+    for (const Steps& way : ways) {
         ChoiceCode[3] = QStringLiteral("Rose0101");
         GuiTest::click(Screens::cover(), "cmdStart");
         GuiTest::settle();
         QVERIFY(Screens::isVisible(Screen::Choice));
         QCOMPARE(ChoiceCode[3], QString());
         ChoiceCode[3] = QStringLiteral("Rose0101");
-        for (const QString& step : way) {
-            const QStringList parts = step.split(u':');
-            GuiTest::click(screenNamed(parts[0]), parts[1]);
-            GuiTest::settle();
-        }
+        CHECKED(run(way, program()));
         QCOMPARE(ChoiceCode[3], QStringLiteral("Rose0101"));  // leaving keeps the blend
         QVERIFY(Screens::isVisible(Screen::Cover));
     }

@@ -4,7 +4,7 @@
 // working screens.
 #include "app/Form.h"
 #include "app/Screens.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ void clickSlot(int slot) {
 
 }  // namespace
 
-class tst_Road : public QObject {
+class tst_Road : public GuiFixture {
     Q_OBJECT
   private slots:
     void blendFromStartToSampleAndBack();
@@ -50,9 +50,7 @@ class tst_Road : public QObject {
 };
 
 void tst_Road::blendFromStartToSampleAndBack() {
-    GuiTestProgram program;
-    BoxScript boxes;
-    program.writeBase(TestProgram::sjisLines({
+    program().writeBase(TestProgram::sjisLines({
         TestProgram::baseLine(QStringLiteral("Rose1201"),
                               {QStringLiteral("ローズオキサイド"), QStringLiteral("ゲラニオール")}),
         TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラール")}),
@@ -73,11 +71,12 @@ void tst_Road::blendFromStartToSampleAndBack() {
     QVERIFY(Screens::isVisible(Screen::Recipe));
     Form* recipe = Screens::form(Screen::Recipe);
     typeText(GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     GuiTest::click(recipe, QStringLiteral("cmdSave"));
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
-    QCOMPARE(program.readSamples(), TestProgram::sjis(QStringLiteral(
-                                        "\"春の試作 1\",\"Rose1201\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n")));
+    QCOMPARE(boxes().texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
+    QCOMPARE(program().readSamples(),
+             TestProgram::sjis(
+                 QStringLiteral("\"春の試作 1\",\"Rose1201\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n")));
 
     GuiTest::click(recipe, QStringLiteral("cmdtoChoice"));
     GuiTest::settle();
@@ -94,26 +93,25 @@ void tst_Road::blendFromStartToSampleAndBack() {
     QVERIFY(list(Screen::Choice, "SampleList")->isHidden());
 
     // Deleting the only sample leaves an empty file, and the old file behind as a backup.
-    boxes.clear();
-    boxes.answer(Host::vbOK);
+    boxes().clear();
+    boxes().answer(Host::vbOK);
     GuiTest::click(choice, QStringLiteral("cmdSample_1"));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});
-    QCOMPARE(program.readSamples(), QByteArray());
+    QCOMPARE(boxes().texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});
+    QCOMPARE(program().readSamples(), QByteArray());
     QCOMPARE(slotText(1), QString());
-    const QStringList backups = QDir(program.dataFolder() + QStringLiteral("/backup")).entryList(QDir::Files);
+    const QStringList backups =
+        QDir(program().dataFolder() + QStringLiteral("/backup")).entryList(QDir::Files);
     QCOMPARE(backups.size(), 1);
-    QFile backup(program.dataFolder() + QStringLiteral("/backup/") + backups.first());
+    QFile backup(program().dataFolder() + QStringLiteral("/backup/") + backups.first());
     QVERIFY(backup.open(QIODevice::ReadOnly));
     QVERIFY(backup.readAll().startsWith(TestProgram::sjis(QStringLiteral("\"春の試作 1\","))));
 }
 
 void tst_Road::examplesOpenOnBothScreens() {
-    GuiTestProgram program;
-    BoxScript boxes;  // any message at all fails the test
-    program.makeDataFolder();
+    program().makeDataFolder();
     for (const QString& name : {QStringLiteral("ベース情報.txt"), QStringLiteral("試作処方.txt")}) {
-        QVERIFY(QFile::copy(QStringLiteral(BLEND_EXAMPLES "/") + name, program.dataFolder() + u'/' + name));
+        QVERIFY(QFile::copy(QStringLiteral(BLEND_EXAMPLES "/") + name, program().dataFolder() + u'/' + name));
     }
     Screens::start();
 
@@ -143,7 +141,7 @@ void tst_Road::examplesOpenOnBothScreens() {
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::BaseAdd));
     QVERIFY(list(Screen::BaseAdd, "lstIchilan")->count() >= 30);
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes().count(), 0);
 }
 
 QTEST_MAIN(tst_Road)

@@ -9,6 +9,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/frmCover.h"
 #include "screens/baseadd/frmBaseAdd.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ double meanDifference(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-class tst_ScaledScreens : public QObject {
+class tst_ScaledScreens : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -181,7 +182,6 @@ void tst_ScaledScreens::initTestCase() {
 }
 
 void tst_ScaledScreens::registerScreenLaidOutAtScale() {
-    GuiTestProgram program;
     Screens::show(Screen::BaseAdd);
     frmBaseAdd* screen = Screens::baseAdd();
     const QImage shot = grab(screen);
@@ -234,7 +234,6 @@ void tst_ScaledScreens::registerScreenLaidOutAtScale() {
 }
 
 void tst_ScaledScreens::coverPictureAndIconMadeForScale() {
-    GuiTestProgram program;
     Screens::start();
     frmCover* cover = Screens::cover();
     const QImage shot = grab(cover);

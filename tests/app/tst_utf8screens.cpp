@@ -4,8 +4,9 @@
 // Cancel is an unreadable file (a message; the working screens go back to the cover).
 #include "app/Form.h"
 #include "app/Screens.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
+#include "support/ScreenStep.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,23 +26,22 @@ T* control(Screen screen, const QString& name) {
     return GuiTest::find<T>(Screens::form(screen), name);
 }
 
-Screen screenNamed(const QString& name) {
-    return name == u"cover" ? Screen::Cover : name == u"choice" ? Screen::Choice : Screen::Recipe;
-}
+// Rose0101 picked into slot 1; the recipe name 秋の試作 typed.
+enum class Action { Blend, TypeName };
+using Step = ScreenStep<Action>;
+using Steps = QList<Step>;
 
-// Steps: "<screen>:<button>" clicks it; "blend" puts Rose0101 into slot 1; "name"
-// types the recipe name 秋の試作.
-void run(const QStringList& steps) {
-    for (const QString& step : steps) {
-        if (step == u"blend") {
+void run(const Steps& steps) {
+    for (const Step& step : steps) {
+        if (!step.action) {
+            GuiTest::click(Screens::form(step.screen), step.button);
+        } else if (*step.action == Action::Blend) {
             CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Rose0101")));
             QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
-        } else if (step == u"name") {
+        } else {
             control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))
                 ->setText(QStringLiteral("秋の試作"));
-        } else {
-            GuiTest::click(Screens::form(screenNamed(step.section(u':', 0, 0))), step.section(u':', 1));
         }
         GuiTest::settle();
     }
@@ -49,7 +49,9 @@ void run(const QStringList& steps) {
 
 }  // namespace
 
-class tst_Utf8Screens : public QObject {
+Q_DECLARE_METATYPE(Step)
+
+class tst_Utf8Screens : public GuiFixture {
     Q_OBJECT
   private slots:
     void eachReader_data();
@@ -58,27 +60,35 @@ class tst_Utf8Screens : public QObject {
 
 void tst_Utf8Screens::eachReader_data() {
     QTest::addColumn<bool>("catalogue");  // the UTF-8 file; else the sample file
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<int>("answer");  // to the question
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("after");  // converted | untouched | convertedAndSaved
 
-    const QStringList recipe{"cover:cmdStart", "blend", "choice:cmdtoRecepi", "name", "recipe:cmdSave"};
-    QTest::newRow("register screen, OK") << true << QStringList{"cover:cmdToroku"} << Host::vbOK << "register"
-                                         << "converted";
+    const Steps recipe{{Screen::Cover, "cmdStart"},
+                       Action::Blend,
+                       {Screen::Choice, "cmdtoRecepi"},
+                       Action::TypeName,
+                       {Screen::Recipe, "cmdSave"}};
+    QTest::newRow("register screen, OK")
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::vbOK << "register"
+        << "converted";
     QTest::newRow("register screen, Cancel")
-        << true << QStringList{"cover:cmdToroku"} << Host::vbCancel << "cover"
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::vbCancel << "cover"
         << "untouched";
-    QTest::newRow("picking screen, OK") << true << QStringList{"cover:cmdStart"} << Host::vbOK << "picking"
-                                        << "converted";
+    QTest::newRow("picking screen, OK")
+        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::vbOK << "picking"
+        << "converted";
     QTest::newRow("picking screen, Cancel")
-        << true << QStringList{"cover:cmdStart"} << Host::vbCancel << "cover"
+        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::vbCancel << "cover"
         << "untouched";
     QTest::newRow("saved-sample list, OK")
-        << false << QStringList{"cover:cmdStart", "choice:cmdSample_0"} << Host::vbOK << "sample list"
+        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Host::vbOK
+        << "sample list"
         << "converted";
     QTest::newRow("saved-sample list, Cancel")
-        << false << QStringList{"cover:cmdStart", "choice:cmdSample_0"} << Host::vbCancel << "picking"
+        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Host::vbCancel
+        << "picking"
         << "untouched";
     QTest::newRow("recipe name check, OK") << false << recipe << Host::vbOK << "recipe"
                                            << "convertedAndSaved";
@@ -88,48 +98,50 @@ void tst_Utf8Screens::eachReader_data() {
 
 void tst_Utf8Screens::eachReader() {
     QFETCH(bool, catalogue);
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(int, answer);
     QFETCH(QString, shown);
     QFETCH(QString, after);
 
-    GuiTestProgram program;
-    BoxScript boxes;
     const QByteArray catalogueUtf8 = (kRose + u'\n' + kCite + u'\n').toUtf8();
     const QByteArray samplesUtf8 = kMark + (kSpring + QStringLiteral("\r\n")).toUtf8();
     const QByteArray original = catalogue ? catalogueUtf8 : samplesUtf8;
     if (catalogue) {
-        program.writeBase(catalogueUtf8);
+        program().writeBase(catalogueUtf8);
     } else {
-        program.writeBase(TestProgram::sjisLines({kRose, kCite}));
-        program.writeSamples(samplesUtf8);
+        program().writeBase(TestProgram::sjisLines({kRose, kCite}));
+        program().writeSamples(samplesUtf8);
     }
     const QString file =
         catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt");
-    boxes.answer(answer).answer(Host::vbOK);
+    boxes().answer(answer);
+    // The second box: the message after Cancel, or the recipe screen's own question.
+    if (answer == Host::vbCancel || after == u"convertedAndSaved") {
+        boxes().answer(Host::vbOK);
+    }
     Screens::start();
     CHECKED(run(steps));
 
-    QVERIFY(boxes.count() >= 1);
-    const Host::MessageBoxRequest question = boxes.boxes().first();
+    QVERIFY(boxes().count() >= 1);
+    const Host::MessageBoxRequest question = boxes().boxes().first();
     QVERIFY2(question.text.startsWith(QStringLiteral("[%1] は UTF-8").arg(file)), qPrintable(question.text));
     QCOMPARE(question.style, Host::vbOKCancel + Host::vbQuestion);
     if (answer == Host::vbCancel) {
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text,
+        QCOMPARE(boxes().count(), 2);
+        QCOMPARE(boxes().last().text,
                  QStringLiteral(
                      "[%1] を読み込めません。UTF-8 のファイルは、変換しないと文字化けするため開きません。\n"
                      "ファイルは変更していません。")
                      .arg(file));
-        QCOMPARE(boxes.last().icon(), Host::vbCritical);
+        QCOMPARE(boxes().last().icon(), Host::vbCritical);
     } else if (after == u"convertedAndSaved") {
-        QCOMPARE(boxes.count(), 2);
-        QCOMPARE(boxes.last().text, QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？"));
+        QCOMPARE(boxes().count(), 2);
+        QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？"));
     } else {
-        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes().count(), 1);
     }
 
-    const QByteArray now = catalogue ? program.readBase() : program.readSamples();
+    const QByteArray now = catalogue ? program().readBase() : program().readSamples();
     if (after == u"untouched") {
         QCOMPARE(now, original);
     } else if (after == u"converted") {

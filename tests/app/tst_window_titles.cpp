@@ -9,6 +9,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
 #include "app/frmCover.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ ServerTitles boxTitles(const std::function<void()>& open) {
 
 }  // namespace
 
-class tst_WindowTitles : public QObject {
+class tst_WindowTitles : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -130,8 +131,8 @@ void tst_WindowTitles::titlesOnTheServer_data() {
 
 void tst_WindowTitles::titlesOnTheServer() {
     QFETCH(QString, what);
-    GuiTestProgram program;
-    EndRecorder ended;
+    // The server's titles are those of real boxes.
+    showRealBoxes();
 
     ServerTitles titles;
     QString expected;
@@ -151,10 +152,10 @@ void tst_WindowTitles::titlesOnTheServer() {
         titles =
             boxTitles([] { Desktop::runHandler("cmdTest_Click", [] { throw std::runtime_error("test"); }); });
         expected = QStringLiteral("Blend Composer");
-        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ending().count(), 1);
     } else {
         // A program folder with a Japanese name: the question's title is the folder.
-        const QString folder = program.folder() + QStringLiteral("/試作");
+        const QString folder = program().folder() + QStringLiteral("/試作");
         QVERIFY(QDir().mkpath(folder));
         Host::setProgramFolder(folder);
         titles = boxTitles(

@@ -1,5 +1,6 @@
 #include "support/BoxScript.h"
 
+#include <QHash>
 #include <QTest>
 
 BoxScript::BoxScript() {
@@ -22,6 +23,19 @@ QStringList BoxScript::texts() const {
         texts << box.text;
     }
     return texts;
+}
+
+QStringList BoxScript::unused() const {
+    static const QHash<int, QString> kNames{{Host::vbOK, QStringLiteral("vbOK")},
+                                            {Host::vbCancel, QStringLiteral("vbCancel")},
+                                            {Host::vbYes, QStringLiteral("vbYes")},
+                                            {Host::vbNo, QStringLiteral("vbNo")}};
+    QStringList names;
+    for (const Answer& answer : answers_) {
+        names << kNames.value(answer.result, QString::number(answer.result)) +
+                     (answer.meanwhile ? QStringLiteral(" with an action meanwhile") : QString());
+    }
+    return names;
 }
 
 void BoxScript::clear() {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +28,9 @@ class BoxScript {
     const Host::MessageBoxRequest& last() const { return boxes_.constLast(); }
     QStringList texts() const;
     qsizetype pending() const { return answers_.size(); }
+    // The answers no box has taken yet, in queue order, each named ("vbOK", "vbCancel
+    // with an action meanwhile"), so that a test's leftovers can be told apart.
+    QStringList unused() const;
     void clear();
 
   private:

@@ -17,11 +17,11 @@
 #include <array>
 
 EndRecorder::EndRecorder() {
-    Desktop::setEndHandler([this] { ++count_; });
+    previous_ = Desktop::setEndHandler([this] { ++count_; });
 }
 
 EndRecorder::~EndRecorder() {
-    Desktop::setEndHandler(nullptr);
+    Desktop::setEndHandler(std::move(previous_));
 }
 
 GuiTestProgram::GuiTestProgram() {

@@ -12,7 +12,8 @@
 
 class QListWidget;
 
-// Records Desktop::End instead of ending the test process.
+// Records Desktop::End instead of ending the test process, and puts back the
+// handler it replaced when it goes.
 class EndRecorder {
   public:
     EndRecorder();
@@ -23,6 +24,7 @@ class EndRecorder {
 
   private:
     int count_ = 0;
+    Desktop::EndHandler previous_;
 };
 
 // A TestProgram whose screens are destroyed before and after the test.

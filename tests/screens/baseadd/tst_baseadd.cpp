@@ -5,8 +5,8 @@
 #include "blend/BaseTable.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "storage/FileSystem.h"
-#include "support/BoxScript.h"
 #include "support/FileSizeLimit.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 #include "support/HeldOpen.h"
 
@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Module1;
@@ -71,7 +72,7 @@ QListWidget* list() {
     return control<QListWidget>(QStringLiteral("lstIchilan"));
 }
 
-QString boxes() {
+QString shownFields() {
     QStringList texts;
     for (int i = 0; i < kFieldCount; ++i) {
         texts << box(i)->text();
@@ -104,62 +105,144 @@ QStringList table() {
     return records;
 }
 
-// Steps a test can take:
-//   open           the cover comes up and its "Base Register" is clicked
-//   <button name>  a mouse click on that button of the register screen
-//   call:<button>  the button pressed without the mouse (the focus stays)
-//   pick:<row>     a mouse click on that list entry
-//   down           the Down key in the list
-//   focus:<name>   the focus put on a control
-//   set:<i>:<text> the text typed into txtBaseData(i)
-//   close          the window closed from its frame
-//   reopen         "Base Register" on the cover again
-//   limit, unlimit the file size limit imposed (at the catalogue's present size) or lifted
-//   hold, release  the catalogue held open by another program (Windows), or let go
-//   fail:sync      the next sync of a file in the data folder fails (EIO), as on a failing disk
-//   fail:folder    the next sync of the data folder itself fails, after the file was replaced (the
-//                  backup folder is made first, as by an earlier save: making it syncs the data folder too)
-void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
+// One step of a row: a kind alone, or one of the functions below.
+struct Step {
+    enum Kind {
+        // Made by the functions below.
+        Click,
+        Press,
+        Pick,
+        Focus,
+        Enter,
+        OpenRegister,    // the cover comes up and its "Base Register" is clicked
+        ReopenRegister,  // "Base Register" on the cover again
+        Down,            // the Down key in the list
+        CloseWindow,     // from its frame
+        // The file size limit imposed (at the catalogue's present size) or lifted.
+        LimitFileSize,
+        LiftFileSizeLimit,
+        // The catalogue held open by another program (Windows), or let go.
+        HoldCatalogue,
+        ReleaseCatalogue,
+        // The next sync of a file in the data folder fails (EIO), as on a failing disk.
+        FailFileSync,
+        // The next sync of the data folder itself fails, after the file was replaced (the
+        // backup folder is made first, as by an earlier save: making it syncs the data folder too).
+        FailFolderSync,
+        SpoilCatalogue,  // a lead byte followed by a byte that cannot follow it: not code page 932
+    };
+    // Not explicit, so that a row can name a kind alone.
+    Step(Kind kind = Click, const QString& text = {}, int number = 0, Screen screen = Screen::BaseAdd)
+        : kind(kind), text(text), number(number), screen(screen) {}
+    Kind kind;
+    QString text;   // the button, the control or the text typed
+    int number;     // the list entry or the text box
+    Screen screen;  // the button's
+};
+using Steps = QList<Step>;
+
+// A mouse click on a button of the register screen, or of another screen.
+Step click(const QString& button) {
+    return {Step::Click, button};
+}
+Step click(Screen screen, const QString& button) {
+    return {Step::Click, button, 0, screen};
+}
+// The button pressed without the mouse (the focus stays).
+Step press(const QString& button) {
+    return {Step::Press, button};
+}
+// A mouse click on the list entry (from 0).
+Step pick(int entry) {
+    return {Step::Pick, {}, entry};
+}
+Step focus(const QString& control) {
+    return {Step::Focus, control};
+}
+// The text typed into txtBaseData(box).
+Step enter(int box, const QString& text) {
+    return {Step::Enter, text, box};
+}
+QByteArray spoiledCatalogue() {
+    return catalogueBytes({"Zeta0101|z1"}) + "\"Alfa0202\",\"\x82\"\r\n";
+}
+
+bool contains(const Steps& steps, Step::Kind kind) {
+    return std::any_of(steps.begin(), steps.end(), [kind](const Step& step) { return step.kind == kind; });
+}
+
+// Why the steps cannot be taken on this system; null when they can.
+const char* unavailable(const Steps& steps) {
+    if (contains(steps, Step::LimitFileSize) && !FileSizeLimit::available()) {
+        return FileSizeLimit::kUnavailable;
+    }
+    if (contains(steps, Step::HoldCatalogue) && !HeldOpen::available()) {
+        return HeldOpen::kUnavailable;
+    }
+    return nullptr;
+}
+
+// Takes the steps one by one, letting the events of each run before the next. The
+// size limit and the file held open go when the steps are done.
+void run(const Steps& steps, const TestProgram& program) {
+    FileSizeLimit limit;
     std::optional<HeldOpen> holder;
-    for (const QString& step : steps) {
-        const QStringList parts = step.split(u':');
-        if (step == u"open") {
-            Screens::start();
-            GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
-        } else if (step == u"reopen") {
-            GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
-        } else if (step.startsWith(u"cmd")) {
-            GuiTest::click(screen(), step);
-        } else if (parts[0] == u"call") {
-            control<QPushButton>(parts[1])->click();
-        } else if (parts[0] == u"pick") {
-            QListWidgetItem* item = list()->item(parts[1].toInt());
-            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
-        } else if (step == u"down") {
-            QTest::keyClick(list(), Qt::Key_Down);
-        } else if (parts[0] == u"focus") {
-            control<QWidget>(parts[1])->setFocus();
-        } else if (parts[0] == u"set") {
-            box(parts[1].toInt())->setText(parts.mid(2).join(u':'));
-        } else if (step == u"close") {
-            screen()->close();
-        } else if (step == u"limit") {
-            QVERIFY(limit.impose(QFileInfo(program.basePath()).size()));
-        } else if (step == u"unlimit") {
-            limit.lift();
-        } else if (step == u"hold") {
-            holder.emplace(program.basePath());
-            QVERIFY(holder->isHeld());
-        } else if (step == u"release") {
-            holder.reset();
-        } else if (parts[0] == u"fail") {
-            QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
-            const int io = FileSystem::codeFor(FileSystem::Cause::InputOutput);
-            FileSystem::injectFailure(
-                parts[1] == u"sync" ? FileSystem::Step::Sync : FileSystem::Step::SyncFolder, io,
-                QStringLiteral("VBdata"));
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::OpenRegister:
+                Screens::start();
+                GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
+                break;
+            case Step::ReopenRegister:
+                GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
+                break;
+            case Step::Click:
+                GuiTest::click(Screens::form(step.screen), step.text);
+                break;
+            case Step::Press:
+                control<QPushButton>(step.text)->click();
+                break;
+            case Step::Pick: {
+                QListWidgetItem* item = list()->item(step.number);
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                                  list()->visualItemRect(item).center());
+                break;
+            }
+            case Step::Down:
+                QTest::keyClick(list(), Qt::Key_Down);
+                break;
+            case Step::Focus:
+                control<QWidget>(step.text)->setFocus();
+                break;
+            case Step::Enter:
+                box(step.number)->setText(step.text);
+                break;
+            case Step::CloseWindow:
+                screen()->close();
+                break;
+            case Step::LimitFileSize:
+                QVERIFY(limit.impose(QFileInfo(program.basePath()).size()));
+                break;
+            case Step::LiftFileSizeLimit:
+                limit.lift();
+                break;
+            case Step::HoldCatalogue:
+                holder.emplace(program.basePath());
+                QVERIFY(holder->isHeld());
+                break;
+            case Step::ReleaseCatalogue:
+                holder.reset();
+                break;
+            case Step::FailFileSync:
+            case Step::FailFolderSync:
+                QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
+                FileSystem::injectFailure(
+                    step.kind == Step::FailFileSync ? FileSystem::Step::Sync : FileSystem::Step::SyncFolder,
+                    FileSystem::codeFor(FileSystem::Cause::InputOutput), QStringLiteral("VBdata"));
+                break;
+            case Step::SpoilCatalogue:
+                program.writeBase(spoiledCatalogue());
+                break;
         }
         GuiTest::settle();
     }
@@ -167,7 +250,9 @@ void run(const QStringList& steps, TestProgram& program, FileSizeLimit& limit) {
 
 }  // namespace
 
-class tst_BaseAdd : public QObject {
+Q_DECLARE_METATYPE(Step)
+
+class tst_BaseAdd : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -236,7 +321,6 @@ void tst_BaseAdd::layout_data() {
 void tst_BaseAdd::layout() {
     QFETCH(GuiTest::ControlRow, control);
 
-    GuiTestProgram program;
     QVERIFY(Screens::load(Screen::BaseAdd));
     QCOMPARE(screen()->windowTitle(), QStringLiteral("Base Register"));
     QCOMPARE(screen()->size(), QSize(792, 573));
@@ -244,7 +328,6 @@ void tst_BaseAdd::layout() {
 }
 
 void tst_BaseAdd::swatches() {
-    GuiTestProgram program;
     QVERIFY(Screens::load(Screen::BaseAdd));
     for (int i = 0; i < 16; ++i) {
         auto* swatch = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
@@ -254,7 +337,6 @@ void tst_BaseAdd::swatches() {
 }
 
 void tst_BaseAdd::legendUnderSwatches() {
-    GuiTestProgram program;
     QVERIFY(Screens::load(Screen::BaseAdd));
     auto* legend = control<QLabel>(QStringLiteral("Label3"));
     const QImage image = legend->grab().toImage();
@@ -289,7 +371,6 @@ void tst_BaseAdd::legendUnderSwatches() {
 }
 
 void tst_BaseAdd::tabOrder() {
-    GuiTestProgram program;
     Screens::show(Screen::BaseAdd);
     QCOMPARE(screen()->focusWidget(), box(0));
 
@@ -311,19 +392,30 @@ void tst_BaseAdd::counterOfALargeCatalogue() {
         lines << TestProgram::baseLine(QStringLiteral("B%1").arg(r, 5, 10, QLatin1Char('0')) +
                                        QStringLiteral("0101"));
     }
-    GuiTestProgram program;
-    program.writeBase(TestProgram::sjisLines(lines));
+    program().writeBase(TestProgram::sjisLines(lines));
     Screens::show(Screen::BaseAdd);
     auto* counter = control<QLabel>(QStringLiteral("lblRec"));
 
-    const QList<std::pair<QString, QString>> steps = {
-        {"open", "1/40000"}, {"End", "40000/40000"}, {"cmdFF", "40001/新規"}, {"cmdRew", "40000/40000"}};
-    for (const auto& [step, text] : steps) {
-        if (step == u"End") {
-            list()->setFocus();
-            QTest::keyClick(list(), Qt::Key_End);
-        } else if (step != u"open") {
-            GuiTest::click(screen(), step);
+    // Each move and the counter after it; the first: as the screen opened.
+    enum class Move { None, LastEntry, Forward, Back };
+    const QList<std::pair<Move, QString>> moves = {{Move::None, "1/40000"},
+                                                   {Move::LastEntry, "40000/40000"},
+                                                   {Move::Forward, "40001/新規"},
+                                                   {Move::Back, "40000/40000"}};
+    for (const auto& [move, text] : moves) {
+        switch (move) {
+            case Move::None:
+                break;
+            case Move::LastEntry:
+                list()->setFocus();
+                QTest::keyClick(list(), Qt::Key_End);
+                break;
+            case Move::Forward:
+                GuiTest::click(screen(), QStringLiteral("cmdFF"));
+                break;
+            case Move::Back:
+                GuiTest::click(screen(), QStringLiteral("cmdRew"));
+                break;
         }
         QCOMPARE(counter->text(), text);
         QVERIFY2(QFontMetricsF(counter->font()).horizontalAdvance(text) <= counter->width(),
@@ -331,12 +423,12 @@ void tst_BaseAdd::counterOfALargeCatalogue() {
         QVERIFY(counter->font().bold());
     }
     QCOMPARE(screen()->RecNo, count);
-    QCOMPARE(boxes(), QStringLiteral("B400000101"));
+    QCOMPARE(shownFields(), QStringLiteral("B400000101"));
 }
 
 void tst_BaseAdd::records_data() {
     QTest::addColumn<QStringList>("catalogue");  // records as "code|e1|..."; none: no file; {""}: 0 bytes
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QStringList>("messages");  // each answered OK
     QTest::addColumn<QString>("counter");
     QTest::addColumn<QString>("shown");  // the six boxes as "code|e1|..."
@@ -353,136 +445,154 @@ void tst_BaseAdd::records_data() {
     const QStringList four{"Zeta0101|z", "Alfa0202|a", "Musk0303|m", "Oud0404|o"};
     const QStringList fourEntries{"1  Zeta0101", "2  Alfa0202", "3  Musk0303", "4  Oud0404"};
 
-    QTest::newRow("empty catalogue") << none << QStringList{"open"} << none << "1/新規"
+    QTest::newRow("empty catalogue") << none << Steps{Step::OpenRegister} << none << "1/新規"
                                      << "" << none << -1 << "txtBaseData_0" << none;
     QTest::newRow("empty catalogue: >> only moves the focus")
-        << none << QStringList{"open", "focus:txtBaseData_3", "set:1:typed", "call:cmdFF"} << none << "1/新規"
+        << none << Steps{Step::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdFF")}
+        << none << "1/新規"
         << "|typed" << none << -1 << "txtBaseData_0" << none;
     QTest::newRow("empty catalogue: << does nothing")
-        << none << QStringList{"open", "focus:txtBaseData_3", "set:1:typed", "call:cmdRew"} << none
-        << "1/新規"
+        << none << Steps{Step::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
+        << none << "1/新規"
         << "|typed" << none << -1 << "txtBaseData_3" << none;
     QTest::newRow("empty code refused")
-        << none << QStringList{"open", "cmdAdd"} << QStringList{kFormat} << "1/新規"
+        << none << Steps{Step::OpenRegister, click("cmdAdd")} << QStringList{kFormat} << "1/新規"
         << "" << none << -1 << "" << none;
     QTest::newRow("empty file like a missing one")
-        << QStringList{""} << QStringList{"open"} << none << "1/新規"
+        << QStringList{""} << Steps{Step::OpenRegister} << none << "1/新規"
         << "" << none << -1 << "" << none;
 
-    QTest::newRow("one record") << one << QStringList{"open"} << none << "1/1"
+    QTest::newRow("one record") << one << Steps{Step::OpenRegister} << none << "1/1"
                                 << "Cite0903|Rose|Musk" << oneEntry << 0 << "txtBaseData_0" << one;
-    QTest::newRow("one record, >>") << one << QStringList{"open", "focus:txtBaseData_3", "call:cmdFF"} << none
-                                    << "2/新規"
+    QTest::newRow("one record, >>") << one
+                                    << Steps{Step::OpenRegister, focus("txtBaseData_3"), press("cmdFF")}
+                                    << none << "2/新規"
                                     << "" << oneEntry << -1 << "txtBaseData_0" << one;
     QTest::newRow("one record, >>, >>")
-        << one << QStringList{"open", "cmdFF", "set:2:typed", "cmdFF"} << none << "2/新規"
+        << one << Steps{Step::OpenRegister, click("cmdFF"), enter(2, "typed"), click("cmdFF")} << none
+        << "2/新規"
         << "||typed" << oneEntry << -1 << "txtBaseData_0" << one;
     QTest::newRow("one record, >>, >>, <<")
-        << one << QStringList{"open", "cmdFF", "cmdFF", "focus:txtBaseData_3", "call:cmdRew"} << none << "1/1"
+        << one
+        << Steps{Step::OpenRegister, click("cmdFF"), click("cmdFF"), focus("txtBaseData_3"), press("cmdRew")}
+        << none << "1/1"
         << "Cite0903|Rose|Musk" << oneEntry << 0 << "txtBaseData_0" << one;
     QTest::newRow("one record, << does nothing")
-        << one << QStringList{"open", "focus:txtBaseData_3", "set:1:typed", "call:cmdRew"} << none << "1/1"
+        << one << Steps{Step::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
+        << none << "1/1"
         << "Cite0903|typed|Musk" << oneEntry << 0 << "txtBaseData_3" << one;
 
-    const QStringList append{"open", "cmdFF", "set:0:Rose0101", "set:1:Rose", "set:5:last", "cmdAdd"};
+    const Steps append{Step::OpenRegister, click("cmdFF"),   enter(0, "Rose0101"),
+                       enter(1, "Rose"),   enter(5, "last"), click("cmdAdd")};
     QTest::newRow("append at the new position")
         << one << append << none << "2/2"
         << "Rose0101|Rose||||last" << QStringList{"1  Cite0903", "2  Rose0101"} << -1 << ""
         << QStringList{"Cite0903|Rose|Musk", "Rose0101|Rose||||last"};
     QTest::newRow("second Data Setting replaces the new record")
-        << one << append + QStringList{"set:0:Rose0102", "set:1:Jasmine", "cmdAdd"} << none << "2/2"
+        << one << append + Steps{enter(0, "Rose0102"), enter(1, "Jasmine"), click("cmdAdd")} << none << "2/2"
         << "Rose0102|Jasmine||||last" << QStringList{"1  Cite0903", "2  Rose0102"} << -1 << ""
         << QStringList{"Cite0903|Rose|Musk", "Rose0102|Jasmine||||last"};
     QTest::newRow("append to an empty catalogue")
-        << none << QStringList{"open", "set:0:Cite0903", "cmdAdd"} << none << "1/1"
+        << none << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd")} << none << "1/1"
         << "Cite0903" << oneEntry << -1 << "" << QStringList{"Cite0903"};
     QTest::newRow("appended record reached by <<, >>")
-        << one << append + QStringList{"cmdRew", "cmdFF"} << none << "2/2"
+        << one << append + Steps{click("cmdRew"), click("cmdFF")} << none << "2/2"
         << "Rose0101|Rose||||last" << QStringList{"1  Cite0903", "2  Rose0101"} << 1 << ""
         << QStringList{"Cite0903|Rose|Musk", "Rose0101|Rose||||last"};
     QTest::newRow("changed code replaces list entry 0")
-        << two << QStringList{"open", "set:0:Cite1003", "set:3:e3", "cmdAdd"} << none << "1/2"
+        << two << Steps{Step::OpenRegister, enter(0, "Cite1003"), enter(3, "e3"), click("cmdAdd")} << none
+        << "1/2"
         << "Cite1003|z1|z2|e3" << QStringList{"1  Cite1003", "2  Alfa0202"} << 0 << ""
         << QStringList{"Cite1003|z1|z2|e3", "Alfa0202|a1"};
     QTest::newRow("own code kept, elements changed")
-        << two << QStringList{"open", "cmdFF", "set:1:new", "cmdAdd"} << none << "2/2"
+        << two << Steps{Step::OpenRegister, click("cmdFF"), enter(1, "new"), click("cmdAdd")} << none << "2/2"
         << "Alfa0202|new" << twoEntries << 1 << "" << QStringList{"Zeta0101|z1|z2", "Alfa0202|new"};
     QTest::newRow("duplicate refused, typed text kept")
-        << one << QStringList{"open", "cmdFF", "set:0:Cite0903", "set:1:typed", "cmdAdd"}
+        << one
+        << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Cite0903"), enter(1, "typed"), click("cmdAdd")}
         << QStringList{kDuplicate} << "2/新規"
         << "Cite0903|typed" << oneEntry << -1 << "" << one;
     QTest::newRow("code inside another entry refused")
-        << QStringList{"Rose0101"} << QStringList{"open", "cmdFF", "set:0:Rose01", "cmdAdd"}
+        << QStringList{"Rose0101"}
+        << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Rose01"), click("cmdAdd")}
         << QStringList{kDuplicate} << "2/新規"
         << "Rose01" << QStringList{"1  Rose0101"} << -1 << "" << QStringList{"Rose0101"};
     QTest::newRow("colour refused on an existing record")
-        << two << QStringList{"open", "set:0:Zeta1601", "cmdAdd"} << QStringList{kFormat} << "1/2"
+        << two << Steps{Step::OpenRegister, enter(0, "Zeta1601"), click("cmdAdd")} << QStringList{kFormat}
+        << "1/2"
         << "Zeta1601|z1|z2" << twoEntries << 0 << "" << two;
 
     QTest::newRow("typed text discarded by >>")
-        << two << QStringList{"open", "set:1:typed", "cmdFF", "cmdRew"} << none << "1/2"
+        << two << Steps{Step::OpenRegister, enter(1, "typed"), click("cmdFF"), click("cmdRew")} << none
+        << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "" << two;
     QTest::newRow("typed text discarded by <<")
-        << two << QStringList{"open", "cmdFF", "set:0:Typed0101", "cmdRew", "cmdFF"} << none << "2/2"
+        << two
+        << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Typed0101"), click("cmdRew"), click("cmdFF")}
+        << none << "2/2"
         << "Alfa0202|a1" << twoEntries << 1 << "" << two;
     QTest::newRow("typed text discarded by a list choice")
-        << two << QStringList{"open", "set:1:typed", "pick:1", "pick:0"} << none << "1/2"
+        << two << Steps{Step::OpenRegister, enter(1, "typed"), pick(1), pick(0)} << none << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "lstIchilan" << two;
     QTest::newRow("typed text discarded by choosing the shown entry")
-        << two << QStringList{"open", "set:1:typed", "pick:0"} << none << "1/2"
+        << two << Steps{Step::OpenRegister, enter(1, "typed"), pick(0)} << none << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "lstIchilan" << two;
     QTest::newRow("typed text at the new position not stored")
-        << two << QStringList{"open", "cmdFF", "cmdFF", "set:0:Oud0404", "cmdRew"} << none << "2/2"
+        << two
+        << Steps{Step::OpenRegister, click("cmdFF"), click("cmdFF"), enter(0, "Oud0404"), click("cmdRew")}
+        << none << "2/2"
         << "Alfa0202|a1" << twoEntries << 1 << "" << two;
 
-    QTest::newRow("choosing the third entry") << four << QStringList{"open", "pick:2"} << none << "3/4"
+    QTest::newRow("choosing the third entry") << four << Steps{Step::OpenRegister, pick(2)} << none << "3/4"
                                               << "Musk0303|m" << fourEntries << 2 << "lstIchilan" << four;
-    QTest::newRow("choosing by keyboard") << four << QStringList{"open", "pick:2", "down"} << none << "4/4"
-                                          << "Oud0404|o" << fourEntries << 3 << "lstIchilan" << four;
+    QTest::newRow("choosing by keyboard")
+        << four << Steps{Step::OpenRegister, pick(2), Step::Down} << none << "4/4"
+        << "Oud0404|o" << fourEntries << 3 << "lstIchilan" << four;
     QTest::newRow("list choice, then >> to the next")
-        << four << QStringList{"open", "pick:1", "cmdFF"} << none << "3/4"
+        << four << Steps{Step::OpenRegister, pick(1), click("cmdFF")} << none << "3/4"
         << "Musk0303|m" << fourEntries << 2 << "txtBaseData_0" << four;
     QTest::newRow("<< from the new position shows the last record")
-        << four << QStringList{"open", "pick:3", "cmdFF", "focus:txtBaseData_2", "call:cmdRew"} << none
-        << "4/4"
+        << four << Steps{Step::OpenRegister, pick(3), click("cmdFF"), focus("txtBaseData_2"), press("cmdRew")}
+        << none << "4/4"
         << "Oud0404|o" << fourEntries << 3 << "txtBaseData_0" << four;
 
     QTest::newRow("Data Setting, Back to Menu, reopen: the change is gone")
-        << two << QStringList{"open",          "set:1:changed", "cmdAdd",    "cmdFF",
-                              "set:0:New0101", "cmdAdd",        "cmdModori", "reopen"}
+        << two << Steps{Step::OpenRegister,  enter(1, "changed"), click("cmdAdd"),    click("cmdFF"),
+                        enter(0, "New0101"), click("cmdAdd"),     click("cmdModori"), Step::ReopenRegister}
         << none << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "txtBaseData_0" << two;
 
     // Texts the catalogue file could not carry back as typed are refused before anything is stored.
-    const QStringList typedOne{"open", "cmdFF", "set:0:Rose0101"};
+    const Steps typedOne{Step::OpenRegister, click("cmdFF"), enter(0, "Rose0101")};
     QTest::newRow("double quote refused")
-        << one << typedOne + QStringList{"set:2:say \"hi\"", "cmdAdd"}
+        << one << typedOne + Steps{enter(2, "say \"hi\""), click("cmdAdd")}
         << QStringList{"[Element 2] にダブルクォーテーション (\") は使えません。"} << "2/新規"
         << "Rose0101||say \"hi\"" << oneEntry << -1 << "" << one;
     QTest::newRow("double quote in the code refused")
-        << one << QStringList{"open", "cmdFF", "set:0:Ro\"e0101", "cmdAdd"}
+        << one << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Ro\"e0101"), click("cmdAdd")}
         << QStringList{"[Base Code] にダブルクォーテーション (\") は使えません。"} << "2/新規"
         << "Ro\"e0101" << oneEntry << -1 << "" << one;
-    QTest::newRow("line break refused") << one << typedOne + QStringList{"set:5:two\nlines", "cmdAdd"}
+    QTest::newRow("line break refused") << one << typedOne + Steps{enter(5, "two\nlines"), click("cmdAdd")}
                                         << QStringList{"[Element 5] に改行は使えません。"} << "2/新規"
                                         << "Rose0101|||||two\nlines" << oneEntry << -1 << "" << one;
     QTest::newRow("character outside code page 932 refused and named")
-        << one << typedOne + QStringList{"set:1:I ♥ musk", "cmdAdd"}
+        << one << typedOne + Steps{enter(1, "I ♥ musk"), click("cmdAdd")}
         << QStringList{"[Element 1] の “♥” (U+2665) はファイルに保存できない文字です。"} << "2/新規"
         << "Rose0101|I ♥ musk" << oneEntry << -1 << "" << one;
     QTest::newRow("character beyond the basic plane named whole")
-        << one << QStringList{"open", "set:4:\U0001F339", "cmdAdd"}
+        << one << Steps{Step::OpenRegister, enter(4, "\U0001F339"), click("cmdAdd")}
         << QStringList{"[Element 4] の “\U0001F339” (U+1F339) はファイルに保存できない文字です。"} << "1/1"
         << "Cite0903|Rose|Musk||\U0001F339" << oneEntry << 0 << "" << one;
     QTest::newRow("comma, blanks and code page 932 characters accepted")
-        << one << typedOne + QStringList{"set:1: a, b ", "set:2:ローズ①～", "cmdAdd"} << none << "2/2"
+        << one << typedOne + Steps{enter(1, " a, b "), enter(2, "ローズ①～"), click("cmdAdd")} << none
+        << "2/2"
         << "Rose0101| a, b |ローズ①～" << QStringList{"1  Cite0903", "2  Rose0101"} << -1 << ""
         << QStringList{"Cite0903|Rose|Musk", "Rose0101| a, b |ローズ①～"};
 }
 
 void tst_BaseAdd::records() {
     QFETCH(QStringList, catalogue);
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QStringList, messages);
     QFETCH(QString, counter);
     QFETCH(QString, shown);
@@ -491,32 +601,26 @@ void tst_BaseAdd::records() {
     QFETCH(QString, focus);
     QFETCH(QStringList, records);
 
-    GuiTestProgram program;
-    FileSizeLimit limit;
+    // Before any answer is queued: a skipped row leaves none unused.
+    if (const char* reason = unavailable(steps)) {
+        QSKIP(reason);
+    }
     const FileSystem::InjectedFailures clearedAtTheEnd;
-    BoxScript script;
-    EndRecorder ending;
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        script.answer(Host::vbOK);
+        boxes().answer(Host::vbOK);
     }
     if (catalogue == QStringList{QString()}) {
-        program.writeBase(QByteArray());
+        program().writeBase(QByteArray());
     } else if (!catalogue.isEmpty()) {
-        program.writeBase(catalogueBytes(catalogue));
+        program().writeBase(catalogueBytes(catalogue));
     }
-    const QByteArray before = program.readBase();
+    const QByteArray before = program().readBase();
 
-    if (steps.contains(QStringLiteral("limit")) && !FileSizeLimit::available()) {
-        QSKIP(FileSizeLimit::kUnavailable);
-    }
-    if (steps.contains(QStringLiteral("hold")) && !HeldOpen::available()) {
-        QSKIP(HeldOpen::kUnavailable);
-    }
-    CHECKED(run(steps, program, limit));
+    CHECKED(run(steps, program()));
 
     QVERIFY(screen());
     QCOMPARE(control<QLabel>(QStringLiteral("lblRec"))->text(), counter);
-    QCOMPARE(boxes(), shown);
+    QCOMPARE(shownFields(), shown);
     QCOMPARE(::entries(), entries);
     QCOMPARE(selectedRow(), selected);
     if (!focus.isEmpty()) {
@@ -525,19 +629,19 @@ void tst_BaseAdd::records() {
     }
     QCOMPARE(table(), records);
     QCOMPARE(screen()->RecCount, records.size());
-    CHECKED(Checks::compareTexts(script.texts(), messages));
-    for (const auto& box : script.boxes()) {
+    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    for (const auto& box : boxes().boxes()) {
         QCOMPARE(box.style, Host::vbOKOnly);
         QCOMPARE(box.title, Host::applicationTitle());
     }
-    QCOMPARE(ending.count(), 0);
-    QCOMPARE(program.readBase(), before);  // only "Save and End" writes
+    QCOMPARE(ending().count(), 0);
+    QCOMPARE(program().readBase(), before);  // only "Save and End" writes
 }
 
 void tst_BaseAdd::saveAndEnd_data() {
     QTest::addColumn<QString>(
         "folder");  // "none", "empty" (no file), "file", "blocked" (a folder as the file)
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("written");  // what the file holds afterwards; "unchanged": as before
@@ -547,56 +651,63 @@ void tst_BaseAdd::saveAndEnd_data() {
     const QStringList unchanged{"unchanged"};
     const QStringList two{"Zeta0101|z1|z2", "Alfa0202|a1"};
     const QStringList edited{"Zeta0101|z1|z2", "Alfa0202|changed", "Musk0303|m,1|m2"};
-    const QStringList edit{"open",           "cmdFF",     "set:1:changed", "cmdAdd", "cmdFF",
-                           "set:0:Musk0303", "set:1:m,1", "set:2:m2",      "cmdAdd"};
+    const Steps edit{Step::OpenRegister, click("cmdFF"), enter(1, "changed"),
+                     click("cmdAdd"),    click("cmdFF"), enter(0, "Musk0303"),
+                     enter(1, "m,1"),    enter(2, "m2"), click("cmdAdd")};
     const QList<int> yes{Host::vbYes};
 
     QTest::newRow("Cancel leaves everything")
-        << "file" << edit + QStringList{"cmdExit"} << QList<int>{Host::vbCancel} << QStringList{kSaveQuestion}
-        << unchanged << 0 << edited;
+        << "file" << edit + Steps{click("cmdExit")} << QList<int>{Host::vbCancel}
+        << QStringList{kSaveQuestion} << unchanged << 0 << edited;
     QTest::newRow("No ends without writing")
-        << "file" << edit + QStringList{"cmdExit"} << QList<int>{Host::vbNo} << QStringList{kSaveQuestion}
+        << "file" << edit + Steps{click("cmdExit")} << QList<int>{Host::vbNo} << QStringList{kSaveQuestion}
         << unchanged << 1 << QStringList{};
     QTest::newRow("Yes writes in record order and ends")
-        << "file" << edit + QStringList{"pick:0", "cmdExit"} << yes << QStringList{kSaveQuestion} << edited
+        << "file" << edit + Steps{pick(0), click("cmdExit")} << yes << QStringList{kSaveQuestion} << edited
         << 1 << QStringList{};
     QTest::newRow("text typed at the new position is not written")
-        << "file" << edit + QStringList{"cmdFF", "set:0:Oud0404", "set:1:o", "cmdExit"} << yes
+        << "file" << edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")} << yes
         << QStringList{kSaveQuestion} << edited << 1 << QStringList{};
     QTest::newRow("closing the window asks the same question")
-        << "file" << edit + QStringList{"close"} << QList<int>{Host::vbCancel} << QStringList{kSaveQuestion}
-        << unchanged << 0 << edited;
+        << "file" << edit + Steps{Step::CloseWindow} << QList<int>{Host::vbCancel}
+        << QStringList{kSaveQuestion} << unchanged << 0 << edited;
     QTest::newRow("no records: an empty file")
-        << "empty" << QStringList{"open", "cmdExit"} << yes << QStringList{kSaveQuestion} << QStringList{}
-        << 1 << QStringList{};
+        << "empty" << Steps{Step::OpenRegister, click("cmdExit")} << yes << QStringList{kSaveQuestion}
+        << QStringList{} << 1 << QStringList{};
     QTest::newRow("data folder declined: nothing written, changes kept")
-        << "none" << QStringList{"open", "set:0:Cite0903", "cmdAdd", "cmdExit"}
+        << "none" << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
         << QList<int>{Host::vbYes, Host::vbCancel} << QStringList{kSaveQuestion, kFolderQuestion} << unchanged
         << 0 << QStringList{"Cite0903"};
     QTest::newRow("data folder declined, then created")
-        << "none" << QStringList{"open", "set:0:Cite0903", "cmdAdd", "cmdExit", "cmdExit"}
+        << "none"
+        << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
+                 click("cmdExit")}
         << QList<int>{Host::vbYes, Host::vbCancel, Host::vbYes, Host::vbOK}
         << QStringList{kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion}
         << QStringList{"Cite0903"} << 1 << QStringList{};
     QTest::newRow("writing fails: a folder in the file's place")
-        << "blocked" << QStringList{"open", "set:0:Cite0903", "cmdAdd", "cmdExit"}
+        << "blocked" << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
         << QList<int>{Host::vbYes, Host::vbOK} << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged
         << 0 << QStringList{"Cite0903"};
     QTest::newRow("writing fails: the disk is full, the old file stays")
-        << "file" << edit + QStringList{"limit", "cmdExit"} << QList<int>{Host::vbYes, Host::vbOK}
-        << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged << 0 << edited;
+        << "file" << edit + Steps{Step::LimitFileSize, click("cmdExit")}
+        << QList<int>{Host::vbYes, Host::vbOK} << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged
+        << 0 << edited;
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
-        << "file" << edit + QStringList{"fail:sync", "cmdExit"} << QList<int>{Host::vbYes, Host::vbOK}
+        << "file" << edit + Steps{Step::FailFileSync, click("cmdExit")} << QList<int>{Host::vbYes, Host::vbOK}
         << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged << 0 << edited;
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
-        << "file" << edit + QStringList{"fail:folder", "cmdExit"} << QList<int>{Host::vbYes, Host::vbOK}
-        << QStringList{kSaveQuestion, kNotConfirmed + u'*'} << edited << 0 << edited;
+        << "file" << edit + Steps{Step::FailFolderSync, click("cmdExit")}
+        << QList<int>{Host::vbYes, Host::vbOK} << QStringList{kSaveQuestion, kNotConfirmed + u'*'} << edited
+        << 0 << edited;
     QTest::newRow("writing fails, then succeeds")
-        << "file" << edit + QStringList{"limit", "cmdExit", "unlimit", "cmdExit"}
+        << "file"
+        << edit + Steps{Step::LimitFileSize, click("cmdExit"), Step::LiftFileSizeLimit, click("cmdExit")}
         << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
         << QStringList{kSaveQuestion, kSaveFailed + u'*', kSaveQuestion} << edited << 1 << QStringList{};
     QTest::newRow("the catalogue open in another program: said so, saved once it is closed")
-        << "file" << edit + QStringList{"hold", "cmdExit", "release", "cmdExit"}
+        << "file"
+        << edit + Steps{Step::HoldCatalogue, click("cmdExit"), Step::ReleaseCatalogue, click("cmdExit")}
         << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
         << QStringList{kSaveQuestion,
                        kSaveFailed + QStringLiteral("ファイルがほかのプログラムで使用中です。\n"
@@ -607,55 +718,48 @@ void tst_BaseAdd::saveAndEnd_data() {
 
 void tst_BaseAdd::saveAndEnd() {
     QFETCH(QString, folder);
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, written);
     QFETCH(int, ends);
     QFETCH(QStringList, records);
 
-    GuiTestProgram program;
-    FileSizeLimit limit;
+    // Before any answer is queued: a skipped row leaves none unused.
+    if (const char* reason = unavailable(steps)) {
+        QSKIP(reason);
+    }
     const FileSystem::InjectedFailures clearedAtTheEnd;
-    BoxScript script;
-    EndRecorder ending;
     for (int answer : answers) {
-        script.answer(answer);
+        boxes().answer(answer);
     }
     if (folder == u"file") {
-        program.writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
+        program().writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
     } else if (folder == u"empty") {
-        program.makeDataFolder();
+        program().makeDataFolder();
     } else if (folder == u"blocked") {
-        QVERIFY(QDir().mkpath(program.basePath()));
+        QVERIFY(QDir().mkpath(program().basePath()));
     }
-    const bool existed = QFileInfo::exists(program.basePath());
-    const QByteArray before = program.readBase();
+    const bool existed = QFileInfo::exists(program().basePath());
+    const QByteArray before = program().readBase();
 
-    if (steps.contains(QStringLiteral("limit")) && !FileSizeLimit::available()) {
-        QSKIP(FileSizeLimit::kUnavailable);
-    }
-    if (steps.contains(QStringLiteral("hold")) && !HeldOpen::available()) {
-        QSKIP(HeldOpen::kUnavailable);
-    }
-    CHECKED(run(steps, program, limit));
-    limit.lift();
+    CHECKED(run(steps, program()));
 
-    CHECKED(Checks::compareTexts(script.texts(), messages));
-    QCOMPARE(script.pending(), 0);
-    const Host::MessageBoxRequest& question = script.boxes().first();
+    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    QCOMPARE(boxes().pending(), 0);
+    const Host::MessageBoxRequest& question = boxes().boxes().first();
     QCOMPARE(question.style, Host::vbYesNoCancel + Host::vbQuestion);
     QCOMPARE(question.title, kSaveTitle);
-    QCOMPARE(ending.count(), ends);
+    QCOMPARE(ending().count(), ends);
 
     if (written == QStringList{"unchanged"}) {
-        QCOMPARE(QFileInfo::exists(program.basePath()), existed);
-        QCOMPARE(QFileInfo(program.basePath()).isDir(), folder == u"blocked");
-        QCOMPARE(QFileInfo::exists(program.dataFolder()), folder != u"none");
-        QCOMPARE(program.readBase(), before);
+        QCOMPARE(QFileInfo::exists(program().basePath()), existed);
+        QCOMPARE(QFileInfo(program().basePath()).isDir(), folder == u"blocked");
+        QCOMPARE(QFileInfo::exists(program().dataFolder()), folder != u"none");
+        QCOMPARE(program().readBase(), before);
     } else {
-        QVERIFY(QFileInfo(program.basePath()).isFile());
-        QCOMPARE(program.readBase(), catalogueBytes(written));
+        QVERIFY(QFileInfo(program().basePath()).isFile());
+        QCOMPARE(program().readBase(), catalogueBytes(written));
     }
     if (ends == 0) {
         // The screen stays, with every change still in the table and on the screen.
@@ -666,40 +770,27 @@ void tst_BaseAdd::saveAndEnd() {
 }
 
 void tst_BaseAdd::unreadableCatalogue_data() {
-    QTest::addColumn<QStringList>("steps");  // "corrupt" spoils the catalogue at that point
-    QTest::newRow("from the cover") << QStringList{"corrupt", "cover:cmdToroku"};
-    QTest::newRow("from the picking screen")
-        << QStringList{"cover:cmdStart", "corrupt", "choice:cmdtoBaseAdd"};
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("from the cover") << Steps{Step::SpoilCatalogue, click(Screen::Cover, "cmdToroku")};
+    QTest::newRow("from the picking screen") << Steps{click(Screen::Cover, "cmdStart"), Step::SpoilCatalogue,
+                                                      click(Screen::Choice, "cmdtoBaseAdd")};
 }
 
 void tst_BaseAdd::unreadableCatalogue() {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
 
-    GuiTestProgram program;
-    BoxScript script;
-    script.answer(Host::vbOK);
-    EndRecorder ending;
-    program.writeBase(catalogueBytes({"Zeta0101|z1"}));
-    // A lead byte followed by a byte that cannot follow it: not code page 932.
-    const QByteArray spoiled = catalogueBytes({"Zeta0101|z1"}) + "\"Alfa0202\",\"\x82\"\r\n";
+    boxes().answer(Host::vbOK);
+    program().writeBase(catalogueBytes({"Zeta0101|z1"}));
     Screens::start();
-    for (const QString& step : steps) {
-        if (step == u"corrupt") {
-            program.writeBase(spoiled);
-            continue;
-        }
-        const QStringList parts = step.split(u':');
-        GuiTest::click(Screens::form(parts[0] == u"cover" ? Screen::Cover : Screen::Choice), parts[1]);
-        GuiTest::settle();
-    }
+    CHECKED(run(steps, program()));
 
-    CHECKED(Checks::compareTexts(script.texts(), {kReadFailed + u'*'}));
-    QCOMPARE(script.last().icon(), Host::vbCritical);
+    CHECKED(Checks::compareTexts(boxes().texts(), {kReadFailed + u'*'}));
+    QCOMPARE(boxes().last().icon(), Host::vbCritical);
     QVERIFY(!Screens::isLoaded(Screen::BaseAdd));
     QVERIFY(!Screens::isLoaded(Screen::Choice));
     QVERIFY(Screens::isVisible(Screen::Cover));
-    QCOMPARE(program.readBase(), spoiled);
-    QCOMPARE(ending.count(), 0);
+    QCOMPARE(program().readBase(), spoiledCatalogue());
+    QCOMPARE(ending().count(), 0);
 }
 
 QTEST_MAIN(tst_BaseAdd)

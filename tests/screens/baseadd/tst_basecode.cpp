@@ -1,7 +1,7 @@
 // The base code check: the colour field, the duplicate search over the register
 // list's texts, and which of the two messages shows.
 #include "screens/baseadd/BaseCodeError.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 
 #include <QTest>
 
@@ -13,7 +13,7 @@ const QString kDuplicate = QStringLiteral("ベース名が重複しています�
 
 }  // namespace
 
-class tst_BaseCode : public QObject {
+class tst_BaseCode : public GuiFixture {
     Q_OBJECT
   private slots:
     void check_data();
@@ -85,15 +85,14 @@ void tst_BaseCode::check() {
     for (qsizetype i = 0; i < stored.size(); ++i) {
         entries << QStringLiteral("%1  %2").arg(i + 1).arg(stored[i]);
     }
-    BoxScript boxes;
     if (!message.isEmpty()) {
-        boxes.answer(Host::vbOK);
+        boxes().answer(Host::vbOK);
     }
     QCOMPARE(BaseCodeError(code, entries, recNo), !message.isEmpty());
-    QCOMPARE(boxes.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
-        QCOMPARE(boxes.last().style, Host::vbOKOnly);
-        QCOMPARE(boxes.last().title, Host::applicationTitle());
+        QCOMPARE(boxes().last().style, Host::vbOKOnly);
+        QCOMPARE(boxes().last().title, Host::applicationTitle());
     }
 }
 

@@ -13,7 +13,7 @@
 #include "screens/choice/Mosaic.h"
 #include "screens/choice/WrapButton.h"
 #include "screens/choice/frmChoice.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QDir>
@@ -110,43 +110,88 @@ void startPicking() {
     child<QTimer>(QStringLiteral("Timer1"))->stop();
 }
 
-// Runs the steps of a row: "select:<code>", "slot:<n>", "read", "delete",
-// "choose:<name>" or "choose:<name>#<occurrence>", "keyDown" (in the sample
-// list), "clear", "toRecipe",
-// "save:<name>" (as the recipe screen saves the blend), "breakSampleFile" (a
-// folder where the file was), "dropDataFolder".
-void runSteps(const QStringList& steps, const TestProgram& program) {
-    for (const QString& step : steps) {
-        const QString verb = step.section(u':', 0, 0);
-        const QString argument = step.section(u':', 1);
-        if (verb == u"select") {
-            CHECKED(GuiTest::clickEntry(baseList(), argument));
-        } else if (verb == u"slot") {
-            QTest::mouseClick(slotLabel(argument.toInt()), Qt::LeftButton);
-        } else if (verb == u"read") {
-            GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
-        } else if (verb == u"delete") {
-            GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
-        } else if (verb == u"choose") {
-            const int occurrence = argument.contains(u'#') ? argument.section(u'#', 1).toInt() : 1;
-            CHECKED(GuiTest::clickEntry(samplesWidget(), argument.section(u'#', 0, 0), occurrence));
-        } else if (verb == u"keyDown") {
-            QTest::keyClick(samplesWidget(), Qt::Key_Down);
-        } else if (verb == u"clear") {
-            GuiTest::click(choice(), QStringLiteral("CmdClear"));
-        } else if (verb == u"toRecipe") {
-            GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
-        } else if (verb == u"breakSampleFile") {
-            QVERIFY(QFile::remove(program.samplePath()));
-            QVERIFY(QDir().mkpath(program.samplePath()));
-        } else if (verb == u"save") {
-            // What the recipe screen's "Save" does with a name: the file first, then the table.
-            QVERIFY(AppendSampleFile(argument));
-            AddSampleData(argument);
-        } else if (verb == u"dropDataFolder") {
-            QVERIFY(QDir(program.dataFolder()).removeRecursively());
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+// One step of a row: a kind alone, or one of the functions below.
+struct Step {
+    enum Kind {
+        // Made by the functions below.
+        Select,
+        Slot,
+        Choose,
+        Save,
+        // Clicks on "Sample Read", "Sample Delete", "Clear" and "to Recipe".
+        SampleRead,
+        SampleDelete,
+        Clear,
+        GoToRecipe,
+        KeyDown,          // in the sample list
+        BreakSampleFile,  // a folder where the sample file was
+        DropDataFolder,
+    };
+    // Not explicit, so that a row can name a kind alone.
+    Step(Kind kind = Select, const QString& name = {}, int number = 0)
+        : kind(kind), name(name), number(number) {}
+    Kind kind;
+    QString name;  // the base's code, or the sample's name
+    int number;    // the slot, or which entry of that name (from 1)
+};
+using Steps = QList<Step>;
+
+// A click on the base list's entry.
+Step select(const QString& code) {
+    return {Step::Select, code};
+}
+// A click on the slot's label (1 to 6).
+Step slot(int number) {
+    return {Step::Slot, {}, number};
+}
+// A click on the sample list's entry; of several with the name, the occurrence-th.
+Step choose(const QString& name, int occurrence = 1) {
+    return {Step::Choose, name, occurrence};
+}
+// The blend saved under the name, as the recipe screen saves it.
+Step save(const QString& name) {
+    return {Step::Save, name};
+}
+
+void runSteps(const Steps& steps, const TestProgram& program) {
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Select:
+                CHECKED(GuiTest::clickEntry(baseList(), step.name));
+                break;
+            case Step::Slot:
+                QTest::mouseClick(slotLabel(step.number), Qt::LeftButton);
+                break;
+            case Step::SampleRead:
+                GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
+                break;
+            case Step::SampleDelete:
+                GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
+                break;
+            case Step::Choose:
+                CHECKED(GuiTest::clickEntry(samplesWidget(), step.name, step.number));
+                break;
+            case Step::KeyDown:
+                QTest::keyClick(samplesWidget(), Qt::Key_Down);
+                break;
+            case Step::Clear:
+                GuiTest::click(choice(), QStringLiteral("CmdClear"));
+                break;
+            case Step::GoToRecipe:
+                GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
+                break;
+            case Step::BreakSampleFile:
+                QVERIFY(QFile::remove(program.samplePath()));
+                QVERIFY(QDir().mkpath(program.samplePath()));
+                break;
+            case Step::Save:
+                // What the recipe screen's "Save" does with a name: the file first, then the table.
+                QVERIFY(AppendSampleFile(step.name));
+                AddSampleData(step.name);
+                break;
+            case Step::DropDataFolder:
+                QVERIFY(QDir(program.dataFolder()).removeRecursively());
+                break;
         }
         GuiTest::settle();
     }
@@ -182,9 +227,14 @@ const QStringList kNoCodes(6, QString());
 const QList<int> kNoColours(6, 0);
 const QList<bool> kNoElements(6, false);
 
+// The mosaic's tiles of each colour (its name; empty: the button face).
+using TileCounts = QList<std::pair<QString, int>>;
+
 }  // namespace
 
-class tst_Choice : public QObject {
+Q_DECLARE_METATYPE(Step)
+
+class tst_Choice : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -210,8 +260,8 @@ class tst_Choice : public QObject {
 };
 
 void tst_Choice::initTestCase() {
-    // The fonts and the message-box seam, as the program sets them up; boxes are
-    // answered by BoxScript and the end is recorded.
+    // The fonts and the message-box seam, as the program sets them up; the fixture
+    // answers the boxes and records the end.
     Desktop::install(*qApp);
     Desktop::setEndHandler(nullptr);
 }
@@ -255,8 +305,7 @@ void tst_Choice::layout_data() {
 void tst_Choice::layout() {
     QFETCH(GuiTest::ControlRow, control);
 
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     CHECKED(startPicking());
     QCOMPARE(choice()->windowTitle(), QStringLiteral("Base Picking"));
     QCOMPARE(choice()->size(), QSize(792, 573));
@@ -288,8 +337,7 @@ void tst_Choice::mosaicTiles() {
     QFETCH(int, tile);
     QFETCH(QRect, geometry);
 
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     CHECKED(startPicking());
     const auto* mosaic = child<Mosaic>(QStringLiteral("lblColorTile"));
     QCOMPARE(mosaic->parentWidget(), choice());
@@ -297,8 +345,7 @@ void tst_Choice::mosaicTiles() {
 }
 
 void tst_Choice::focusOrder() {
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     CHECKED(startPicking());
     QCOMPARE(GuiTest::tabStops(choice(), baseList()),
              (QStringList{"lstIchilan", "cmdEnd", "cmdtoRecepi", "cmdtoBaseAdd", "cmdModori", "cmdSample_0",
@@ -306,8 +353,7 @@ void tst_Choice::focusOrder() {
 }
 
 void tst_Choice::load() {
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     ChoiceCode[4] = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
     CHECKED(startPicking());
 
@@ -358,25 +404,24 @@ void tst_Choice::loadFailure_data() {
 void tst_Choice::loadFailure() {
     QFETCH(QByteArray, catalogue);
     QFETCH(QString, message);
-    GuiTestProgram program;
-    BoxScript boxes;
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     if (!catalogue.isEmpty()) {
-        program.writeBase(catalogue);
+        program().writeBase(catalogue);
     }
     ChoiceCode[3] = QStringLiteral("Keep0101");
     Screens::start();
     GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
     GuiTest::settle();
 
-    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes().count(), 1);
     if (message.isEmpty()) {
-        QVERIFY2(boxes.last().text.contains(QStringLiteral("ベース情報.txt")), qPrintable(boxes.last().text));
-        QCOMPARE(boxes.last().icon(), Host::vbCritical);
+        QVERIFY2(boxes().last().text.contains(QStringLiteral("ベース情報.txt")),
+                 qPrintable(boxes().last().text));
+        QCOMPARE(boxes().last().icon(), Host::vbCritical);
     } else {
-        QCOMPARE(boxes.last().text, message);
-        QCOMPARE(boxes.last().style, Host::vbOKOnly);
-        QCOMPARE(boxes.last().title, Host::applicationTitle());
+        QCOMPARE(boxes().last().text, message);
+        QCOMPARE(boxes().last().style, Host::vbOKOnly);
+        QCOMPARE(boxes().last().title, Host::applicationTitle());
     }
     // Back on the cover; the picking screen is gone and the rest of "Start" did not run.
     QVERIFY(!Screens::isLoaded(Screen::Choice));
@@ -385,8 +430,7 @@ void tst_Choice::loadFailure() {
 }
 
 void tst_Choice::loadKeepsTheGenerator() {
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     for (int i = 0; i < 5; ++i) {
         Rnd().next();
     }
@@ -400,7 +444,7 @@ void tst_Choice::loadKeepsTheGenerator() {
 }
 
 void tst_Choice::fill_data() {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QList<int>>("colours");
     QTest::addColumn<QList<bool>>("elements");
@@ -408,62 +452,57 @@ void tst_Choice::fill_data() {
 
     const QString cite = QStringLiteral("Cite0903");
     QTest::newRow("nothing selected")
-        << QStringList{"slot:1", "slot:6"} << kNoCodes << kNoColours << kNoElements << false;
-    QTest::newRow("one base") << QStringList{"select:Cite0903", "slot:2"}
-                              << QStringList{"", cite, "", "", "", ""} << QList<int>{0, 9, 0, 0, 0, 0}
+        << Steps{slot(1), slot(6)} << kNoCodes << kNoColours << kNoElements << false;
+    QTest::newRow("one base") << Steps{select("Cite0903"), slot(2)} << QStringList{"", cite, "", "", "", ""}
+                              << QList<int>{0, 9, 0, 0, 0, 0}
                               << QList<bool>{false, true, false, false, false, false} << false;
     QTest::newRow("same base in two slots")
-        << QStringList{"select:Cite0903", "slot:2", "slot:5"} << QStringList{"", cite, "", "", cite, ""}
+        << Steps{select("Cite0903"), slot(2), slot(5)} << QStringList{"", cite, "", "", cite, ""}
         << QList<int>{0, 9, 0, 0, 9, 0} << QList<bool>{false, true, false, false, true, false} << false;
-    QTest::newRow("overwrite") << QStringList{"select:Cite0903", "slot:1", "slot:3", "select:Zeta1201",
-                                              "slot:1"}
+    QTest::newRow("overwrite") << Steps{select("Cite0903"), slot(1), slot(3), select("Zeta1201"), slot(1)}
                                << QStringList{"Zeta1201", "", cite, "", "", ""}
                                << QList<int>{12, 0, 9, 0, 0, 0}
                                << QList<bool>{true, false, true, false, false, false} << false;
     QTest::newRow("first entry, last record of the file")
-        << QStringList{"select:alfa0401", "slot:6"} << QStringList{"", "", "", "", "", "alfa0401"}
+        << Steps{select("alfa0401"), slot(6)} << QStringList{"", "", "", "", "", "alfa0401"}
         << QList<int>{0, 0, 0, 0, 0, 4} << QList<bool>{false, false, false, false, false, true} << false;
     QTest::newRow("Clear empties and hides the sample list")
-        << QStringList{"select:Cite0903", "slot:1", "slot:4", "read", "clear"} << kNoCodes << kNoColours
-        << kNoElements << false;
+        << Steps{select("Cite0903"), slot(1), slot(4), Step::SampleRead, Step::Clear} << kNoCodes
+        << kNoColours << kNoElements << false;
     QTest::newRow("a fill leaves the sample list shown")
-        << QStringList{"select:Beta0202", "read", "slot:3"} << QStringList{"", "", "Beta0202", "", "", ""}
+        << Steps{select("Beta0202"), Step::SampleRead, slot(3)} << QStringList{"", "", "Beta0202", "", "", ""}
         << QList<int>{0, 0, 2, 0, 0, 0} << QList<bool>{false, false, true, false, false, false} << true;
     QTest::newRow("a click in the base list hides the sample list")
-        << QStringList{"read", "select:Beta0202"} << kNoCodes << kNoColours << kNoElements << false;
+        << Steps{Step::SampleRead, select("Beta0202")} << kNoCodes << kNoColours << kNoElements << false;
 }
 
 void tst_Choice::fill() {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QStringList, codes);
     QFETCH(QList<int>, colours);
     QFETCH(QList<bool>, elements);
     QFETCH(bool, sampleListShown);
 
-    GuiTestProgram program;
-    BoxScript boxes;
-    program.writeBase(catalogueBytes());
-    program.writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
+    program().writeBase(catalogueBytes());
+    program().writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
     CHECKED(startPicking());
-    CHECKED(runSteps(steps, program));
+    CHECKED(runSteps(steps, program()));
     CHECKED(verifySlots(codes, colours, elements));
     QCOMPARE(samplesWidget()->isVisible(), sampleListShown);
     // A slot click changes nothing in the base list's selection.
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes().count(), 0);
 }
 
 void tst_Choice::refreshAfterCodeLeft() {
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     CHECKED(startPicking());
-    BoxScript boxes;
-    CHECKED(runSteps({"select:Cite0903", "slot:2", "select:Zeta1201", "slot:3"}, program));
+    CHECKED(runSteps({select("Cite0903"), slot(2), select("Zeta1201"), slot(3)}, program()));
     GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Recipe));
 
     // Cite0903 leaves the catalogue while the recipe screen is up.
-    program.writeBase(catalogueBytes(QStringLiteral("Cite0903")));
+    program().writeBase(catalogueBytes(QStringLiteral("Cite0903")));
     GuiTest::click(Screens::form(Screen::Recipe), QStringLiteral("cmdtoChoice"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Choice));
@@ -476,10 +515,9 @@ void tst_Choice::refreshAfterCodeLeft() {
 }
 
 void tst_Choice::duplicateCodes() {
-    GuiTestProgram program;
-    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Dupe0303", {"first"}),
-                                              TestProgram::baseLine("Zeta1201", {"z1"}),
-                                              TestProgram::baseLine("Dupe0303", {"second"})}));
+    program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Dupe0303", {"first"}),
+                                                TestProgram::baseLine("Zeta1201", {"z1"}),
+                                                TestProgram::baseLine("Dupe0303", {"second"})}));
     CHECKED(startPicking());
     QCOMPARE(baseList()->count(), 3);
     QCOMPARE(choice()->BaseCount, 3);
@@ -511,80 +549,76 @@ void tst_Choice::duplicateCodes() {
 }
 
 void tst_Choice::toRecipe_data() {
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<bool>("opened");
 
-    QTest::newRow("empty blend refused") << QStringList{"toRecipe"} << false;
+    QTest::newRow("empty blend refused") << Steps{Step::GoToRecipe} << false;
     QTest::newRow("refused after Clear")
-        << QStringList{"select:Cite0903", "slot:1", "clear", "toRecipe"} << false;
-    QTest::newRow("only slot 6") << QStringList{"select:Cite0903", "slot:6", "toRecipe"} << true;
+        << Steps{select("Cite0903"), slot(1), Step::Clear, Step::GoToRecipe} << false;
+    QTest::newRow("only slot 6") << Steps{select("Cite0903"), slot(6), Step::GoToRecipe} << true;
 }
 
 void tst_Choice::toRecipe() {
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(bool, opened);
 
-    GuiTestProgram program;
-    BoxScript boxes;
     if (!opened) {
-        boxes.answer(Host::vbOK);
+        boxes().answer(Host::vbOK);
     }
-    program.writeBase(catalogueBytes());
-    program.writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
+    program().writeBase(catalogueBytes());
+    program().writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
     CHECKED(startPicking());
     // The sample list is open when "to Recipe" is pressed: it goes either way.
     GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
     QVERIFY(samplesWidget()->isVisible());
-    CHECKED(runSteps(steps, program));
+    CHECKED(runSteps(steps, program()));
 
     QCOMPARE(Screens::isVisible(Screen::Recipe), opened);
     QCOMPARE(Screens::isLoaded(Screen::Choice), !opened);
     if (opened) {
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes().count(), 0);
         QCOMPARE(ChoiceCode[6], QStringLiteral("Cite0903"));
     } else {
-        QCOMPARE(boxes.texts(), QStringList{kEmptyBlend});
-        QCOMPARE(boxes.last().style, Host::vbOKOnly);
-        QCOMPARE(boxes.last().title, Host::applicationTitle());
+        QCOMPARE(boxes().texts(), QStringList{kEmptyBlend});
+        QCOMPARE(boxes().last().style, Host::vbOKOnly);
+        QCOMPARE(boxes().last().title, Host::applicationTitle());
         QVERIFY(samplesWidget()->isHidden());
     }
 }
 
 void tst_Choice::mosaic_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QStringList>(
-        "counts");  // "<colour>:<tiles>" for every colour shown, "face" the button face
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<TileCounts>("counts");  // for every colour shown
 
-    QTest::newRow("empty blend") << QStringList{} << QStringList{"face:30"};
-    QTest::newRow("slot 1 only") << QStringList{"select:Cite0903", "slot:1"}
-                                 << QStringList{"#0000ff:12", "face:18"};
-    QTest::newRow("six colours") << QStringList{"select:Zeta1201", "slot:1", "select:Cite0903", "slot:2",
-                                                "select:Dove0505", "slot:3", "select:Echo0606", "slot:4",
-                                                "select:alfa0401", "slot:5", "select:Beta0202", "slot:6"}
-                                 << QStringList{"#ff0000:12", "#0000ff:8", "#800080:4",
-                                                "#808000:3",  "#800000:2", "#008000:1"};
-    QTest::newRow("two slots alike") << QStringList{"select:Cite0903", "slot:1", "slot:2"}
-                                     << QStringList{"#0000ff:20", "face:10"};
-    QTest::newRow("slot 6 only") << QStringList{"select:Beta0202", "slot:6"}
-                                 << QStringList{"#008000:1", "face:29"};
+    const QString face;  // the button face
+    QTest::newRow("empty blend") << Steps{} << TileCounts{{face, 30}};
+    QTest::newRow("slot 1 only") << Steps{select("Cite0903"), slot(1)}
+                                 << TileCounts{{"#0000ff", 12}, {face, 18}};
+    QTest::newRow("six colours") << Steps{select("Zeta1201"), slot(1), select("Cite0903"), slot(2),
+                                          select("Dove0505"), slot(3), select("Echo0606"), slot(4),
+                                          select("alfa0401"), slot(5), select("Beta0202"), slot(6)}
+                                 << TileCounts{{"#ff0000", 12}, {"#0000ff", 8}, {"#800080", 4},
+                                               {"#808000", 3},  {"#800000", 2}, {"#008000", 1}};
+    QTest::newRow("two slots alike") << Steps{select("Cite0903"), slot(1), slot(2)}
+                                     << TileCounts{{"#0000ff", 20}, {face, 10}};
+    QTest::newRow("slot 6 only") << Steps{select("Beta0202"), slot(6)}
+                                 << TileCounts{{"#008000", 1}, {face, 29}};
     QTest::newRow("a code not in the catalogue shows black")
-        << QStringList{"read", "choose:Gone"} << QStringList{"#000000:8", "#0000ff:12", "face:10"};
+        << Steps{Step::SampleRead, choose("Gone")} << TileCounts{{"#000000", 8}, {"#0000ff", 12}, {face, 10}};
 }
 
 void tst_Choice::mosaic() {
-    QFETCH(QStringList, steps);
-    QFETCH(QStringList, counts);
+    QFETCH(Steps, steps);
+    QFETCH(TileCounts, counts);
 
-    GuiTestProgram program;
-    program.writeBase(catalogueBytes());
-    program.writeSamples(TestProgram::sjisLines({sampleLine("Gone", {"Cite0903", "Lost0903"})}));
+    program().writeBase(catalogueBytes());
+    program().writeSamples(TestProgram::sjisLines({sampleLine("Gone", {"Cite0903", "Lost0903"})}));
     CHECKED(startPicking());
-    CHECKED(runSteps(steps, program));
+    CHECKED(runSteps(steps, program()));
 
     QMap<QString, int> expected;
-    for (const QString& entry : counts) {
-        const QString colour = entry.section(u':', 0, 0);
-        expected[colour == u"face" ? Desktop::buttonFace().name() : colour] = entry.section(u':', 1).toInt();
+    for (const auto& [colour, tiles] : counts) {
+        expected[colour.isEmpty() ? Desktop::buttonFace().name() : colour] = tiles;
     }
     std::array<QColor, 7> slotColours;
     for (int slot = 1; slot <= 6; ++slot) {
@@ -619,7 +653,7 @@ void tst_Choice::mosaic() {
 
 void tst_Choice::sampleList_data() {
     QTest::addColumn<QStringList>("file");  // sample file lines; {"<none>"}: no file
-    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<Steps>("steps");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("entries");  // the list's entries when it is shown at the end
@@ -639,73 +673,80 @@ void tst_Choice::sampleList_data() {
     const QStringList roseCodes{"Cite0903", "Zeta1201", "", "", "", ""};
     const QList<int> roseColours{9, 12, 0, 0, 0, 0};
 
-    QTest::newRow("no file, Sample Read") << none << QStringList{"read"} << ok << QStringList{kMissingSamples}
-                                          << QStringList{} << false << kNoCodes << kNoColours << none << -1;
+    QTest::newRow("no file, Sample Read")
+        << none << Steps{Step::SampleRead} << ok << QStringList{kMissingSamples} << QStringList{} << false
+        << kNoCodes << kNoColours << none << -1;
     QTest::newRow("no file, Sample Delete")
-        << none << QStringList{"delete"} << ok << QStringList{kMissingSamples} << QStringList{} << false
+        << none << Steps{Step::SampleDelete} << ok << QStringList{kMissingSamples} << QStringList{} << false
         << kNoCodes << kNoColours << none << -1;
     QTest::newRow("no file, a sample saved, Sample Read")
-        << none << QStringList{"select:Cite0903", "slot:2", "read", "save:Rose", "clear", "read"} << ok
-        << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
+        << none
+        << Steps{select("Cite0903"), slot(2), Step::SampleRead, save("Rose"), Step::Clear, Step::SampleRead}
+        << ok << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
         << QStringList{sampleLine("Rose", {"", "Cite0903"})} << 1;
-    QTest::newRow("0-byte file") << QStringList{} << QStringList{"read", "delete"}
+    QTest::newRow("0-byte file") << QStringList{} << Steps{Step::SampleRead, Step::SampleDelete}
                                  << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kNoSamples, kNoSamples}
                                  << QStringList{} << false << kNoCodes << kNoColours << same << -1;
     QTest::newRow("sorted ignoring case")
-        << QStringList{sampleLine("C", {}), sampleLine("A", {}), sampleLine("b", {})} << QStringList{"read"}
-        << QList<int>{} << QStringList{} << QStringList{"A", "b", "C"} << true << kNoCodes << kNoColours
-        << same << 3;
-    QTest::newRow("read") << QStringList{rose, lily} << QStringList{"read", "choose:Rose"} << QList<int>{}
-                          << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
+        << QStringList{sampleLine("C", {}), sampleLine("A", {}), sampleLine("b", {})}
+        << Steps{Step::SampleRead} << QList<int>{} << QStringList{} << QStringList{"A", "b", "C"} << true
+        << kNoCodes << kNoColours << same << 3;
+    QTest::newRow("read") << QStringList{rose, lily} << Steps{Step::SampleRead, choose("Rose")}
+                          << QList<int>{} << QStringList{} << QStringList{} << false << roseCodes
+                          << roseColours << same << 2;
     QTest::newRow("read replaces the whole blend, a lost code on black")
         << QStringList{rose, lily}
-        << QStringList{"select:Zeta1201", "slot:1", "slot:3", "read", "choose:Lily"} << QList<int>{}
+        << Steps{select("Zeta1201"), slot(1), slot(3), Step::SampleRead, choose("Lily")} << QList<int>{}
         << QStringList{} << QStringList{} << false
         << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"} << QList<int>{0, 2, 0, 0, 0, 6} << same
         << 2;
     QTest::newRow("read with the keyboard")
-        << QStringList{rose, lily} << QStringList{"read", "keyDown"} << QList<int>{} << QStringList{}
+        << QStringList{rose, lily} << Steps{Step::SampleRead, Step::KeyDown} << QList<int>{} << QStringList{}
         << QStringList{} << false << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"}
         << QList<int>{0, 2, 0, 0, 0, 6} << same << 2;
-    QTest::newRow("delete, Cancel") << QStringList{rose, lily} << QStringList{"delete", "choose:Rose"}
+    QTest::newRow("delete, Cancel") << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose")}
                                     << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{}
                                     << false << roseCodes << roseColours << same << 2;
     QTest::newRow("delete, Cancel, list again")
-        << QStringList{rose, lily} << QStringList{"delete", "choose:Rose", "read"}
+        << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
         << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{"Lily", "Rose"} << true
         << roseCodes << roseColours << same << 2;
     QTest::newRow("delete, OK") << QStringList{lily, rose, iris}
-                                << QStringList{"delete", "choose:Rose", "delete"} << QList<int>{Host::vbOK}
-                                << QStringList{askRose} << QStringList{"Iris", "Lily"} << true << kNoCodes
-                                << kNoColours << QStringList{lily, iris} << 2;
+                                << Steps{Step::SampleDelete, choose("Rose"), Step::SampleDelete}
+                                << QList<int>{Host::vbOK} << QStringList{askRose}
+                                << QStringList{"Iris", "Lily"} << true << kNoCodes << kNoColours
+                                << QStringList{lily, iris} << 2;
     QTest::newRow("Sample Delete, then Sample Read only reads")
-        << QStringList{rose} << QStringList{"delete", "read", "choose:Rose"} << QList<int>{} << QStringList{}
-        << QStringList{} << false << roseCodes << roseColours << same << 1;
+        << QStringList{rose} << Steps{Step::SampleDelete, Step::SampleRead, choose("Rose")} << QList<int>{}
+        << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 1;
     QTest::newRow("Sample Read, then Sample Delete asks")
-        << QStringList{rose} << QStringList{"read", "delete", "choose:Rose"} << QList<int>{Host::vbCancel}
-        << QStringList{askRose} << QStringList{} << false << roseCodes << roseColours << same << 1;
+        << QStringList{rose} << Steps{Step::SampleRead, Step::SampleDelete, choose("Rose")}
+        << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{} << false << roseCodes
+        << roseColours << same << 1;
     QTest::newRow("every sample deleted")
-        << QStringList{rose} << QStringList{"delete", "choose:Rose", "read"}
+        << QStringList{rose} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
         << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, kNoSamples} << QStringList{} << false
         << kNoCodes << kNoColours << QStringList{} << 0;
     QTest::newRow("an empty name does nothing")
-        << QStringList{rose, QString()} << QStringList{"delete", "choose:"} << QList<int>{} << QStringList{}
-        << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
+        << QStringList{rose, QString()} << Steps{Step::SampleDelete, choose("")} << QList<int>{}
+        << QStringList{} << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
     QTest::newRow("two rows of one name: the second entry reads the first row")
-        << QStringList{rose, sampleLine("Rose", {"Dove0505"})} << QStringList{"read", "choose:Rose#2"}
+        << QStringList{rose, sampleLine("Rose", {"Dove0505"})} << Steps{Step::SampleRead, choose("Rose", 2)}
         << QList<int>{} << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
     QTest::newRow("two rows of one name: deleting drops both lines, one row")
         << QStringList{rose, iris, sampleLine("Rose", {"Dove0505"})}
-        << QStringList{"delete", "choose:Rose#2", "read"} << QList<int>{Host::vbOK} << QStringList{askRose}
-        << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours << QStringList{iris} << 2;
+        << Steps{Step::SampleDelete, choose("Rose", 2), Step::SampleRead} << QList<int>{Host::vbOK}
+        << QStringList{askRose} << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours
+        << QStringList{iris} << 2;
     QTest::newRow("delete that cannot write keeps table and blend")
-        << QStringList{rose, iris} << QStringList{"delete", "breakSampleFile", "choose:Rose", "read"}
+        << QStringList{rose, iris}
+        << Steps{Step::SampleDelete, Step::BreakSampleFile, choose("Rose"), Step::SampleRead}
         << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, "<failure>"}
         << QStringList{"Iris", "Rose"} << true << roseCodes << roseColours << QStringList{"<folder>"} << 2;
     // The file went with its folder after the list was filled: its samples are gone,
     // and none is written back into a new folder.
     QTest::newRow("a sample whose file was deleted since the list was filled is gone")
-        << QStringList{rose, iris} << QStringList{"delete", "dropDataFolder", "choose:Rose"}
+        << QStringList{rose, iris} << Steps{Step::SampleDelete, Step::DropDataFolder, choose("Rose")}
         << QList<int>{Host::vbOK, Host::vbOK}
         << QStringList{"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
                        "一覧を読み直します。",
@@ -715,7 +756,7 @@ void tst_Choice::sampleList_data() {
 
 void tst_Choice::sampleList() {
     QFETCH(QStringList, file);
-    QFETCH(QStringList, steps);
+    QFETCH(Steps, steps);
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, entries);
@@ -725,22 +766,20 @@ void tst_Choice::sampleList() {
     QFETCH(QStringList, fileAfter);
     QFETCH(int, rows);
 
-    GuiTestProgram program;
-    BoxScript boxes;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
-    program.writeBase(catalogueBytes());
+    program().writeBase(catalogueBytes());
     if (file != QStringList{"<none>"}) {
-        program.writeSamples(TestProgram::sjisLines(file));
+        program().writeSamples(TestProgram::sjisLines(file));
     }
-    const QByteArray before = program.readSamples();
+    const QByteArray before = program().readSamples();
     CHECKED(startPicking());
-    CHECKED(runSteps(steps, program));
+    CHECKED(runSteps(steps, program()));
 
-    QCOMPARE(boxes.count(), messages.size());
+    QCOMPARE(boxes().count(), messages.size());
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        const Host::MessageBoxRequest& box = boxes.boxes()[i];
+        const Host::MessageBoxRequest& box = boxes().boxes()[i];
         if (messages[i] == u"<failure>") {
             // A write that failed says so, naming the file, with the error icon.
             QVERIFY2(box.text.contains(QStringLiteral("VBdata\\試作処方.txt")), qPrintable(box.text));
@@ -772,13 +811,13 @@ void tst_Choice::sampleList() {
     CHECKED(verifySlots(codes, colours, hasElements));
 
     if (fileAfter == QStringList{"<same>"}) {
-        QCOMPARE(program.readSamples(), before);
+        QCOMPARE(program().readSamples(), before);
     } else if (fileAfter == QStringList{"<none>"}) {
-        QVERIFY(!QFile::exists(program.samplePath()));
+        QVERIFY(!QFile::exists(program().samplePath()));
     } else if (fileAfter == QStringList{"<folder>"}) {
-        QVERIFY(QFileInfo(program.samplePath()).isDir());
+        QVERIFY(QFileInfo(program().samplePath()).isDir());
     } else {
-        QCOMPARE(program.readSamples(), TestProgram::sjisLines(fileAfter));
+        QCOMPARE(program().readSamples(), TestProgram::sjisLines(fileAfter));
     }
     QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
 }

@@ -10,7 +10,7 @@
 #include "blend/RandomDraws.h"
 #include "screens/choice/Mosaic.h"
 #include "screens/choice/frmChoice.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ QImage shoot(QWidget* window) {
 
 }  // namespace
 
-class tst_ChoiceWindow : public QObject {
+class tst_ChoiceWindow : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -50,11 +50,9 @@ void tst_ChoiceWindow::initTestCase() {
 }
 
 void tst_ChoiceWindow::coloursOnScreen() {
-    GuiTestProgram program;
-    BoxScript boxes;
     // Slot 1 on red, 2 on blue, 3 on yellow, 4 on a code that is missing after a
     // reload (black), 5 left empty, 6 on lime.
-    program.writeBase(
+    program().writeBase(
         TestProgram::sjisLines({TestProgram::baseLine("Reds1201"), TestProgram::baseLine("Blue0902"),
                                 TestProgram::baseLine("Yell1403"), TestProgram::baseLine("Lime1004")}));
     Screens::start();
@@ -123,7 +121,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     QVERIFY(shot.pixelColor(168, 300) != face);
     QCOMPARE(shot.pixelColor(192 + 65 + 3, 200), face);
     QCOMPARE(QApplication::focusWidget(), list);
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes().count(), 0);
 }
 
 QTEST_MAIN(tst_ChoiceWindow)

@@ -16,7 +16,7 @@
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/frmRecipe.h"
 #include "storage/FileSystem.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ QStringList asCalls(const QStringList& lines) {
 
 }  // namespace
 
-class tst_Recipe : public QObject {
+class tst_Recipe : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -198,8 +198,6 @@ void tst_Recipe::layout_data() {
 void tst_Recipe::layout() {
     QFETCH(GuiTest::ControlRow, control);
 
-    GuiTestProgram program;
-    BoxScript boxes;  // any box fails the test
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->windowTitle(), QStringLiteral("Recipe"));
     QCOMPARE(recipe->size(), QSize(792, 573));
@@ -214,8 +212,6 @@ void tst_Recipe::layout() {
 }
 
 void tst_Recipe::focusOrder() {
-    GuiTestProgram program;
-    BoxScript boxes;  // any box fails the test
     frmRecipe* recipe = openRecipe();
     QCOMPARE(recipe->focusWidget(), nameBox(recipe));
     QCOMPARE(GuiTest::tabStops(recipe, nameBox(recipe)),
@@ -245,8 +241,6 @@ void tst_Recipe::grid() {
     QFETCH(Blend, blend);
     QFETCH(QList<QColor>, colours);
 
-    GuiTestProgram program;
-    BoxScript boxes;  // any box fails the test
     setBlend(blend);
     frmRecipe* recipe = openRecipe();
     for (int s = 1; s <= 6; ++s) {
@@ -264,16 +258,14 @@ void tst_Recipe::grid() {
 }
 
 void tst_Recipe::enterMovesToSave() {
-    GuiTestProgram program;
-    BoxScript boxes;  // any box would fail the test
     setBlend({{"Rose0101"}});
     frmRecipe* recipe = openRecipe();
     QTest::keyClicks(nameBox(recipe), QStringLiteral("Rose"));
     QTest::keyClick(nameBox(recipe), Qt::Key_Return);
     QCOMPARE(recipe->focusWidget()->objectName(), QStringLiteral("cmdSave"));
     QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
-    QVERIFY(!QFile::exists(program.samplePath()));
-    QVERIFY(!QDir(program.dataFolder()).exists());
+    QVERIFY(!QFile::exists(program().samplePath()));
+    QVERIFY(!QDir(program().dataFolder()).exists());
 }
 
 void tst_Recipe::save_data() {
@@ -349,28 +341,26 @@ void tst_Recipe::save() {
     QFETCH(int, rows);
     QFETCH(QString, focus);
 
-    GuiTestProgram program;
     const FileSystem::InjectedFailures clearedAtTheEnd;
-    BoxScript boxes;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
     QByteArray bytes;
     if (before == u"/") {
-        QVERIFY(QDir().mkpath(program.samplePath()));
+        QVERIFY(QDir().mkpath(program().samplePath()));
     } else if (before == u"-") {
-        program.makeDataFolder();
+        program().makeDataFolder();
     } else if (before == u"?") {
         bytes = QByteArray("\"A\",\"B\"\r\n\x82");
-        program.writeSamples(bytes);
+        program().writeSamples(bytes);
     } else if (before.startsWith(u'~')) {
         bytes = TestProgram::sjis(before.mid(1));
-        program.writeSamples(bytes);
+        program().writeSamples(bytes);
         FileSystem::injectFailure(FileSystem::Step::Sync,
                                   FileSystem::codeFor(FileSystem::Cause::InputOutput));
     } else if (before != u"!") {
         bytes = TestProgram::sjis(before);
-        program.writeSamples(bytes);
+        program().writeSamples(bytes);
     }
     setBlend({{"Rose0101", "r1"}, {}, {"Cite0903", "c1"}});
     frmRecipe* recipe = openRecipe();
@@ -379,9 +369,9 @@ void tst_Recipe::save() {
         GuiTest::click(recipe, "cmdSave");
     }
 
-    CHECKED(Checks::compareTexts(boxes.texts(), messages));
-    QCOMPARE(boxes.pending(), 0);
-    for (const Host::MessageBoxRequest& box : boxes.boxes()) {
+    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    QCOMPARE(boxes().pending(), 0);
+    for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kSaveQuestion) {
             QCOMPARE(box.style, Host::vbOKCancel + Host::vbQuestion);
             QCOMPARE(box.title, kSaveTitle);
@@ -393,10 +383,10 @@ void tst_Recipe::save() {
         }
     }
     if (appended == u"-") {
-        QVERIFY(!QFileInfo(program.samplePath()).isFile());
-        QCOMPARE(QDir(program.dataFolder()).exists(), before == u"/");
+        QVERIFY(!QFileInfo(program().samplePath()).isFile());
+        QCOMPARE(QDir(program().dataFolder()).exists(), before == u"/");
     } else {
-        QCOMPARE(program.readSamples(), bytes + TestProgram::sjis(appended));
+        QCOMPARE(program().readSamples(), bytes + TestProgram::sjis(appended));
     }
     QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
     if (rows > 0 && !appended.isEmpty() && appended != u"-") {
@@ -413,9 +403,7 @@ void tst_Recipe::save() {
 }
 
 void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
-    GuiTestProgram program;
-    BoxScript boxes;  // any box fails the test
-    program.writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"r1"})}));
+    program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"r1"})}));
     setBlend({{"Rose0101", "r1"}});
     nameBox(openRecipe())->setText(QStringLiteral("Rose"));
     GuiTest::click(Screens::recipe(), "cmdtoChoice");
@@ -444,8 +432,6 @@ void tst_Recipe::printedLines() {
     QFETCH(QString, name);
     QFETCH(Blend, blend);
 
-    GuiTestProgram program;
-    BoxScript boxes;
     FakePrinter printer;
     setBlend(blend);
     frmRecipe* recipe = openRecipe();
@@ -457,15 +443,13 @@ void tst_Recipe::printedLines() {
     QCOMPARE(RecipePrintout::lines(name), expected);
     QCOMPARE(printer.recorded.documents.size(), 1);
     QCOMPARE(printer.recorded.documents[0], asCalls(expected));
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes().count(), 0);
 }
 
 void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
-    GuiTestProgram program;
-    BoxScript boxes;
     FakePrinter printer;
     const QByteArray samples = TestProgram::sjisLines({"\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\""});
-    program.writeSamples(samples);
+    program().writeSamples(samples);
     setBlend({{"Rose0101", "r1"}, {"Cite0903", "c1", "c2"}});
     const auto codes = ChoiceCode;
     const auto colours = ChoiceColor;
@@ -477,8 +461,8 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
 
     QCOMPARE(printer.recorded.documents.size(), 2);
     QCOMPARE(printer.recorded.documents[0], printer.recorded.documents[1]);
-    QCOMPARE(boxes.count(), 0);
-    QCOMPARE(program.readSamples(), samples);
+    QCOMPARE(boxes().count(), 0);
+    QCOMPARE(program().readSamples(), samples);
     QVERIFY(!SampleData.present());  // the name was not even looked up
     QVERIFY(codes == ChoiceCode && colours == ChoiceColor && elements == ChoiceSeibun);
     QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
@@ -487,19 +471,17 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
 }
 
 void tst_Recipe::printJobFails() {
-    GuiTestProgram program;
-    BoxScript boxes;
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     FakePrinter printer(QStringLiteral("the queue is stopped"));
     setBlend({{"Rose0101", "r1"}});
     frmRecipe* recipe = openRecipe();
     GuiTest::click(recipe, "cmdPrint");
 
-    CHECKED(Checks::compareTexts(boxes.texts(), {kPrintFailed}));
-    QVERIFY(boxes.last().text.contains(QStringLiteral("the queue is stopped")));
-    QCOMPARE(boxes.last().icon(), Host::vbCritical);
+    CHECKED(Checks::compareTexts(boxes().texts(), {kPrintFailed}));
+    QVERIFY(boxes().last().text.contains(QStringLiteral("the queue is stopped")));
+    QCOMPARE(boxes().last().icon(), Host::vbCritical);
     QCOMPARE(printer.recorded.documents.size(), 1);
-    QVERIFY(!QDir(program.dataFolder()).exists());
+    QVERIFY(!QDir(program().dataFolder()).exists());
     QCOMPARE(ChoiceCode[1], QStringLiteral("Rose0101"));
 }
 
@@ -537,10 +519,8 @@ void tst_Recipe::noPrinter() {
     QFETCH(QStringList, messages);
     QFETCH(bool, written);
 
-    GuiTestProgram program;
-    BoxScript boxes;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
@@ -556,10 +536,10 @@ void tst_Recipe::noPrinter() {
     nameBox(recipe)->setText(name);
     GuiTest::click(recipe, "cmdPrint");
 
-    CHECKED(Checks::compareTexts(boxes.texts(), messages));
-    QCOMPARE(boxes.pending(), 0);
-    QCOMPARE(boxes.boxes()[0].style, Host::vbOKCancel + Host::vbQuestion);
-    QVERIFY(boxes.boxes()[0].text.contains(QStringLiteral("PDF")));
+    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    QCOMPARE(boxes().pending(), 0);
+    QCOMPARE(boxes().boxes()[0].style, Host::vbOKCancel + Host::vbQuestion);
+    QVERIFY(boxes().boxes()[0].text.contains(QStringLiteral("PDF")));
     if (chosen == u"-") {
         QCOMPARE(Desktop::lastProposedFileName(), proposedBefore);  // no dialog
         QVERIFY(!answer.used());
@@ -575,16 +555,14 @@ void tst_Recipe::noPrinter() {
         QVERIFY(QFileInfo(target).isDir());
     }
     QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), written ? 1 : 0);  // no stray temporary files
-    QVERIFY(!QDir(program.dataFolder()).exists());
+    QVERIFY(!QDir(program().dataFolder()).exists());
 }
 
 void tst_Recipe::pdfHoldsTheChecklist() {
     if (!PdfText::toolsAvailable()) {
         QSKIP("pdftotext and pdffonts (poppler-utils) are needed to read the PDF back");
     }
-    GuiTestProgram program;
-    BoxScript boxes;
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("checklist.pdf"));
@@ -595,7 +573,7 @@ void tst_Recipe::pdfHoldsTheChecklist() {
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(QStringLiteral("Rose 試作"));
     GuiTest::click(recipe, "cmdPrint");
-    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes().count(), 1);
 
     QString error;
     const QList<PdfText::Line> lines = PdfText::lines(target, &error);

@@ -10,7 +10,7 @@
 #include "blend/Blend.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/frmRecipe.h"
-#include "support/BoxScript.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -197,7 +197,7 @@ void checkDocument(const QString& path, const QString& name) {
 
 }  // namespace
 
-class tst_RecipePrintService : public QObject {
+class tst_RecipePrintService : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -246,12 +246,10 @@ void tst_RecipePrintService::theQueueIsTheDefaultPrinter() {
 }
 
 void tst_RecipePrintService::printsTheChecklist() {
-    GuiTestProgram program;
-    BoxScript boxes;  // a printed checklist shows no box at all
     const QString name = QStringLiteral("Rose 試作");
     const QStringList before = service_.documents();
     GuiTest::click(openRecipe(name), "cmdPrint");
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes().count(), 0);  // a printed checklist shows no box at all
 
     QString jobs;
     QVERIFY2(waitForFinishedJobs(1, &jobs), qPrintable(jobs + service_.log()));
@@ -261,26 +259,24 @@ void tst_RecipePrintService::printsTheChecklist() {
     QVERIFY(document.open(QIODevice::ReadOnly));
     QCOMPARE(document.read(5), QByteArray("%PDF-"));
     checkDocument(documents.constLast(), name);
-    QVERIFY(!QDir(program.dataFolder()).exists());  // printing saves nothing
+    QVERIFY(!QDir(program().dataFolder()).exists());  // printing saves nothing
 }
 
 void tst_RecipePrintService::refusedJobIsReported() {
-    GuiTestProgram program;
-    BoxScript boxes;
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     QString output;
     QVERIFY2(PrintService::tool(QStringLiteral("cupsreject"), {kQueue}, &output), qPrintable(output));
     const QStringList before = service_.documents();
     GuiTest::click(openRecipe(QStringLiteral("Rose")), "cmdPrint");
     PrintService::tool(QStringLiteral("cupsaccept"), {kQueue}, &output);
 
-    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes().count(), 1);
     // The cause in plain words, then the scheduler's own reason as the detail.
-    QVERIFY2(boxes.last().text.startsWith(kPrintFailed +
-                                          QStringLiteral("\nプリンタが印刷を受け付けていません。\n詳細: ")),
-             qPrintable(boxes.last().text));
-    QVERIFY2(boxes.last().text.section(u'\n', -1).size() > 4, qPrintable(boxes.last().text));
-    QCOMPARE(boxes.last().icon(), Host::vbCritical);
+    QVERIFY2(boxes().last().text.startsWith(kPrintFailed +
+                                            QStringLiteral("\nプリンタが印刷を受け付けていません。\n詳細: ")),
+             qPrintable(boxes().last().text));
+    QVERIFY2(boxes().last().text.section(u'\n', -1).size() > 4, qPrintable(boxes().last().text));
+    QCOMPARE(boxes().last().icon(), Host::vbCritical);
     QCOMPARE(service_.documents(), before);
 }
 
@@ -301,18 +297,16 @@ void tst_RecipePrintService::noPrinter() {
     }
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
-    GuiTestProgram program;
-    BoxScript boxes;
-    boxes.answer(Host::vbOK);
+    boxes().answer(Host::vbOK);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("saved.pdf"));
     const Desktop::NextFileName answer(target);
     const QString name = QStringLiteral("Rose");
     GuiTest::click(openRecipe(name), "cmdPrint");
 
-    QCOMPARE(boxes.count(), 1);
-    QVERIFY2(boxes.last().text.startsWith(kNoPrinter), qPrintable(boxes.last().text));
-    QCOMPARE(boxes.last().style, Host::vbOKCancel + Host::vbQuestion);
+    QCOMPARE(boxes().count(), 1);
+    QVERIFY2(boxes().last().text.startsWith(kNoPrinter), qPrintable(boxes().last().text));
+    QCOMPARE(boxes().last().style, Host::vbOKCancel + Host::vbQuestion);
     QCOMPARE(QFileInfo(Desktop::lastProposedFileName()).fileName(), QStringLiteral("Rose.pdf"));
     checkDocument(target, name);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/Screens.h"
+
+#include <QString>
+
+#include <optional>
+
+// A step of a table row in a suite that goes from screen to screen: a mouse click
+// on a button of one of the screens, written {Screen::Cover, "cmdStart"}, or one of
+// the suite's own actions (Action, an enum of its own), written as its value.
+template <class Action>
+struct ScreenStep {
+    ScreenStep() = default;
+    ScreenStep(Screen screen, const QString& button) : screen(screen), button(button) {}
+    // Not explicit, so that a row can name an action alone.
+    ScreenStep(Action action) : action(action) {}
+
+    std::optional<Action> action;  // none: the click
+    Screen screen = Screen::Cover;
+    QString button;
+};
