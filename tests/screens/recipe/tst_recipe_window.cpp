@@ -5,6 +5,7 @@
 #include "app/desktop/Handlers.h"
 #include "blend/Blend.h"
 #include "screens/recipe/frmRecipe.h"
+#include "support/GuiFixture.h"
 #include "support/GuiTest.h"
 
 #include <QImage>
@@ -32,7 +33,7 @@ double contrast(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-class tst_RecipeWindow : public QObject {
+class tst_RecipeWindow : public GuiFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -57,7 +58,6 @@ void tst_RecipeWindow::namesReadOnTheirColour_data() {
 void tst_RecipeWindow::namesReadOnTheirColour() {
     QFETCH(QString, code);
     QFETCH(QColor, cell);
-    GuiTestProgram program;
     Module1::ClearBlend();
     Module1::ChoiceCode[1] = code;
     Module1::ChoiceColor[1] = code.mid(4, 2).toInt();
@@ -80,7 +80,6 @@ void tst_RecipeWindow::namesReadOnTheirColour() {
         }
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("the name reads at %1:1 at best").arg(best, 0, 'f', 2)));
-    Screens::destroyAll();
 }
 
 QTEST_MAIN(tst_RecipeWindow)
