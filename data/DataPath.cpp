@@ -19,7 +19,7 @@ QString DataFullPath(const QString& relativeName) {
 }
 
 QString DataPath(const QString& relativeName, int mode) {
-    const QString fullPath = DataFullPath(relativeName);
+    QString fullPath = DataFullPath(relativeName);
 
     if (mode == kFileMode) {
         const QFileInfo file(fullPath);

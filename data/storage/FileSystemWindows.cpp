@@ -283,7 +283,7 @@ bool Native::sync(File& file, Failure* failure) {
     return true;
 }
 
-bool Native::syncWithFolder(File& file, const QString& folder, Failure* failure) {
+bool Native::syncWithFolder(File& file, const QString&, Failure* failure) {
     // No folder sync on Windows (see syncFolder()): the file's alone.
     return Native::sync(file, failure);
 }

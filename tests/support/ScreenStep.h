@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // A step of a table row in a suite that goes from screen to screen: a mouse click
 // on a button of one of the screens, written {Screen::Cover, "cmdStart"}, or one of
@@ -12,7 +13,7 @@
 template <class Action>
 struct ScreenStep {
     ScreenStep() = default;
-    ScreenStep(Screen screen, const QString& button) : screen(screen), button(button) {}
+    ScreenStep(Screen screen, QString button) : screen(screen), button(std::move(button)) {}
     // Not explicit, so that a row can name an action alone.
     ScreenStep(Action action) : action(action) {}
 

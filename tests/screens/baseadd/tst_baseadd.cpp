@@ -132,8 +132,8 @@ struct Step {
         SpoilCatalogue,  // a lead byte followed by a byte that cannot follow it: not code page 932
     };
     // Not explicit, so that a row can name a kind alone.
-    Step(Kind kind = Click, const QString& text = {}, int number = 0, Screen screen = Screen::BaseAdd)
-        : kind(kind), text(text), number(number), screen(screen) {}
+    Step(Kind kind = Click, QString text = {}, int number = 0, Screen screen = Screen::BaseAdd)
+        : kind(kind), text(std::move(text)), number(number), screen(screen) {}
     Kind kind;
     QString text;   // the button, the control or the text typed
     int number;     // the list entry or the text box

@@ -128,8 +128,8 @@ struct Step {
         DropDataFolder,
     };
     // Not explicit, so that a row can name a kind alone.
-    Step(Kind kind = Select, const QString& name = {}, int number = 0)
-        : kind(kind), name(name), number(number) {}
+    Step(Kind kind = Select, QString name = {}, int number = 0)
+        : kind(kind), name(std::move(name)), number(number) {}
     Kind kind;
     QString name;  // the base's code, or the sample's name
     int number;    // the slot, or which entry of that name (from 1)
