@@ -3,15 +3,28 @@
 # is missing. Needs root or sudo only when something has to be installed.
 #   scripts/deps.sh            the build and the program
 #   scripts/deps.sh --tests    also everything the test command runs
+#   scripts/deps.sh --windows  also the Windows cross build, Wine and what
+#                              scripts/windows.sh drives the program with
+# The options can be given together.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+tests=false
+windows=false
+for option in "$@"; do
+    case $option in
+        --tests) tests=true ;;
+        --windows) windows=true ;;
+        *) echo "deps: unknown option: $option" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
     fonts-ipafont-gothic
 )
-if [[ "${1:-}" == "--tests" ]]; then
+if $tests; then
     # The fuzz preset names the clang it builds with; its runtime libraries must match.
     clang_version=$(grep -o '"clang++-[0-9]*"' CMakePresets.json | head -n 1 | tr -dc '0-9')
     packages+=(
@@ -22,6 +35,15 @@ if [[ "${1:-}" == "--tests" ]]; then
         # A real input method for typing Japanese: ibus with its Anthy engine (a
         # Python program that needs python3-gi), on a private bus, keys via xdotool.
         ibus ibus-anthy python3-gi dbus-daemon xdotool
+    )
+fi
+if $windows; then
+    # The mingw-w64 compilers with POSIX threads, Wine for the tests and the road,
+    # dpkg-dev for Qt's source, Python for checking the zip, and the X tools the
+    # road drives and looks at the window with.
+    packages+=(
+        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+        wine wine64 dpkg-dev python3 xvfb xdotool x11-utils imagemagick
     )
 fi
 

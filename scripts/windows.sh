@@ -2,6 +2,9 @@
 # The Windows x64 program, made, tested and packed on Debian: the mingw-w64 cross
 # compiler, Qt for Windows built from Debian's own qtbase source (once per
 # machine, kept in a cache folder outside the repository), the tests under Wine.
+# The build, the tests and the zip are the windows presets (CMakePresets.json,
+# cmake/Windows.cmake); this script does what CMake cannot: the packages, Qt, the
+# Wine prefix, and driving the packed program.
 #
 #   scripts/windows.sh            every step below, in order
 #   scripts/windows.sh STEP...    only those steps
@@ -10,11 +13,14 @@
 #        qt       Qt for Windows into the cache (skipped when already there)
 #        build    the program and its tests, cross-built into build/windows
 #        test     the test suite under Wine, offscreen
-#        package  build/windows/blend-composer-windows-x64.zip
+#        package  build/windows/blend-composer-windows-x64.zip, and the folder it
+#                 holds unpacked into build/windows/package
 #        e2e      the packed program under Wine in a real window on Xvfb
 #        startup  (only when named) start-up time under Wine against a bare Qt window
 #
-# BLEND_WINDOWS_QT=<prefix> uses a Qt for Windows installed elsewhere.
+# BLEND_WINDOWS_QT=<prefix> uses a Qt for Windows installed elsewhere. The windows
+# configure preset reads the Qt prefix from BLEND_WINDOWS_QT, which this script
+# sets to the one in the cache when it is not given.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -60,22 +66,7 @@ as_root() {
 }
 
 step_deps() {
-    scripts/deps.sh --tests
-    local packages=(
-        g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-        wine wine64 dpkg-dev python3 xdotool x11-utils imagemagick
-    )
-    local missing=()
-    for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$package")
-    done
-    if [[ ${#missing[@]} -gt 0 ]]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-        as_root apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-    fi
+    scripts/deps.sh --tests --windows
 }
 
 # apt-get source needs a deb-src line for the archive the host's packages come
@@ -157,15 +148,13 @@ step_build() {
     prefix=$(qt_prefix)
     [[ -f "$prefix/.complete" ]] || { echo "No Qt for Windows in $prefix: run scripts/windows.sh qt" >&2; exit 1; }
     # One build for the tests and the package: what is tested is what is packed.
-    # CTest runs each test program through Wine.
-    "$prefix/bin/qt-cmake" -G Ninja -S . -B "$build" \
-        -DCMAKE_BUILD_TYPE=Release -DBLEND_TESTS=ON -DBLEND_BENCH=ON -DBLEND_WERROR=ON \
-        -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
-    cmake --build "$build" --parallel "$jobs"
+    BLEND_WINDOWS_QT=$prefix cmake --preset windows >/dev/null
+    cmake --build --preset windows
 }
 
 # A Wine of its own for the project, made once, kept with the Qt cache; the
-# program's DLLs are found through WINEPATH.
+# program's DLLs are found through WINEPATH. The tests get the same from CMake
+# (cmake/Windows.cmake); the road and the start-up times get them here.
 wine_environment() {
     export WINEPREFIX="$cache/wine"
     export WINEDEBUG=-all
@@ -189,7 +178,7 @@ step_test() {
     # One test at a time: Wine's server serialises much of the work anyway, and
     # two GUI tests side by side outran their time limits.
     rm -f "$build"/test-output/*.txt
-    if ! ctest --test-dir "$build" --timeout 900; then
+    if ! ctest --preset windows; then
         # The test programs' own reports (see tests/CMakeLists.txt).
         grep -l -E '^(FAIL!|QFATAL)' "$build"/test-output/*.txt 2>/dev/null | xargs -r tail -n 60
         wineserver --kill || true
@@ -199,56 +188,23 @@ step_test() {
     wineserver --kill || true
 }
 
-# The DLLs a Windows program or DLL imports that are not part of Windows itself:
-# the ones found in Qt's bin folder or the mingw runtime folders.
-imported_dlls() {
-    x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'
-}
-resolve_dll() {
-    local name=$1 dir
-    for dir in "$(qt_prefix)/bin" $(mingw_runtime_dirs); do
-        if [[ -f "$dir/$name" ]]; then
-            echo "$dir/$name"
-            return
-        fi
-    done
-    return 0  # part of Windows
-}
-
 step_package() {
-    local prefix out
-    prefix=$(qt_prefix)
-    out="$build/package/$zip_name"
-    rm -rf "$build/package" && mkdir -p "$out/platforms" "$out/styles" "$out/fonts"
-    cp "$build/bin/blend-composer.exe" "$out/"
-    cp "$prefix/plugins/platforms/qwindows.dll" "$out/platforms/"
-    cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
-    # Only the DLLs the program and its plugins import, and what those import.
-    local queue=("$out/blend-composer.exe" "$out/platforms/qwindows.dll" "$out/styles/qwindowsvistastyle.dll")
-    while [[ ${#queue[@]} -gt 0 ]]; do
-        local file=${queue[0]} name found
-        queue=("${queue[@]:1}")
-        while read -r name; do
-            [[ -f "$out/$name" ]] && continue
-            found=$(resolve_dll "$name")
-            [[ -z "$found" ]] && continue  # part of Windows
-            cp "$found" "$out/$name"
-            queue+=("$out/$name")
-        done < <(imported_dlls "$file")
-    done
-    find "$out" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
-    cp -r examples "$out/examples"
-    # The stand-in for the Windows Japanese Gothic, with its licence.
-    cp "$build/bin/fonts/ipagp.ttf" "$out/fonts/"
-    cp /usr/share/doc/fonts-ipafont-gothic/copyright "$out/fonts/IPA_Font_License.txt"
-    # Windows' Notepad reads UTF-8; the read-me gets Windows line ends.
-    sed 's/$/\r/' packaging/windows/README.txt >"$out/README.txt"
     rm -f "$build/$zip_name.zip"
-    # Python's zipfile marks non-ASCII names as UTF-8 (Info-ZIP's zip does not, and
-    # Windows would read "ベース情報.txt" in the local code page, garbled).
-    (cd "$build/package" && /usr/bin/python3 -m zipfile -c "../$zip_name.zip" "$zip_name")
+    cpack --preset windows
+    # The names must reach Windows marked as UTF-8 (bit 11 of the general purpose
+    # flags), or it reads "ベース情報.txt" in the local code page, garbled.
+    /usr/bin/python3 - "$build/$zip_name.zip" <<'EOF'
+import sys, zipfile
+entries = [e for e in zipfile.ZipFile(sys.argv[1]).infolist() if not e.filename.isascii()]
+unmarked = [e.filename for e in entries if not e.flag_bits & 0x800]
+if not entries or unmarked:
+    sys.exit("package: names not marked as UTF-8: %s" % (unmarked or "there are no Japanese names"))
+EOF
+    # The road drives the program as the zip carries it.
+    rm -rf "$build/package" && mkdir -p "$build/package"
+    /usr/bin/python3 -m zipfile -e "$build/$zip_name.zip" "$build/package"
     echo "Packed $build/$zip_name.zip ($(du -k "$build/$zip_name.zip" | cut -f1) KiB):"
-    (cd "$out" && find . -type f | sort | sed 's|^\./|  |')
+    (cd "$build/package/$zip_name" && find . -type f | sort | sed 's|^\./|  |')
 }
 
 # The packed program under Wine in a real window, and the Linux program on the
