@@ -22,15 +22,14 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using namespace Module1;
@@ -366,20 +365,18 @@ void BM_SampleAppendSynced(benchmark::State& state) {
 // --- the look at the file before its table is used again, against the same operation without it ---
 //
 // Each operation meets a file that did not change since it was read, and was read
-// a while after its last change, as a perfumer's next action meets it: the file is
-// dated back and read again, untimed, before each one. (A reading taken right after
-// a change, the program's own included, has its bytes compared once: FileStamp.)
-// The operation without the look is the same steps as before there was one.
+// a while after its last change, as a perfumer's next action meets it: untimed,
+// the file's last change is let age past the file system's tick and the file read
+// again before each one. (A reading taken right after a change, the program's own
+// included, has its bytes compared once: FileStamp.) The operation without the
+// look is the same steps as before there was one.
 
-void dateBack(const QString& path) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
-    if (::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) != 0) {
-        std::abort();
-    }
+void letTheTickPass() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
 void readSamplesAfresh() {
-    dateBack(pathOf(kSampleFile));
+    letTheTickPass();
     SampleData.forget();
     if (LoadSampleData(QString()) != kSampleNotFound || !SampleData.present()) {
         std::abort();
@@ -501,7 +498,7 @@ void BM_CheckSave(benchmark::State& state) {
             }
         },
         [n] {
-            dateBack(pathOf(kBaseFile));
+            letTheTickPass();
             readForSaving(n);
         });
 }

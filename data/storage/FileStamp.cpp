@@ -51,15 +51,19 @@ bool FileStamp::needsBytes(const FileStat& stat, qint64 takenAt) {
     if (!stat.exists) {
         return false;
     }
-    const bool coarse = wholeSecond(stat.modified) && (stat.changed == 0 || wholeSecond(stat.changed));
-    const qint64 tick = coarse ? kCoarseTick : kFineTick;
-    const auto recent = [takenAt, tick](qint64 time) { return takenAt - time < tick; };
-    // A later write moves both times (one of them at least a tick on from what was
-    // read) unless both were still within the tick of the reading.
-    return recent(stat.modified) && (stat.changed == 0 || recent(stat.changed));
+    // The change time moves with every write and every change of the file's entry,
+    // and no program can set it back (a copy that keeps times sets the modification
+    // time only). A later write shows in it unless it falls in the same tick as the
+    // last change before the reading. Where no change time is kept (FAT on
+    // Windows), the modification time stands in.
+    const qint64 last = stat.changed != 0 ? stat.changed : stat.modified;
+    const qint64 tick = wholeSecond(last) ? kCoarseTick : kFineTick;
+    return takenAt - last < tick;
 }
 
 void FileStamp::adoptOwnLink(const FileStat& stat) {
+    // Whether the bytes are needed stays as the reading had it: the change is this
+    // program's own.
     if (stat.exists && stat_.exists && stat.volume == stat_.volume && stat.index == stat_.index &&
         stat.size == stat_.size && stat.modified == stat_.modified) {
         stat_.changed = stat.changed;

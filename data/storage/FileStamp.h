@@ -52,8 +52,8 @@ class FileStamp {
     void adoptOwnLink(const FileSystem::FileStat& stat);
 
     // Whether a reading taken at `takenAt` (nanoseconds since 1970, UTC) of a file
-    // with these times needs its bytes compared: both times lie within the file
-    // system's tick before it (or after it, with clocks that disagree).
+    // with these times needs its bytes compared: its last change lies within the
+    // file system's tick before it (or after it, with clocks that disagree).
     static bool needsBytes(const FileSystem::FileStat& stat, qint64 takenAt);
 
   private:

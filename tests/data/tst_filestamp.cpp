@@ -44,8 +44,11 @@ void tst_FileStamp::needsBytes_data() {
     const qint64 ms = kSecond / 1000;
     QTest::newRow("written just before the reading") << kNow - 3 * ms << kNow - 3 * ms << true;
     QTest::newRow("written a second before") << kNow - kSecond << kNow - kSecond << false;
-    QTest::newRow("modified long ago, its entry changed just now (a link)")
-        << kNow - 3600 * kSecond << kNow - ms << false;
+    // A copy that keeps times sets the modification time back; the change time it cannot.
+    QTest::newRow("modified long ago by its time, changed just now")
+        << kNow - 3600 * kSecond << kNow - ms << true;
+    QTest::newRow("changed a second before, its time set ahead")
+        << kNow + 3600 * kSecond << kNow - kSecond << false;
     QTest::newRow("no change time, modified just now") << kNow - ms << qint64(0) << true;
     QTest::newRow("no change time, modified long ago") << kNow - 3600 * kSecond << qint64(0) << false;
     // Whole seconds: a file system with coarse times (FAT: two seconds).

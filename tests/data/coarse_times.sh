@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The stamp of a reading on a file system that keeps times to the whole second
+# (as FAT keeps them to two, and some network folders to one): ext4 made with
+# 128-byte inodes, on a loop device. A write in the same second as the file's
+# last change leaves every time as it was; the bytes must tell. Runs the stamp's
+# own test and the screens' "changed between reading and using" rows there.
+#   tests/data/coarse_times.sh <tst_filestamp> <tst_changed_files>
+# Needs root and loop devices; skipped (exit 77) where the system has neither.
+set -euo pipefail
+filestamp=$1
+changed=$2
+work=$(mktemp -d)
+mounted=""
+cleanup() {
+    [[ -n "$mounted" ]] && umount "$work/mnt" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+if [[ $(id -u) -ne 0 ]] || ! command -v mkfs.ext4 >/dev/null; then
+    echo "coarse times: needs root and mkfs.ext4 (e2fsprogs) to mount a file system of its own"
+    exit 77
+fi
+truncate -s 64M "$work/coarse.img"
+mkfs.ext4 -q -F -I 128 "$work/coarse.img" 2>/dev/null
+mkdir -p "$work/mnt"
+if ! mount -o loop "$work/coarse.img" "$work/mnt" 2>/dev/null; then
+    echo "coarse times: no loop device to mount on here"
+    exit 77
+fi
+mounted=yes
+mkdir -p "$work/mnt/tmp"
+touch "$work/mnt/tmp/probe"
+if [[ "$(stat -c %y "$work/mnt/tmp/probe")" != *.000000000* ]]; then
+    echo "coarse times: the file system keeps finer times than seconds" >&2
+    exit 1
+fi
+TMPDIR="$work/mnt/tmp" "$filestamp"
+TMPDIR="$work/mnt/tmp" QT_QPA_PLATFORM=offscreen "$changed"
