@@ -59,17 +59,31 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
+// A prepared file on the disk before anything is timed: otherwise the first sync
+// timed would write it out too.
+void syncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::abort();
+    }
+}
+
 // The catalogue file of n records, and BaseData filled with the same records.
 QByteArray prepareCatalogue(int n) {
     BenchFiles::fillBaseData(n);
     QByteArray bytes = BenchFiles::catalogueBytes(n);
     writeFile(pathOf(kBaseFile), bytes);
+    syncFile(pathOf(kBaseFile));
     return bytes;
 }
 
+// The sample file of n samples, the table not read yet (as at a program's start:
+// a table another benchmark read is of another file).
 QByteArray prepareSamples(int n) {
+    SampleData.makeAbsent();
     QByteArray bytes = BenchFiles::sampleBytes(n, n);
     writeFile(pathOf(kSampleFile), bytes);
+    syncFile(pathOf(kSampleFile));
     return bytes;
 }
 
@@ -155,11 +169,36 @@ void loadForSaving(int n) {
     readForSaving(n);
 }
 
+// A perfumer's next action meets a file read a while after its last change: the
+// change is let age past the file system's tick, and the file read again, before
+// each timed operation (untimed). A reading taken right after a change, the
+// program's own included, has its bytes compared once (FileStamp).
+void letTheTickPass() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+void readSamplesAfresh() {
+    letTheTickPass();
+    SampleData.forget();
+    if (LoadSampleData(QString()) != kSampleNotFound || !SampleData.present()) {
+        std::abort();
+    }
+}
+
+// The catalogue read again for the register screen's save, once the tick has passed.
+void readForSavingAfresh(int n) {
+    letTheTickPass();
+    readForSaving(n);
+}
+
 // Includes the backup of the previous file and the rotation of old copies.
 void BM_CatalogueSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     for (auto _ : state) {
+        state.PauseTiming();
+        readForSavingAfresh(n);
+        state.ResumeTiming();
         QString message;
         if (!SaveBaseCatalogue(n, &message)) {
             std::abort();
@@ -196,9 +235,10 @@ void BM_SampleWriteFloor(benchmark::State& state) {
 // Includes the backup of the previous file and the rotation of old copies.
 void BM_SampleRewrite(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    SampleData.makeAbsent();
-    LoadSampleData(QString());
     for (auto _ : state) {
+        state.PauseTiming();
+        readSamplesAfresh();
+        state.ResumeTiming();
         QString message;
         if (!RewriteSampleFile(QStringLiteral("no such sample"), &message)) {
             std::abort();
@@ -274,6 +314,16 @@ void timePairs(benchmark::State& state, const std::function<void()>& operation,
     state.counters["floor_ms"] = median(floorTimes);
 }
 
+// The floors write a file of their own beside the data file, of the same bytes in
+// the same folder: writing the data file itself would be another program's write,
+// which the operation then rightly refuses to write over.
+QString floorFileBeside(const QString& path, const QByteArray& bytes) {
+    const QString beside = path + QStringLiteral(".floor");
+    writeFile(beside, bytes);
+    syncFile(beside);
+    return beside;
+}
+
 // The durable floor of replacing a file: the same bytes encoded, written to a new
 // file beside it, synced, renamed over it, and the folder synced, with plain
 // system calls and nothing checked but what a durable write cannot do without.
@@ -281,7 +331,7 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
     QString text;
     QString error;
     Cp932::decode(fileBytes, &text, &error);
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(floorFileBeside(path, fileBytes));
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     return [text, target, folder] {
         QByteArray bytes;
@@ -289,7 +339,7 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
         if (!Cp932::encode(text, &bytes, &error)) {
             std::abort();
         }
-        const QByteArray temp = target + ".floor";
+        const QByteArray temp = target + ".new";
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
             ::fdatasync(fd) != 0 || ::close(fd) != 0 ||
@@ -320,14 +370,12 @@ void BM_CatalogueSaveDurable(benchmark::State& state) {
     QByteArray bytes;
     QString error;
     Catalogue::format(BaseData, n, &bytes, &error);  // the bytes the save writes
-    timePairs(state, saveAndEnd(n), durableFloor(pathOf(kBaseFile), bytes));
+    timePairs(state, saveAndEnd(n), durableFloor(pathOf(kBaseFile), bytes), [n] { readForSavingAfresh(n); });
 }
 
 // A sample deleted (the sample file rewritten, with its backup) against the durable floor.
 void BM_SampleRewriteDurable(benchmark::State& state) {
     const QByteArray bytes = prepareSamples(static_cast<int>(state.range(0)));
-    SampleData.makeAbsent();
-    LoadSampleData(QString());
     timePairs(
         state,
         [] {
@@ -336,15 +384,15 @@ void BM_SampleRewriteDurable(benchmark::State& state) {
                 std::abort();
             }
         },
-        durableFloor(pathOf(kSampleFile), bytes));
+        durableFloor(pathOf(kSampleFile), bytes), readSamplesAfresh);
 }
 
 // A sample saved against the same line appended and synced with plain system calls.
 void BM_SampleAppendSynced(benchmark::State& state) {
-    prepareSamples(static_cast<int>(state.range(0)));
+    const QByteArray bytes = prepareSamples(static_cast<int>(state.range(0)));
     ChoiceCode[2] = QStringLiteral("Cite0903");
     const QByteArray line("\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\"\r\n");
-    const QByteArray path = QFile::encodeName(pathOf(kSampleFile));
+    const QByteArray path = QFile::encodeName(floorFileBeside(pathOf(kSampleFile), bytes));
     timePairs(
         state,
         [] {
@@ -359,29 +407,15 @@ void BM_SampleAppendSynced(benchmark::State& state) {
                 ::fdatasync(fd) != 0 || ::close(fd) != 0) {
                 std::abort();
             }
-        });
+        },
+        readSamplesAfresh);
 }
 
 // --- the look at the file before its table is used again, against the same operation without it ---
 //
-// Each operation meets a file that did not change since it was read, and was read
-// a while after its last change, as a perfumer's next action meets it: untimed,
-// the file's last change is let age past the file system's tick and the file read
-// again before each one. (A reading taken right after a change, the program's own
-// included, has its bytes compared once: FileStamp.) The operation without the
-// look is the same steps as before there was one.
-
-void letTheTickPass() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
-
-void readSamplesAfresh() {
-    letTheTickPass();
-    SampleData.forget();
-    if (LoadSampleData(QString()) != kSampleNotFound || !SampleData.present()) {
-        std::abort();
-    }
-}
+// Each operation meets a file that did not change since it was read, read a while
+// after its last change (readSamplesAfresh). The operation without the look is the
+// same steps as before there was one.
 
 const QString kMissingName = QStringLiteral("no such sample");
 
@@ -497,10 +531,7 @@ void BM_CheckSave(benchmark::State& state) {
                 std::abort();
             }
         },
-        [n] {
-            letTheTickPass();
-            readForSaving(n);
-        });
+        [n] { readForSavingAfresh(n); });
 }
 
 }  // namespace
@@ -510,21 +541,23 @@ BENCHMARK(BM_CatalogueReadFloor)->BLEND_SIZES;
 BENCHMARK(BM_PickingLoad)->BLEND_SIZES;
 BENCHMARK(BM_RegisterLoad)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueWriteFloor)->BLEND_SIZES;
-BENCHMARK(BM_CatalogueSave)->BLEND_SIZES;
+BENCHMARK(BM_CatalogueSave)->BLEND_SIZES->Iterations(12);
 BENCHMARK(BM_SampleReadFloor)->BLEND_SIZES;
 BENCHMARK(BM_SampleLoadMissingName)->BLEND_SIZES;
 BENCHMARK(BM_SampleWriteFloor)->BLEND_SIZES;
-BENCHMARK(BM_SampleRewrite)->BLEND_SIZES;
+BENCHMARK(BM_SampleRewrite)->BLEND_SIZES->Iterations(12);
 BENCHMARK(BM_AppendFloor)->Arg(32767)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SampleAppend)->Arg(32767)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CatalogueSaveDurable)->BLEND_SIZES->UseRealTime();
-BENCHMARK(BM_SampleRewriteDurable)->BLEND_SIZES->UseRealTime();
-BENCHMARK(BM_SampleAppendSynced)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CatalogueSaveDurable)->BLEND_SIZES->UseRealTime()->Iterations(12);
+BENCHMARK(BM_SampleRewriteDurable)->BLEND_SIZES->UseRealTime()->Iterations(12);
+BENCHMARK(BM_SampleAppendSynced)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(20);
+// Each pair is prepared for (a reading after the tick has passed): a count of
+// pairs set here, where the time per pair would otherwise leave one.
 #define BLEND_CHECK_SIZES Arg(32767)->Arg(131072)->Unit(benchmark::kMillisecond)->UseRealTime()
-BENCHMARK(BM_CheckNameLookup)->BLEND_CHECK_SIZES;
-BENCHMARK(BM_CheckSampleList)->BLEND_CHECK_SIZES;
-BENCHMARK(BM_CheckAppend)->BLEND_CHECK_SIZES;
-BENCHMARK(BM_CheckDelete)->BLEND_CHECK_SIZES;
-BENCHMARK(BM_CheckSave)->BLEND_CHECK_SIZES;
+BENCHMARK(BM_CheckNameLookup)->BLEND_CHECK_SIZES->Iterations(400);
+BENCHMARK(BM_CheckSampleList)->BLEND_CHECK_SIZES->Iterations(20);
+BENCHMARK(BM_CheckAppend)->BLEND_CHECK_SIZES->Iterations(20);
+BENCHMARK(BM_CheckDelete)->BLEND_CHECK_SIZES->Iterations(12);
+BENCHMARK(BM_CheckSave)->BLEND_CHECK_SIZES->Iterations(12);
 
 BENCHMARK_MAIN();

@@ -32,6 +32,8 @@ class FileStamp {
 
     bool isKnown() const { return known_; }
     bool fileExists() const { return stat_.exists; }
+    // Whether a comparison reads the file's bytes even when its id, size and times are as read.
+    bool comparesBytes() const { return needsBytes_; }
 
     enum class Match {
         Same,     // the file is there as it was read, or still absent

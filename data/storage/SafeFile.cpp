@@ -120,8 +120,10 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
         return undo();
     }
     if (keep == Keep::Backup) {
-        // Never a backup of a file that is not the one read.
-        if (guarded && !stillAsRead()) {
+        // Never a backup of a file that is not the one read; the link's own change to
+        // the file's times is then taken as this program's. A reading that compares
+        // bytes anyway is read once, right before the replace.
+        if (guarded && !expected.comparesBytes() && !stillAsRead()) {
             return undo();
         }
         if (!Backup::make(path, &copy, &error->failure)) {
