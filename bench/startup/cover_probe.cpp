@@ -5,6 +5,7 @@
 #include "ProbeExit.h"
 #include "app/Screens.h"
 #include "app/desktop/Desktop.h"
+#include "app/desktop/SingleCopy.h"
 #include "app/frmCover.h"
 #include "screens/choice/frmChoice.h"
 
@@ -12,7 +13,12 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    Desktop::SingleCopy copy(QCoreApplication::applicationDirPath());
+    if (!copy.claim()) {
+        return 3;
+    }
     Desktop::install(app);
+    QObject::connect(&copy, &Desktop::SingleCopy::anotherStarted, &app, &Desktop::bringToFront);
     ExitWhenPainted exit;
     if (argc > 1) {
         Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
