@@ -318,7 +318,7 @@ void timePairs(benchmark::State& state, const std::function<void()>& operation,
 // the same folder: writing the data file itself would be another program's write,
 // which the operation then rightly refuses to write over.
 QString floorFileBeside(const QString& path, const QByteArray& bytes) {
-    const QString beside = path + QStringLiteral(".floor");
+    QString beside = path + QStringLiteral(".floor");
     writeFile(beside, bytes);
     syncFile(beside);
     return beside;
