@@ -419,7 +419,11 @@ void BM_SampleAppendSynced(benchmark::State& state) {
 
 const QString kMissingName = QStringLiteral("no such sample");
 
-// The recipe name check: a name in no row, so every row is compared.
+// The recipe name check: a name in no row, so every row is compared. Its ratio is
+// over the limit on kernels with page-table isolation and no PCID, where any system
+// call empties the TLB and the lookup after it runs cold: a getppid() in place of
+// the look costs nearly as much. The look itself is one stat and about 2,600
+// instructions.
 void BM_CheckNameLookup(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     readSamplesAfresh();
