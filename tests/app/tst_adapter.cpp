@@ -1,7 +1,6 @@
 // The real Qt message box behind Host::MsgBox: buttons, icon, default button,
 // title and the number each answer gives; and the guard around event handlers.
 #include "Host.h"
-#include "app/desktop/Desktop.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
@@ -21,7 +20,6 @@
 class tst_Adapter : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void messageBox_data();
     void messageBox();
     void failingHandlerIsReportedAndEnds();
@@ -31,11 +29,6 @@ class tst_Adapter : public GuiFixture {
     void picturesForTheScale_data();
     void picturesForTheScale();
 };
-
-void tst_Adapter::initTestCase() {
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
-}
 
 void tst_Adapter::messageBox_data() {
     QTest::addColumn<int>("style");

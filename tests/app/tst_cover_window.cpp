@@ -1,8 +1,6 @@
 // The cover in a real window on an X server: its client size, and the colours the
 // screen actually shows for the background, the picture and the three buttons.
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
-#include "app/desktop/Handlers.h"
 #include "app/frmCover.h"
 #include "support/GuiFixture.h"
 #include "support/GuiTest.h"
@@ -17,14 +15,8 @@
 class tst_CoverWindow : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void shownAsLaidOut();
 };
-
-void tst_CoverWindow::initTestCase() {
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
-}
 
 void tst_CoverWindow::shownAsLaidOut() {
     Screens::start();

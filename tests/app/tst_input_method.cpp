@@ -10,7 +10,6 @@
 // application object exists, since Qt picks its input context once, at start.
 #include "Host.h"
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
 #include "blend/BaseTable.h"
 #include "blend/Blend.h"
 #include "screens/baseadd/frmBaseAdd.h"
@@ -330,7 +329,7 @@ void tst_InputMethod::initTestCase() {
                                         "xdotool)")));
     }
     QVERIFY2(service().problem().isEmpty(), qPrintable(service().problem()));
-    Desktop::install(*qApp);
+    GuiFixture::initTestCase();
 
     // The engine is ready once a key pressed on the server comes back composed.
     QLineEdit probe;

@@ -6,7 +6,6 @@
 // announces its resolution) and runs its own X server, large enough for a window
 // of twice the size; the server is this test's child and is stopped by its id.
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
 #include "app/frmCover.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "support/GuiFixture.h"
@@ -175,7 +174,7 @@ class tst_ScaledScreens : public GuiFixture {
 
 void tst_ScaledScreens::initTestCase() {
     QVERIFY2(server().problem().isEmpty(), qPrintable(server().problem()));
-    Desktop::install(*qApp);
+    GuiFixture::initTestCase();
     scale_ = expectedScale();
     QCOMPARE(qApp->devicePixelRatio(), scale_);
     qInfo("scale %g on a %d-dpi screen", scale_, screenDpi());

@@ -6,7 +6,6 @@
 #include "DataPath.h"
 #include "Host.h"
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
 #include "app/frmCover.h"
 #include "support/GuiFixture.h"
@@ -116,7 +115,7 @@ void tst_WindowTitles::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         QFAIL("xprop is missing (Debian package x11-utils)");
     }
-    Desktop::install(*qApp);
+    GuiFixture::initTestCase();
 }
 
 void tst_WindowTitles::titlesOnTheServer_data() {

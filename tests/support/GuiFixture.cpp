@@ -1,6 +1,10 @@
 #include "support/GuiFixture.h"
 
 #include "app/Screens.h"
+#include "app/desktop/Desktop.h"
+#include "app/desktop/Handlers.h"
+
+#include <QApplication>
 
 #include <QTest>
 
@@ -39,6 +43,11 @@ void GuiFixture::showRealBoxes() {
                qPrintable(boxes_->unused().join(QStringLiteral(", "))));
     }
     boxes_.reset();
+}
+
+void GuiFixture::initTestCase() {
+    Desktop::install(*qApp);
+    Desktop::setEndHandler(nullptr);
 }
 
 void GuiFixture::init() {

@@ -30,6 +30,11 @@ class GuiFixture : public QObject {
     void showRealBoxes();
 
   protected slots:
+    // The desktop as the program installs it (its fonts, so that captions are
+    // measured as they show; real message boxes, which init() replaces by a
+    // script), except that nothing outside a test function ends the test program. Protected, like the
+    // two below, so that a suite with set-up of its own can call it from its own.
+    void initTestCase();
     // Protected, so that a suite with set-up of its own for every function can call
     // them from its own init() and cleanup().
     void init();

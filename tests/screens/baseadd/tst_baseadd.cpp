@@ -1,7 +1,6 @@
 // The register screen: its layout, stepping through records, entering and changing
 // them, what "Save and End" writes (or keeps) and how the screen is left.
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
 #include "blend/BaseTable.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "storage/FileSystem.h"
@@ -255,7 +254,6 @@ Q_DECLARE_METATYPE(Step)
 class tst_BaseAdd : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void layout_data();
     void layout();
     void swatches();
@@ -269,11 +267,6 @@ class tst_BaseAdd : public GuiFixture {
     void unreadableCatalogue_data();
     void unreadableCatalogue();
 };
-
-void tst_BaseAdd::initTestCase() {
-    // The fonts the program itself uses, so that captions are measured as they show.
-    Desktop::install(*qApp);
-}
 
 void tst_BaseAdd::layout_data() {
     QTest::addColumn<GuiTest::ControlRow>("control");

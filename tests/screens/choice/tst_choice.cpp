@@ -2,8 +2,6 @@
 // clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
 #include "SampleStore.h"
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
-#include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "app/frmCover.h"
 #include "blend/BaseTable.h"
@@ -237,7 +235,6 @@ Q_DECLARE_METATYPE(Step)
 class tst_Choice : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void layout_data();
     void layout();
     void mosaicTiles_data();
@@ -258,13 +255,6 @@ class tst_Choice : public GuiFixture {
     void sampleList_data();
     void sampleList();
 };
-
-void tst_Choice::initTestCase() {
-    // The fonts and the message-box seam, as the program sets them up; the fixture
-    // answers the boxes and records the end.
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
-}
 
 void tst_Choice::layout_data() {
     QTest::addColumn<GuiTest::ControlRow>("control");

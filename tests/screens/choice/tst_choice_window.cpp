@@ -1,8 +1,6 @@
 // The picking screen in a real window on an X server: the colours it actually
 // shows on the slot labels and the mosaic's tiles after the slots are filled.
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
-#include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "app/frmCover.h"
 #include "blend/Blend.h"
@@ -40,14 +38,8 @@ QImage shoot(QWidget* window) {
 class tst_ChoiceWindow : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void coloursOnScreen();
 };
-
-void tst_ChoiceWindow::initTestCase() {
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
-}
 
 void tst_ChoiceWindow::coloursOnScreen() {
     // Slot 1 on red, 2 on blue, 3 on yellow, 4 on a code that is missing after a

@@ -4,10 +4,8 @@
 #include "PdfText.h"
 #include "SampleStore.h"
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
 #include "app/desktop/FileDialog.h"
 #include "app/desktop/Fonts.h"
-#include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "app/print/Printer.h"
 #include "blend/BaseCode.h"
@@ -145,7 +143,6 @@ QStringList asCalls(const QStringList& lines) {
 class tst_Recipe : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void layout_data();
     void layout();
     void focusOrder();
@@ -164,11 +161,6 @@ class tst_Recipe : public GuiFixture {
     void pdfHoldsTheChecklist();
     void longDocumentGoesOnNewPages();
 };
-
-void tst_Recipe::initTestCase() {
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
-}
 
 void tst_Recipe::layout_data() {
     QTest::addColumn<GuiTest::ControlRow>("control");

@@ -4,9 +4,7 @@
 // scheduler stopped, the checklist goes to a PDF file instead.
 #include "PdfText.h"
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
 #include "app/desktop/FileDialog.h"
-#include "app/desktop/Handlers.h"
 #include "blend/Blend.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/frmRecipe.h"
@@ -222,8 +220,7 @@ void tst_RecipePrintService::initTestCase() {
     qputenv("HOME", QFile::encodeName(home_.path()));
     qunsetenv("LPDEST");
     qunsetenv("PRINTER");
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
+    GuiFixture::initTestCase();
 
     QString error;
     if (QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"}).isEmpty()) {

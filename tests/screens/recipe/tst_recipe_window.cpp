@@ -1,8 +1,6 @@
 // The recipe grid in a real window on an X server: the element names stay
 // readable on their slot's colour, on black as on yellow, in what the window shows.
 #include "app/Screens.h"
-#include "app/desktop/Desktop.h"
-#include "app/desktop/Handlers.h"
 #include "blend/Blend.h"
 #include "screens/recipe/frmRecipe.h"
 #include "support/GuiFixture.h"
@@ -36,15 +34,9 @@ double contrast(const QColor& a, const QColor& b) {
 class tst_RecipeWindow : public GuiFixture {
     Q_OBJECT
   private slots:
-    void initTestCase();
     void namesReadOnTheirColour_data();
     void namesReadOnTheirColour();
 };
-
-void tst_RecipeWindow::initTestCase() {
-    Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
-}
 
 void tst_RecipeWindow::namesReadOnTheirColour_data() {
     QTest::addColumn<QString>("code");
