@@ -259,10 +259,21 @@ std::vector<BaseTable::Row> pickingRows(QStringView text, QStringList* sortedCod
     return rows;
 }
 
-// Reads and decodes the catalogue; Missing when DataPath finds no file.
-FileRead readCatalogueText(QString* text) {
+// Where the catalogue is: Loaded with its path, Missing when DataPath finds no
+// file, Failed when it cannot be reached. Only then is the old table let go: a
+// catalogue out of reach leaves everything in memory as it was.
+FileRead locateCatalogue(QString* path) {
+    QString unreachable;
+    *path = DataPath(kBaseFile, kFileMode, &unreachable);
+    if (!unreachable.isEmpty()) {
+        return {FileRead::Failed, unreachable};
+    }
+    return {path->isEmpty() ? FileRead::Missing : FileRead::Loaded, QString()};
+}
+
+// Reads and decodes the catalogue found at path; Missing when it is empty.
+FileRead readCatalogueText(const QString& path, QString* text) {
     BaseDataSource.changedTo = FileStamp();
-    const QString path = DataPath(kBaseFile, kFileMode);
     if (path.isEmpty()) {
         BaseDataSource.read = FileStamp::absent();
         return {FileRead::Missing, QString()};
@@ -325,10 +336,14 @@ bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString*
 }  // namespace Catalogue
 
 FileRead LoadBaseCatalogueForRegister(int* recordCount) {
-    BaseData.reset();
     *recordCount = 0;
+    QString path;
+    if (const FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
+        return located;
+    }
+    BaseData.reset();
     QString text;
-    FileRead read = readCatalogueText(&text);
+    FileRead read = readCatalogueText(path, &text);
     if (read.status != FileRead::Loaded) {
         return read;
     }
@@ -340,10 +355,14 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount) {
 
 FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
     sortedCodes->clear();
+    QString path;
+    if (const FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
+        return located;
+    }
     // The previous table goes first, so the two are never in memory together.
     BaseData.reset();
     QString text;
-    FileRead read = readCatalogueText(&text);
+    FileRead read = readCatalogueText(path, &text);
     if (read.status != FileRead::Loaded) {
         return read;
     }
@@ -362,8 +381,8 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
                              ? BaseDataSource.changedTo
                              : BaseDataSource.read;
     // A first look before anything is asked or written: a catalogue deleted meanwhile
-    // is no conflict (nothing of anyone's is lost by saving); one that cannot be
-    // looked at is left to the write, which names the obstacle.
+    // is no conflict (nothing of anyone's is lost by saving); a folder in its place
+    // is left to the write, which names the obstacle; one out of reach is told.
     if (expected.isKnown()) {
         FileStamp now;
         FileSystem::Failure failure;
@@ -379,6 +398,10 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
                 reportChanged(message, changed);
                 return false;
             case FileStamp::Match::Failed:
+                if (FileSystem::outOfReach(failure)) {
+                    *message = Messages::unreachable(kBaseFile, failure);
+                    return false;
+                }
                 break;
         }
     }

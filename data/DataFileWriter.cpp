@@ -16,7 +16,12 @@ Written write(const QString& file, const QString& text, Messages::Action action,
         *message = Messages::refused(file, action, reason);
         return Written::Failed;
     }
-    const QString path = DataPath(file, kFolderMode);
+    QString unreachable;
+    const QString path = DataPath(file, kFolderMode, &unreachable);
+    if (!unreachable.isEmpty()) {
+        *message = unreachable;
+        return Written::Failed;
+    }
     if (path.isEmpty()) {
         return Written::NoPath;
     }

@@ -13,8 +13,10 @@ namespace Module1::DataFileWriter {
 
 enum class Written {
     Yes,
-    NoPath,   // no path was obtained (the user declined to create the data folder): nothing to tell
-    Failed,   // refused or failed: the message says which file and why; the file is as it was
+    NoPath,  // no path was obtained (the user declined to create the data folder): nothing to tell
+    // Refused, failed, or the data folder cannot be reached: the message says which
+    // file or folder and why; the file is as it was.
+    Failed,
     Changed,  // the file is no longer the one the stamp knows: nothing was written
 };
 

@@ -1,13 +1,75 @@
 #include "DataPath.h"
 
 #include "Host.h"
+#include "storage/FileSystem.h"
 #include "storage/Messages.h"
 #include "storage/SafeFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace Module1 {
+namespace {
+
+using FileSystem::Kind;
+
+// After a look that found nothing: when the program folder is not there either,
+// the disk that holds it is gone (a stick pulled out and unmounted, a drive letter
+// that went with it), and the data is not missing but out of reach. A missing data
+// folder would otherwise be offered for creation where no folder can be made.
+bool programFolderGone(FileSystem::Failure* failure) {
+    const QString folder = QDir::toNativeSeparators(Host::programFolder());
+    FileSystem::Entry entry;
+    if (!FileSystem::look(folder, &entry, failure)) {
+        return true;
+    }
+    if (entry.kind != Kind::Absent) {
+        return false;
+    }
+    *failure = {FileSystem::Step::Look, FileSystem::codeFor(FileSystem::Cause::NotFound), folder};
+    return true;
+}
+
+QString fileMode(const QString& relativeName, const QString& fullPath, QString* unreachable) {
+    FileSystem::Entry entry;
+    FileSystem::Failure failure;
+    if (!FileSystem::look(fullPath, &entry, &failure) ||
+        (entry.kind == Kind::Absent && programFolderGone(&failure))) {
+        *unreachable = Messages::unreachable(relativeName, failure);
+        return QString();
+    }
+    return entry.kind == Kind::File && !entry.hidden ? fullPath : QString();
+}
+
+QString folderMode(const QString& fullPath, QString* unreachable) {
+    const QString folder = fullPath.left(fullPath.lastIndexOf(QDir::separator()));
+    FileSystem::Entry entry;
+    FileSystem::Failure failure;
+    if (!FileSystem::look(folder, &entry, &failure) ||
+        (entry.kind == Kind::Absent && programFolderGone(&failure))) {
+        *unreachable = Messages::unreachable(kDataFolder, failure);
+        return QString();
+    }
+    if (entry.kind != Kind::Absent) {
+        return entry.kind == Kind::Folder ? fullPath : QString();
+    }
+    // Windows runs a program opened inside a zip from a copy in the temporary
+    // folder, which Windows and cleaning tools empty: data saved there is lost.
+    if (FileSystem::isUnderTemporaryFolder(Host::programFolder()) &&
+        Host::MsgBox(Messages::temporaryFolderQuestion(),
+                     Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2) != Host::vbYes) {
+        return QString();
+    }
+    if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
+        return QString();
+    }
+    if (!SafeFile::makeFolder(folder, &failure)) {
+        Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
+        return QString();
+    }
+    return fullPath;
+}
+
+}  // namespace
 
 QString DataFullPath(const QString& relativeName) {
     // The names are written with "\"; compose them with this file system's separator.
@@ -18,28 +80,16 @@ QString DataFullPath(const QString& relativeName) {
     return QDir::toNativeSeparators(Host::programFolder()) + QDir::separator() + relative;
 }
 
+QString DataPath(const QString& relativeName, int mode, QString* unreachable) {
+    unreachable->clear();
+    const QString fullPath = DataFullPath(relativeName);
+    return mode == kFileMode ? fileMode(relativeName, fullPath, unreachable)
+                             : folderMode(fullPath, unreachable);
+}
+
 QString DataPath(const QString& relativeName, int mode) {
-    QString fullPath = DataFullPath(relativeName);
-
-    if (mode == kFileMode) {
-        const QFileInfo file(fullPath);
-        return file.isFile() && !file.isHidden() ? fullPath : QString();
-    }
-
-    const QString folder = fullPath.left(fullPath.lastIndexOf(QDir::separator()));
-    const QFileInfo info(folder);
-    if (info.exists()) {
-        return info.isDir() ? fullPath : QString();
-    }
-    if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
-        return QString();
-    }
-    FileSystem::Failure failure;
-    if (!SafeFile::makeFolder(folder, &failure)) {
-        Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
-        return QString();
-    }
-    return fullPath;
+    QString ignored;
+    return DataPath(relativeName, mode, &ignored);
 }
 
 }  // namespace Module1

@@ -7,6 +7,8 @@ namespace Module1 {
 // The two data files, as the messages name them.
 inline const QString kBaseFile = QStringLiteral("VBdata\\ベース情報.txt");
 inline const QString kSampleFile = QStringLiteral("VBdata\\試作処方.txt");
+// The data folder, as the messages name it.
+inline const QString kDataFolder = QStringLiteral("VBdata");
 
 inline constexpr int kFileMode = 0;
 inline constexpr int kFolderMode = 1;
@@ -16,6 +18,15 @@ inline constexpr int kFolderMode = 1;
 // other value): the full path when the data folder is there, after offering to
 // create it when it is missing; empty when the user declines or the folder
 // cannot be used. Empty text always means: open nothing, write nothing.
+//
+// Only a file or folder that is absent counts as missing. One that is there but
+// cannot be reached (a USB stick pulled out, a network folder whose connection was
+// lost, a folder the user may not read, a program folder that has vanished with
+// its disk) gives empty text too, nothing asked and nothing made, and
+// *unreachable becomes the message that names it and says why; it stays empty
+// otherwise.
+QString DataPath(const QString& relativeName, int mode, QString* unreachable);
+// The same for a caller that needs no reason: an unreachable file is simply not available.
 QString DataPath(const QString& relativeName, int mode);
 
 // The full path DataPath composes, whatever stands there (or nothing): for looking

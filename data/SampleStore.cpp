@@ -38,9 +38,11 @@ constexpr int kWriteAttempts = 3;
 // Whether the table still holds what the sample file holds: the file is still the
 // one the table was read from (or last written to). CannotTell: something stands
 // at the file's path that cannot be read (a folder); the write reports it.
-enum class Holds { Yes, No, CannotTell };
+// Unreachable: the file is there but out of reach (a disk pulled out); *message
+// says so, and nothing may be shown or written from the table until it is back.
+enum class Holds { Yes, No, CannotTell, Unreachable };
 
-Holds tableHoldsTheFile() {
+Holds tableHoldsTheFile(QString* message) {
     const FileStamp& reading = SampleData.reading();
     if (!reading.isKnown()) {
         return Holds::No;
@@ -55,7 +57,11 @@ Holds tableHoldsTheFile() {
         case FileStamp::Match::Gone:
             break;
         case FileStamp::Match::Failed:
-            return Holds::CannotTell;
+            if (!FileSystem::outOfReach(failure)) {
+                return Holds::CannotTell;
+            }
+            tell(message, Messages::unreachable(kSampleFile, failure));
+            return Holds::Unreachable;
     }
     return Holds::No;
 }
@@ -140,18 +146,37 @@ QString formatLine(const SampleRow& row) {
 int LoadSampleData(const QString& name, QString* message) {
     tell(message, QString());
     // A file that cannot be looked at (a folder in its place) keeps the table: the
-    // next write names the obstacle.
-    if (SampleData.present() && tableHoldsTheFile() == Holds::No) {
-        SampleData.forget();
+    // next write names the obstacle. One out of reach keeps it too, unused.
+    if (SampleData.present()) {
+        switch (tableHoldsTheFile(message)) {
+            case Holds::No:
+                SampleData.forget();
+                break;
+            case Holds::Unreachable:
+                return kSampleFileUnreadable;
+            case Holds::Yes:
+            case Holds::CannotTell:
+                break;
+        }
     }
     if (!SampleData.present()) {
-        const QString path = DataPath(kSampleFile, kFileMode);
+        QString unreachable;
+        const QString path = DataPath(kSampleFile, kFileMode, &unreachable);
+        if (!unreachable.isEmpty()) {
+            // Nothing is known of the file now; what was known stays for when it is back.
+            tell(message, unreachable);
+            return kSampleFileUnreadable;
+        }
         if (path.isEmpty()) {
             SampleData.setReading(FileStamp::absent());
             return kNoSampleFile;
         }
         QString text;
         const FileRead read = readDataFile(kSampleFile, path, &text);
+        if (read.status == FileRead::Missing) {
+            SampleData.setReading(FileStamp::absent());
+            return kNoSampleFile;
+        }
         SampleData.setReading(read.stamp);
         if (read.status != FileRead::Loaded) {
             SampleData.setFileUnreadable(true);
@@ -221,7 +246,11 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         // Never written from a table older than the file: every sample another
         // program wrote since must stay.
-        if (tableHoldsTheFile() == Holds::No) {
+        const Holds holds = tableHoldsTheFile(message);
+        if (holds == Holds::Unreachable) {
+            return false;
+        }
+        if (holds == Holds::No) {
             SampleData.forget();
             const int found = LoadSampleData(name, message);
             if (found == kSampleFileUnreadable) {

@@ -35,6 +35,8 @@ if $tests; then
         # A real input method for typing Japanese: ibus with its Anthy engine (a
         # Python program that needs python3-gi), on a private bus, keys via xdotool.
         ibus ibus-anthy python3-gi dbus-daemon xdotool
+        # A USB stick a test can pull out: exFAT through its FUSE driver on a loop device.
+        exfat-fuse exfatprogs
     )
 fi
 if $windows; then

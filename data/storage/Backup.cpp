@@ -55,7 +55,11 @@ QStringList copiesOf(const QString& path) {
 bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
     copy->clear();
     const QFileInfo source(path);
-    if (!source.isFile()) {
+    FileSystem::Entry entry;
+    if (!FileSystem::look(path, &entry, failure)) {
+        return false;  // a file that cannot be reached cannot be kept
+    }
+    if (entry.kind != FileSystem::Kind::File) {
         return true;  // nothing to lose yet (a folder in the file's place fails the write itself)
     }
     const QString folder = folderFor(path);

@@ -150,7 +150,11 @@ FileRead readDataFile(const QString& file, const QString& path, QString* text) {
     FileSystem::Failure failure;
     FileStamp stamp;
     if (!SafeFile::readAll(path, &bytes, &failure, &stamp)) {
-        return {FileRead::Failed, Messages::cannotRead(file, failure)};
+        // Gone since DataPath found it: missing, like a file that was never there.
+        if (failure.step == FileSystem::Step::Open && FileSystem::isAbsence(failure.code)) {
+            return {FileRead::Missing, QString(), FileStamp::absent()};
+        }
+        return {FileRead::Failed, Messages::unreachable(file, failure)};
     }
     const Utf8::Kind kind = Utf8::kindOf(bytes);
     if (kind == Utf8::Kind::BrokenMark) {

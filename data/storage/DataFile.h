@@ -9,8 +9,8 @@
 namespace Module1 {
 
 // How a reading of a data file ended. Failed means the file is there but could
-// not be read through, does not decode, or is a UTF-8 file the user chose not to
-// convert; the message then names the file and the reason.
+// not be reached or read through, does not decode, or is a UTF-8 file the user
+// chose not to convert; the message then names the file and the reason.
 struct FileRead {
     enum Status { Missing, Loaded, Failed };
     Status status = Missing;

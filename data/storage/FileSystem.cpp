@@ -15,6 +15,7 @@ struct Injection {
     int code;
     QString folderName;
     int after;
+    int times;
 };
 
 std::vector<Injection>& injections() {
@@ -43,6 +44,10 @@ Cause causeOf(int code) {
         }
     }
     return Cause::Other;
+}
+
+bool outOfReach(const Failure& failure) {
+    return !isAbsence(failure.code) && causeOf(failure.code) != Cause::FolderInTheWay;
 }
 
 int codeFor(Cause cause) {
@@ -131,6 +136,14 @@ bool createFolder(const QString& folder, Failure* failure) {
                           [&] { return Native::createFolder(folder, failure); });
 }
 
+bool look(const QString& path, Entry* entry, Failure* failure) {
+    return unlessInjected(Step::Look, path, failure, [&] { return Native::look(path, entry, failure); });
+}
+
+bool statPath(const QString& path, FileStat* stat, Failure* failure) {
+    return unlessInjected(Step::Look, path, failure, [&] { return Native::statPath(path, stat, failure); });
+}
+
 bool readToEnd(File& file, QByteArray* bytes, Failure* failure) {
     qint64 expected = 0;
     if (!size(file, &expected, failure)) {
@@ -155,8 +168,8 @@ bool readToEnd(File& file, QByteArray* bytes, Failure* failure) {
     return true;
 }
 
-void injectFailure(Step step, int code, const QString& folderName, int after) {
-    injections().push_back({step, code, folderName, after});
+void injectFailure(Step step, int code, const QString& folderName, int after, int times) {
+    injections().push_back({step, code, folderName, after, times});
 }
 
 void clearInjectedFailures() {
@@ -179,7 +192,9 @@ bool injected(Step step, const QString& path, Failure* failure) {
             return false;
         }
         *failure = {step, it->code, path};
-        list.erase(it);
+        if (it->times != kEveryCall && --it->times <= 0) {
+            list.erase(it);
+        }
         return true;
     }
     return false;

@@ -28,6 +28,7 @@ enum class Step {
     Rename,        // putting a new file in place of the old one
     SyncFolder,    // putting a folder's entries on the disk (fsync of the folder)
     CreateFolder,  // making a folder
+    Look,          // looking at what stands at a path (stat, GetFileAttributesExW)
 };
 
 // A failed step: which one, on which file or folder, and the system's error
@@ -49,6 +50,7 @@ enum class Cause {
     NotFound,        // the file or a folder on its way is missing
     InUse,           // another program holds the file
     InputOutput,     // the disk failed to read or write (a failing disk, a pulled stick)
+    Disconnected,    // the disk was removed or the network folder's connection was lost
     Other,
 };
 
@@ -59,6 +61,38 @@ QString systemText(int code);
 QString stepName(Step step);
 // A code of this system that has the cause: tests inject it.
 int codeFor(Cause cause);
+
+// Whether the code says that nothing stands at the path: the file, or a folder on
+// its way, is not there. Every other failure of a look means the path is there
+// but cannot be reached (a stick pulled out, a lost network folder, no access).
+bool isAbsence(int code);
+
+// Whether a failed look at a file, or reading of it, means that the file cannot
+// be reached (a disk gone, no access), not that a folder stands in its place.
+bool outOfReach(const Failure& failure);
+
+// What stands at a path.
+enum class Kind {
+    Absent,  // nothing (isAbsence)
+    File,    // an ordinary file
+    Folder,
+    Other,  // a device, a pipe, a socket
+};
+struct Entry {
+    Kind kind = Kind::Absent;
+    // Hidden from the user: a name starting with a dot (POSIX), the hidden or the
+    // system attribute (Windows).
+    bool hidden = false;
+};
+
+// Looks at what stands at path. Absence is an answer (Kind::Absent); a path that
+// cannot be reached fails with the system's code, which isAbsence() never takes.
+bool look(const QString& path, Entry* entry, Failure* failure);
+
+// Whether the folder is the user's temporary folder or lies under it (Windows:
+// GetTempPath, both as canonical long paths). Always false elsewhere: there,
+// programs and tests are run from /tmp on purpose.
+bool isUnderTemporaryFolder(const QString& folder);
 
 // What the system says of a file: which file it is, how long, and when it last
 // changed. Two looks at a file that give equal values saw the same file, unless
@@ -103,7 +137,8 @@ bool nameTaken(int code);
 bool copyMode(const QString& path, File& file);
 
 bool size(File& file, qint64* bytes, Failure* failure);
-// The file at path; a missing file is no failure (stat->exists is false).
+// The file at path; a missing file is no failure (stat->exists is false), a file
+// that cannot be reached is (Step::Look).
 bool statPath(const QString& path, FileStat* stat, Failure* failure);
 bool statFile(File& file, FileStat* stat, Failure* failure);
 // Reads up to count bytes at offset; fewer only at the end of the file.
@@ -140,7 +175,10 @@ void remove(const QString& path);
 // folderName (the last part of its path: "VBdata", "backup"; for SyncFolder and
 // CreateFolder the folder itself; empty: any) fails with the code, without
 // reaching the system; `after` such calls pass first. Several may be set at once.
-void injectFailure(Step step, int code, const QString& folderName = QString(), int after = 0);
+// With `times` kEveryCall, every such call fails until the failures are cleared (a
+// disk that has gone away).
+inline constexpr int kEveryCall = -1;
+void injectFailure(Step step, int code, const QString& folderName = QString(), int after = 0, int times = 1);
 void clearInjectedFailures();
 
 // Tests: clears the injected failures when it goes.

@@ -24,6 +24,8 @@ bool link(const QString& existing, const QString& newPath, Failure* failure);
 bool rename(const QString& from, const QString& to, Failure* failure);
 bool syncFolder(const QString& folder, Failure* failure);
 bool createFolder(const QString& folder, Failure* failure);
+bool look(const QString& path, Entry* entry, Failure* failure);
+bool statPath(const QString& path, FileStat* stat, Failure* failure);
 
 // The system call behind each step, for the detail line of a message.
 struct StepCall {

@@ -71,11 +71,34 @@ File::~File() {
 
 std::span<const Detail::CodeCause> Native::causes() {
     static constexpr Detail::CodeCause table[] = {
-        {ENOSPC, Cause::DiskFull},       {EDQUOT, Cause::DiskFull},      {EFBIG, Cause::TooLarge},
-        {EACCES, Cause::NoPermission},   {EPERM, Cause::NoPermission},   {EROFS, Cause::ReadOnly},
-        {EISDIR, Cause::FolderInTheWay}, {ENOTDIR, Cause::FileInTheWay}, {EEXIST, Cause::FileInTheWay},
-        {ENOENT, Cause::NotFound},       {ETXTBSY, Cause::InUse},        {EBUSY, Cause::InUse},
-        {EIO, Cause::InputOutput},       {EPROTO, Cause::Other},
+        {ENOSPC, Cause::DiskFull},
+        {EDQUOT, Cause::DiskFull},
+        {EFBIG, Cause::TooLarge},
+        {EACCES, Cause::NoPermission},
+        {EPERM, Cause::NoPermission},
+        {EROFS, Cause::ReadOnly},
+        {EISDIR, Cause::FolderInTheWay},
+        {ENOTDIR, Cause::FileInTheWay},
+        {EEXIST, Cause::FileInTheWay},
+        {ENOENT, Cause::NotFound},
+        {ETXTBSY, Cause::InUse},
+        {EBUSY, Cause::InUse},
+        {EIO, Cause::InputOutput},
+        // A FUSE stick whose driver is gone, a kernel-mounted one pulled out, a
+        // network folder whose server or connection went away.
+        {ENOTCONN, Cause::Disconnected},
+        {ENXIO, Cause::Disconnected},
+        {ENODEV, Cause::Disconnected},
+        {ENOMEDIUM, Cause::Disconnected},
+        {ESTALE, Cause::Disconnected},
+        {EHOSTDOWN, Cause::Disconnected},
+        {EHOSTUNREACH, Cause::Disconnected},
+        {ENETDOWN, Cause::Disconnected},
+        {ENETUNREACH, Cause::Disconnected},
+        {ECONNRESET, Cause::Disconnected},
+        {ECONNABORTED, Cause::Disconnected},
+        {ESHUTDOWN, Cause::Disconnected},
+        {EPROTO, Cause::Other},
     };
     return table;
 }
@@ -89,7 +112,7 @@ std::span<const Native::StepCall> Native::stepCalls() {
         {Step::Open, "open"},          {Step::Read, "read"},     {Step::Write, "write"},
         {Step::Sync, "fdatasync"},     {Step::Close, "close"},   {Step::Truncate, "ftruncate"},
         {Step::Link, "link"},          {Step::Rename, "rename"}, {Step::SyncFolder, "fsync"},
-        {Step::CreateFolder, "mkdir"},
+        {Step::CreateFolder, "mkdir"}, {Step::Look, "stat"},
     };
     return table;
 }
@@ -137,14 +160,37 @@ bool size(File& file, qint64* bytes, Failure* failure) {
     return true;
 }
 
-bool statPath(const QString& path, FileStat* stat, Failure* failure) {
+bool isAbsence(int code) {
+    // ENOTDIR: a folder on the way is a file now, so nothing of that name can be there.
+    return code == ENOENT || code == ENOTDIR;
+}
+
+bool Native::look(const QString& path, Entry* entry, Failure* failure) {
     struct stat info {};
     if (::stat(native(path).constData(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
+        if (isAbsence(errno)) {
+            *entry = {};
+            return true;
+        }
+        return fail(Step::Look, path, failure, errno);
+    }
+    const Kind kind = S_ISREG(info.st_mode) ? Kind::File : S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+    *entry = {kind, QFileInfo(path).fileName().startsWith(u'.')};
+    return true;
+}
+
+bool isUnderTemporaryFolder(const QString&) {
+    return false;
+}
+
+bool Native::statPath(const QString& path, FileStat* stat, Failure* failure) {
+    struct stat info {};
+    if (::stat(native(path).constData(), &info) != 0) {
+        if (isAbsence(errno)) {
             *stat = {};
             return true;
         }
-        return fail(Step::Read, path, failure, errno);
+        return fail(Step::Look, path, failure, errno);
     }
     fill(info, stat);
     return true;

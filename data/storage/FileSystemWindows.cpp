@@ -144,8 +144,18 @@ std::span<const Detail::CodeCause> Native::causes() {
         {int(ERROR_READ_FAULT), Cause::InputOutput},
         {int(ERROR_WRITE_FAULT), Cause::InputOutput},
         {int(ERROR_GEN_FAILURE), Cause::InputOutput},
-        {int(ERROR_NOT_READY), Cause::InputOutput},
-        {int(ERROR_DEVICE_NOT_CONNECTED), Cause::InputOutput},
+        // A stick or card pulled out, a network folder whose server or connection went away.
+        {int(ERROR_NOT_READY), Cause::Disconnected},
+        {int(ERROR_DEVICE_NOT_CONNECTED), Cause::Disconnected},
+        {int(ERROR_DEV_NOT_EXIST), Cause::Disconnected},
+        {int(ERROR_NO_MEDIA_IN_DRIVE), Cause::Disconnected},
+        {int(ERROR_NETNAME_DELETED), Cause::Disconnected},
+        {int(ERROR_BAD_NETPATH), Cause::Disconnected},
+        {int(ERROR_BAD_NET_NAME), Cause::Disconnected},
+        {int(ERROR_UNEXP_NET_ERR), Cause::Disconnected},
+        {int(ERROR_NETWORK_UNREACHABLE), Cause::Disconnected},
+        {int(ERROR_REM_NOT_LIST), Cause::Disconnected},
+        {int(ERROR_INVALID_DRIVE), Cause::Disconnected},
         {int(ERROR_NOT_SUPPORTED), Cause::Other},
     };
     return table;
@@ -164,11 +174,12 @@ QString systemText(int code) {
 
 std::span<const Native::StepCall> Native::stepCalls() {
     static constexpr StepCall table[] = {
-        {Step::Open, "CreateFileW"},     {Step::Read, "ReadFile"},
-        {Step::Write, "WriteFile"},      {Step::Sync, "FlushFileBuffers"},
-        {Step::Close, "CloseHandle"},    {Step::Truncate, "SetEndOfFile"},
-        {Step::Link, "CreateHardLinkW"}, {Step::Rename, "MoveFileExW"},
-        {Step::SyncFolder, "(folder)"},  {Step::CreateFolder, "CreateDirectoryW"},
+        {Step::Open, "CreateFileW"},        {Step::Read, "ReadFile"},
+        {Step::Write, "WriteFile"},         {Step::Sync, "FlushFileBuffers"},
+        {Step::Close, "CloseHandle"},       {Step::Truncate, "SetEndOfFile"},
+        {Step::Link, "CreateHardLinkW"},    {Step::Rename, "MoveFileExW"},
+        {Step::SyncFolder, "(folder)"},     {Step::CreateFolder, "CreateDirectoryW"},
+        {Step::Look, "GetFileAttributesW"},
     };
     return table;
 }
@@ -211,7 +222,62 @@ bool size(File& file, qint64* bytes, Failure* failure) {
     return true;
 }
 
-bool statPath(const QString& path, FileStat* stat, Failure* failure) {
+bool isAbsence(int code) {
+    return code == int(ERROR_FILE_NOT_FOUND) || code == int(ERROR_PATH_NOT_FOUND);
+}
+
+bool Native::look(const QString& path, Entry* entry, Failure* failure) {
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        if (isAbsence(int(code))) {
+            *entry = {};
+            return true;
+        }
+        return fail(Step::Look, path, failure, code);
+    }
+    const Kind kind = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder
+                      : (attributes & FILE_ATTRIBUTE_DEVICE) != 0  ? Kind::Other
+                                                                   : Kind::File;
+    *entry = {kind, (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0};
+    return true;
+}
+
+namespace {
+
+// The path as the system finds it: long names for 8.3 ones (GetTempPath may give
+// C:\Users\PERFUM~1\AppData for a long user name), links resolved, no trailing separator.
+QString canonicalLong(const QString& path) {
+    const std::wstring name = native(path);
+    std::wstring buffer(MAX_PATH, L'\0');
+    DWORD length = GetLongPathNameW(name.c_str(), buffer.data(), DWORD(buffer.size()));
+    if (length > buffer.size()) {
+        buffer.resize(length);
+        length = GetLongPathNameW(name.c_str(), buffer.data(), DWORD(buffer.size()));
+    }
+    const QString longName =
+        length > 0 && length < buffer.size() ? QString::fromWCharArray(buffer.data(), length) : path;
+    const QString canonical = QFileInfo(longName).canonicalFilePath();
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(canonical.isEmpty() ? QFileInfo(longName).absoluteFilePath() : canonical));
+}
+
+}  // namespace
+
+bool isUnderTemporaryFolder(const QString& folder) {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH) {
+        return false;
+    }
+    const QString temporary = canonicalLong(QString::fromWCharArray(buffer, int(length)));
+    const QString candidate = canonicalLong(folder);
+    // Windows' names are the same in any letter case.
+    return candidate.compare(temporary, Qt::CaseInsensitive) == 0 ||
+           candidate.startsWith(temporary + u'\\', Qt::CaseInsensitive);
+}
+
+bool Native::statPath(const QString& path, FileStat* stat, Failure* failure) {
     // Opened for its attributes only, sharing everything: looking never stands in
     // another program's way.
     const HANDLE handle = CreateFileW(native(path).c_str(), FILE_READ_ATTRIBUTES,
@@ -219,16 +285,16 @@ bool statPath(const QString& path, FileStat* stat, Failure* failure) {
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+        if (isAbsence(int(code))) {
             *stat = {};
             return true;
         }
-        return fail(Step::Read, path, failure, refined(path, code));
+        return fail(Step::Look, path, failure, refined(path, code));
     }
     const bool filled = fillStat(handle, stat);
     const DWORD code = GetLastError();
     CloseHandle(handle);
-    return filled || fail(Step::Read, path, failure, code);
+    return filled || fail(Step::Look, path, failure, code);
 }
 
 bool statFile(File& file, FileStat* stat, Failure* failure) {

@@ -28,6 +28,10 @@ QString causeSentence(FileSystem::Cause cause) {
             return QStringLiteral(
                 "ディスクの読み書きに失敗しました（入出力エラー）。ディスクや USB "
                 "メモリの接続を確かめてください。");
+        case Cause::Disconnected:
+            return QStringLiteral(
+                "ディスクが取り外されたか、ネットワークの接続が切れています。ディスクや USB "
+                "メモリ、ネットワークの接続を確かめてください。");
         case Cause::Other:
             break;
     }
@@ -71,6 +75,16 @@ QString createFolderQuestion() {
     return QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
 }
 
+QString temporaryFolderQuestion() {
+    return QStringLiteral(
+        "このプログラムは一時フォルダから起動されています。zip "
+        "ファイルの中から直接起動した可能性があります。\n"
+        "一時フォルダは Windows や掃除ツールが後で空にするため、ここに保存したデータは失われます。\n"
+        "zip ファイルを自分のフォルダ（ドキュメント、デスクトップ、USB メモリなど）に展開し、"
+        "そこからプログラムを起動してください。\n\n"
+        "それでも、この一時フォルダにデータフォルダを作成しますか？");
+}
+
 QString cannotCreateFolder(const FileSystem::Failure& failure) {
     return QStringLiteral("データフォルダを作成できません。%1\n何も書き込んでいません。\n%2")
         .arg(cause(failure), detail(failure));
@@ -82,6 +96,17 @@ QString cannotRead(const QString& file, const QString& why) {
 
 QString cannotRead(const QString& file, const FileSystem::Failure& failure) {
     return cannotRead(file, cause(failure)) + u'\n' + detail(failure);
+}
+
+QString unreachable(const QString& name, const FileSystem::Failure& failure) {
+    // Out of reach and "not found": what is not found is the program's own folder.
+    const QString why = FileSystem::causeOf(failure.code) == FileSystem::Cause::NotFound
+                            ? QStringLiteral(
+                                  "プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
+                                  "フォルダが移動されています。")
+                            : cause(failure);
+    return QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n%3")
+        .arg(name, why, detail(failure));
 }
 
 QString notCp932(qsizetype line) {

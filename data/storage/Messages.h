@@ -15,6 +15,12 @@ namespace Messages {
 // DataPath's question when the data folder is missing.
 QString createFolderQuestion();
 QString cannotCreateFolder(const FileSystem::Failure& failure);
+// Asked before the data folder is made where the program runs from a temporary folder.
+QString temporaryFolderQuestion();
+
+// A data file or the data folder (named as the user knows it) that is there but
+// cannot be reached: a disk pulled out, a lost network folder, no access.
+QString unreachable(const QString& name, const FileSystem::Failure& failure);
 
 // Reading: the file (as the user knows it) and why it could not be read.
 QString cannotRead(const QString& file, const QString& why);

@@ -247,7 +247,11 @@ bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
 }
 
 bool makeFolder(const QString& folder, Failure* failure) {
-    if (QFileInfo(folder).isDir()) {
+    FileSystem::Entry entry;
+    if (!FileSystem::look(folder, &entry, failure)) {
+        return false;  // there, but out of reach: nothing is made in its place
+    }
+    if (entry.kind == FileSystem::Kind::Folder) {
         return true;
     }
     // The new folder is an entry of its parent: synced, so the files put into it

@@ -7,7 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 using namespace Module1;
 
@@ -18,6 +25,12 @@ class tst_DataPath : public QObject {
     void resolve();
     void creatingTheFolderFails_data();
     void creatingTheFolderFails();
+    void outOfReach_data();
+    void outOfReach();
+    void programFolderGone_data();
+    void programFolderGone();
+    void temporaryFolder_data();
+    void temporaryFolder();
 };
 
 void tst_DataPath::resolve_data() {
@@ -119,6 +132,179 @@ void tst_DataPath::creatingTheFolderFails() {
     QVERIFY2(boxes.last().text.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
              qPrintable(boxes.last().text));
     QVERIFY(!QFileInfo::exists(programFolder + QStringLiteral("/VBdata")));
+}
+
+void tst_DataPath::outOfReach_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("code");  // the system's code for the look at the file or the folder
+    QTest::addColumn<QString>("cause");
+
+    const QString disconnected = QStringLiteral(
+        "ディスクが取り外されたか、ネットワークの接続が切れています。ディスクや USB "
+        "メモリ、ネットワークの接続を確かめてください。");
+    const QString noPermission = QStringLiteral("このファイルまたはフォルダを使う権限がありません。");
+    const QString inputOutput = QStringLiteral(
+        "ディスクの読み書きに失敗しました（入出力エラー）。ディスクや USB メモリの接続を確かめてください。");
+    struct Code {
+        const char* name;
+        int code;
+        QString cause;
+    };
+    // The codes each system answers a look with when the data is there but out of
+    // reach: a stick pulled out, a network folder gone, no access, a failing disk.
+#if defined(Q_OS_WIN)
+    const Code codes[] = {
+        {"ERROR_NOT_READY", ERROR_NOT_READY, disconnected},
+        {"ERROR_DEV_NOT_EXIST", ERROR_DEV_NOT_EXIST, disconnected},
+        {"ERROR_NETNAME_DELETED", ERROR_NETNAME_DELETED, disconnected},
+        {"ERROR_BAD_NETPATH", ERROR_BAD_NETPATH, disconnected},
+        {"ERROR_DEVICE_NOT_CONNECTED", ERROR_DEVICE_NOT_CONNECTED, disconnected},
+        {"ERROR_ACCESS_DENIED", ERROR_ACCESS_DENIED, noPermission},
+        {"ERROR_IO_DEVICE", ERROR_IO_DEVICE, inputOutput},
+    };
+#else
+    const Code codes[] = {
+        {"ENOTCONN", ENOTCONN, disconnected},
+        {"ESTALE", ESTALE, disconnected},
+        {"ENXIO", ENXIO, disconnected},
+        {"EHOSTDOWN", EHOSTDOWN, disconnected},
+        {"ENOMEDIUM", ENOMEDIUM, disconnected},
+        {"EACCES", EACCES, noPermission},
+        {"EIO", EIO, inputOutput},
+    };
+#endif
+    for (const Code& code : codes) {
+        QTest::addRow("file mode, %s", code.name) << kFileMode << code.code << code.cause;
+        QTest::addRow("folder mode, %s", code.name) << kFolderMode << code.code << code.cause;
+    }
+}
+
+void tst_DataPath::outOfReach() {
+    QFETCH(int, mode);
+    QFETCH(int, code);
+    QFETCH(QString, cause);
+    TestProgram program;
+    const FileSystem::InjectedFailures clearedAtTheEnd;
+    // In file mode the file is there, in folder mode the folder is not: out of reach,
+    // neither may be taken for missing, and nothing may be offered or made.
+    if (mode == kFileMode) {
+        program.writeBase("");
+    }
+    FileSystem::injectFailure(FileSystem::Step::Look, code, QString(), 0, FileSystem::kEveryCall);
+    BoxScript boxes;
+
+    QString unreachable;
+    QCOMPARE(DataPath(kBaseFile, mode, &unreachable), QString());
+    QCOMPARE(boxes.count(), 0);
+    const QString name =
+        mode == kFileMode ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata");
+    const QString looked = QDir::toNativeSeparators(
+        program.folder() +
+        (mode == kFileMode ? QStringLiteral("/VBdata/ベース情報.txt") : QStringLiteral("/VBdata")));
+    QCOMPARE(unreachable,
+             QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n詳細: %3（%4 %5）")
+                 .arg(name, cause, FileSystem::systemText(code), FileSystem::stepName(FileSystem::Step::Look),
+                      looked));
+    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), mode == kFileMode);
+}
+
+void tst_DataPath::programFolderGone_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("programFolder");  // "": one that was there and went away
+    QTest::newRow("file mode") << kFileMode << QString();
+    QTest::newRow("folder mode") << kFolderMode << QString();
+#if defined(Q_OS_WIN)
+    // A stick's drive letter goes with the stick.
+    QTest::newRow("folder mode, a drive that is not there")
+        << kFolderMode << QStringLiteral("Q:/BlendComposer");
+#endif
+}
+
+void tst_DataPath::programFolderGone() {
+    QFETCH(int, mode);
+    QFETCH(QString, programFolder);
+    TestProgram program;
+    if (programFolder.isEmpty()) {
+        programFolder = program.folder() + QStringLiteral("/unplugged");
+        QVERIFY(QDir().mkpath(programFolder + QStringLiteral("/VBdata")));
+        QVERIFY(QDir(programFolder).removeRecursively());
+    }
+    Host::setProgramFolder(programFolder);
+    BoxScript boxes;
+
+    QString unreachable;
+    QCOMPARE(DataPath(kSampleFile, mode, &unreachable), QString());
+    QCOMPARE(boxes.count(), 0);  // neither "missing" nor the folder question
+    QVERIFY2(unreachable.contains(QStringLiteral(
+                 "にアクセスできません。プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
+                 "フォルダが移動されています。\n何も書き込んでいません。\n")),
+             qPrintable(unreachable));
+    QVERIFY2(unreachable.endsWith(QDir::toNativeSeparators(programFolder) + QStringLiteral("）")),
+             qPrintable(unreachable));
+    QVERIFY(!QFileInfo::exists(programFolder));
+}
+
+void tst_DataPath::temporaryFolder_data() {
+    QTest::addColumn<bool>("underTemporary");  // the program runs from a folder under the temporary folder
+    QTest::addColumn<bool>("dataThere");       // its VBdata is there already
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("asked");  // the boxes' texts, in order
+    QTest::addColumn<bool>("made");
+
+    const QString temporary = QStringLiteral(
+        "このプログラムは一時フォルダから起動されています。zip "
+        "ファイルの中から直接起動した可能性があります。\n"
+        "一時フォルダは Windows や掃除ツールが後で空にするため、ここに保存したデータは失われます。\n"
+        "zip ファイルを自分のフォルダ（ドキュメント、デスクトップ、USB メモリなど）に展開し、"
+        "そこからプログラムを起動してください。\n\n"
+        "それでも、この一時フォルダにデータフォルダを作成しますか？");
+    const QString create = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
+#if defined(Q_OS_WIN)
+    QTest::newRow("under the temporary folder, No")
+        << true << false << QList<int>{Host::vbNo} << QStringList{temporary} << false;
+    QTest::newRow("under the temporary folder, Yes, OK")
+        << true << false << QList<int>{Host::vbYes, Host::vbOK} << QStringList{temporary, create} << true;
+    QTest::newRow("under the temporary folder, its data folder there")
+        << true << true << QList<int>{} << QStringList{} << true;
+    QTest::newRow("a folder of the user's own")
+        << false << false << QList<int>{Host::vbOK} << QStringList{create} << true;
+#else
+    // Elsewhere programs and tests run from the temporary folder on purpose.
+    QTest::newRow("under the temporary folder, not asked")
+        << true << false << QList<int>{Host::vbOK} << QStringList{create} << true;
+#endif
+}
+
+void tst_DataPath::temporaryFolder() {
+    QFETCH(bool, underTemporary);
+    QFETCH(bool, dataThere);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, made);
+    TestProgram program;
+    QTemporaryDir extracted(QDir::tempPath() +
+                            QStringLiteral("/Temp1_blend-composer-windows-x64.zip-XXXXXX"));
+    const QString folder = underTemporary ? extracted.path() : program.folder();
+    Host::setProgramFolder(folder);
+    if (dataThere) {
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/VBdata")));
+    }
+    BoxScript boxes;
+    for (int answer : answers) {
+        boxes.answer(answer);
+    }
+
+    const QString path = DataPath(kSampleFile, kFolderMode);
+    QCOMPARE(boxes.texts(), asked);
+    QCOMPARE(path.isEmpty(), !made);
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);
+    if (!asked.isEmpty() && asked.size() == answers.size() && answers.first() != Host::vbOK) {
+        const Host::MessageBoxRequest& question = boxes.boxes().first();
+        QCOMPARE(question.buttons(), Host::vbYesNo);
+        QCOMPARE(question.icon(), Host::vbExclamation);
+        QCOMPARE(question.defaultButton(), Host::vbDefaultButton2);
+        QCOMPARE(question.title, QStringLiteral("Blend Composer"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DataPath)

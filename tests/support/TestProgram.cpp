@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -30,9 +31,24 @@ QByteArray readFile(const QString& path) {
     return file.readAll();
 }
 
+// Where the program folders go. On Windows not under the temporary folder: the
+// program asks before it makes its data folder there (a program run from inside a
+// zip), and a test's program stands for one the user unpacked into a folder of
+// their own.
+QString folderTemplate() {
+#if defined(Q_OS_WIN)
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/blend-composer-tests");
+    QDir().mkpath(base);
+    return base + QStringLiteral("/program-XXXXXX");
+#else
+    return QDir::tempPath() + QStringLiteral("/program-XXXXXX");
+#endif
+}
+
 }  // namespace
 
-TestProgram::TestProgram() {
+TestProgram::TestProgram() : dir_(folderTemplate()) {
     resetProgramState();
     Host::setProgramFolder(dir_.path());
 }

@@ -1,0 +1,144 @@
+#include "support/PullableStick.h"
+
+#include "support/Checks.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// Runs a tool to its end; its standard output, trimmed.
+QString run(const QString& program, const QStringList& arguments, bool* ok) {
+    QProcess process;
+    process.start(program, arguments);
+    *ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+          process.exitCode() == 0;
+    if (!*ok) {
+        qWarning("%s %s: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
+                 process.readAllStandardError().constData());
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The driver's process: mount.exfat-fuse puts itself in the background, so it is
+// found by its command line.
+qint64 driverOf(const QString& device, const QString& mountPoint) {
+    const QByteArray wanted = device.toLocal8Bit() + '\0' + mountPoint.toLocal8Bit();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!number || !commandLine.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray line = commandLine.readAll();
+        if (line.contains("exfat") && line.contains(wanted)) {
+            return pid;
+        }
+    }
+    return 0;
+}
+
+int statError(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+QString PullableStick::unavailable() {
+    if (::geteuid() != 0) {
+        return QStringLiteral("a FUSE stick is mounted as root only");
+    }
+    if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
+        return QStringLiteral("no /dev/fuse here");
+    }
+    for (const char* tool : {"losetup", "mkfs.exfat", "mount.exfat-fuse", "umount"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty() &&
+            QStandardPaths::findExecutable(QLatin1String(tool),
+                                           {QStringLiteral("/sbin"), QStringLiteral("/usr/sbin")})
+                .isEmpty()) {
+            return QStringLiteral("%1 is not installed (exfat-fuse, exfatprogs)").arg(QLatin1String(tool));
+        }
+    }
+    return QString();
+}
+
+PullableStick::~PullableStick() {
+    bool ok = false;
+    if (mounted_) {
+        run(QStringLiteral("umount"), {QStringLiteral("-l"), path()}, &ok);
+    }
+    if (!device_.isEmpty()) {
+        run(QStringLiteral("losetup"), {QStringLiteral("-d"), device_}, &ok);
+    }
+}
+
+void PullableStick::insert() {
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir().mkpath(path()));
+    const QString image = dir_.filePath(QStringLiteral("stick.img"));
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(16 << 20));
+    file.close();
+    bool ok = false;
+    run(QStringLiteral("mkfs.exfat"), {image}, &ok);
+    QVERIFY(ok);
+    device_ = run(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image}, &ok);
+    QVERIFY2(ok && !device_.isEmpty(), "no loop device");
+    CHECKED(mount());
+}
+
+void PullableStick::mount() {
+    bool ok = false;
+    run(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &ok);
+    QVERIFY2(ok, "mount.exfat-fuse failed");
+    mounted_ = true;
+    driver_ = driverOf(device_, path());
+    QVERIFY2(driver_ > 0, "the FUSE driver's process was not found");
+}
+
+void PullableStick::pull() {
+    QVERIFY(mounted_ && driver_ > 0);
+    // Whatever the program wrote is on the stick before it goes (the program syncs
+    // its own writes; this is for the test's files).
+    ::sync();
+    QCOMPARE(::kill(pid_t(driver_), SIGKILL), 0);
+    driver_ = 0;
+    const QDeadlineTimer deadline(10000);
+    while (statError(path()) != ENOTCONN && !deadline.hasExpired()) {
+        QTest::qWait(20);
+    }
+    QCOMPARE(statError(path()), ENOTCONN);
+}
+
+void PullableStick::unmount() {
+    if (!mounted_) {
+        return;
+    }
+    bool ok = false;
+    run(QStringLiteral("umount"), {QStringLiteral("-l"), path()}, &ok);
+    QVERIFY(ok);
+    mounted_ = false;
+    driver_ = 0;
+}
+
+void PullableStick::plugIn() {
+    if (mounted_) {
+        CHECKED(unmount());
+    }
+    CHECKED(mount());
+}
