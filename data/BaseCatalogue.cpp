@@ -338,7 +338,7 @@ bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString*
 FileRead LoadBaseCatalogueForRegister(int* recordCount) {
     *recordCount = 0;
     QString path;
-    if (const FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
+    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
         return located;
     }
     BaseData.reset();
@@ -356,7 +356,7 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount) {
 FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
     sortedCodes->clear();
     QString path;
-    if (const FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
+    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
         return located;
     }
     // The previous table goes first, so the two are never in memory together.
