@@ -298,7 +298,8 @@ void tst_DataPath::temporaryFolder() {
     QCOMPARE(boxes.texts(), asked);
     QCOMPARE(path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);
-    if (!asked.isEmpty() && asked.size() == answers.size() && answers.first() != Host::vbOK) {
+    // The warning is a question whose safe answer is the default.
+    if (!asked.isEmpty() && asked.first().startsWith(QStringLiteral("このプログラムは一時フォルダ"))) {
         const Host::MessageBoxRequest& question = boxes.boxes().first();
         QCOMPARE(question.buttons(), Host::vbYesNo);
         QCOMPARE(question.icon(), Host::vbExclamation);
