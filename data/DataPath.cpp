@@ -3,7 +3,6 @@
 #include "Host.h"
 #include "storage/FileSystem.h"
 #include "storage/Messages.h"
-#include "storage/SafeFile.h"
 
 #include <QDir>
 
@@ -62,7 +61,7 @@ QString folderMode(const QString& fullPath, QString* unreachable) {
     if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
         return QString();
     }
-    if (!SafeFile::makeFolder(folder, &failure)) {
+    if (!FileSystem::makeFolder(folder, &failure)) {
         Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
         return QString();
     }

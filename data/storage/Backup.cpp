@@ -1,7 +1,5 @@
 #include "storage/Backup.h"
 
-#include "storage/SafeFile.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +32,33 @@ QDateTime nextStamp() {
     return now;
 }
 
+// Copies the file to a new file of the target's name, synced; a copy is complete
+// under its name or not there at all (it is written under a name of its own first).
+// The folder is left for the caller to sync, as with a link.
+bool copyFile(const QString& path, const QString& target, FileSystem::Failure* failure) {
+    FileSystem::File source;
+    QByteArray bytes;
+    if (!FileSystem::openRead(path, &source, failure) || !FileSystem::readToEnd(source, &bytes, failure)) {
+        return false;
+    }
+    const QString part = target + QStringLiteral(".part");
+    FileSystem::File copy;
+    if (!FileSystem::createNew(part, &copy, failure)) {
+        return false;
+    }
+    if (!FileSystem::writeAt(copy, 0, bytes.constData(), bytes.size(), failure) ||
+        !FileSystem::sync(copy, failure) || !FileSystem::close(copy, failure) ||
+        !FileSystem::rename(part, target, failure)) {
+        if (copy.isOpen()) {
+            FileSystem::Failure ignored;
+            FileSystem::close(copy, &ignored);
+        }
+        FileSystem::remove(part);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString folderFor(const QString& path) {
@@ -63,7 +88,7 @@ bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
         return true;  // nothing to lose yet (a folder in the file's place fails the write itself)
     }
     const QString folder = folderFor(path);
-    if (!SafeFile::makeFolder(folder, failure)) {
+    if (!FileSystem::makeFolder(folder, failure)) {
         return false;
     }
     QString target;
@@ -78,16 +103,7 @@ bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
     }
     // No hard links here (or none allowed for this file): a copy, synced like any
     // file this program writes.
-    QByteArray bytes;
-    if (!SafeFile::readAll(path, &bytes, failure)) {
-        return false;
-    }
-    SafeFile::WriteError error;
-    if (!SafeFile::replace(target, bytes, &error)) {
-        if (error.written) {
-            FileSystem::remove(target);
-        }
-        *failure = error.failure;
+    if (!copyFile(path, target, failure)) {
         return false;
     }
     *copy = target;

@@ -144,6 +144,19 @@ bool statPath(const QString& path, FileStat* stat, Failure* failure) {
     return unlessInjected(Step::Look, path, failure, [&] { return Native::statPath(path, stat, failure); });
 }
 
+bool makeFolder(const QString& folder, Failure* failure) {
+    Entry entry;
+    if (!look(folder, &entry, failure)) {
+        return false;  // there, but out of reach: nothing is made in its place
+    }
+    if (entry.kind == Kind::Folder) {
+        return true;
+    }
+    // The new folder is an entry of its parent: synced, so the files put into it
+    // cannot vanish with it in a power cut.
+    return createFolder(folder, failure) && syncFolder(QFileInfo(folder).absolutePath(), failure);
+}
+
 bool readToEnd(File& file, QByteArray* bytes, Failure* failure) {
     qint64 expected = 0;
     if (!size(file, &expected, failure)) {

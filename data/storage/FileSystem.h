@@ -168,6 +168,10 @@ bool rename(const QString& from, const QString& to, Failure* failure);
 // has no such call and needs none (MoveFileExW is asked to write through).
 bool syncFolder(const QString& folder, Failure* failure);
 bool createFolder(const QString& folder, Failure* failure);
+// Makes sure the folder exists, creating it (not its parents) and syncing its
+// parent when it does not. Fails when it cannot be reached, something else stands
+// at its path, or it cannot be created.
+bool makeFolder(const QString& folder, Failure* failure);
 // Removes a file, when it can; for cleaning up after a failure.
 void remove(const QString& path);
 

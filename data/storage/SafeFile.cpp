@@ -79,30 +79,115 @@ bool readAll(const QString& path, QByteArray* bytes, Failure* failure, FileStamp
     return true;
 }
 
-bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep, FileStamp* stamp) {
-    *error = {};
-    // What the file must still be when the new one is put in its place.
-    const bool guarded = stamp && stamp->isKnown();
-    FileStamp expected = guarded ? *stamp : FileStamp();
-    File temp;
-    if (!createBeside(path, &temp, &error->failure)) {
-        return false;
-    }
-    const QString tempPath = temp.path;
-    QString copy;  // the backup made for this replace
-    const auto undo = [&] {
-        closeQuietly(temp);
-        FileSystem::remove(tempPath);
-        if (!copy.isEmpty()) {
-            FileSystem::remove(copy);
+namespace {
+
+// One replace, step by step: the new bytes go to a temporary file beside the
+// target; the old file is kept as a backup; the temporary file is synced; the
+// target is looked at a last time; the temporary file is renamed over it and the
+// folder synced. Until the rename, dropping it undoes every step: the temporary
+// file and the backup made for it go, and the old file is as it was.
+class Replacement {
+  public:
+    Replacement(const QString& path, const QByteArray& bytes, WriteError* error, FileStamp* stamp)
+        : path_(path),
+          bytes_(bytes),
+          error_(error),
+          stamp_(stamp),
+          guarded_(stamp && stamp->isKnown()),
+          expected_(guarded_ ? *stamp : FileStamp()) {}
+    ~Replacement() {
+        if (!committed_) {
+            closeQuietly(temp_);
+            if (!tempPath_.isEmpty()) {
+                FileSystem::remove(tempPath_);
+            }
+            if (!copy_.isEmpty()) {
+                FileSystem::remove(copy_);
+            }
         }
-        return false;
-    };
-    const auto stillAsRead = [&] {
+    }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    bool writeTemporary() {
+        if (!createBeside(path_, &temp_, &error_->failure)) {
+            return false;
+        }
+        tempPath_ = temp_.path;
+        FileSystem::copyMode(path_, temp_);
+        return FileSystem::writeAt(temp_, 0, bytes_.constData(), bytes_.size(), &error_->failure) &&
+               FileSystem::statFile(temp_, &written_, &error_->failure);
+    }
+
+    bool keepBackup() {
+        // Never a backup of a file that is not the one read; the link's own change to
+        // the file's times is then taken as this program's. A reading that compares
+        // bytes anyway is read once, right before the replace.
+        if (guarded_ && !expected_.comparesBytes() && !stillAsRead()) {
+            return false;
+        }
+        if (!Backup::make(path_, &copy_, &error_->failure)) {
+            error_->backup = true;
+            return false;
+        }
+        FileSystem::FileStat linked;
+        Failure ignored;
+        if (guarded_ && !copy_.isEmpty() && FileSystem::statPath(path_, &linked, &ignored)) {
+            expected_.adoptOwnLink(linked);
+        }
+        return true;
+    }
+
+    // QSaveFile would do this and the commit in its commit(), but (Qt 6.4) it
+    // ignores the result of its sync, so a failing disk's EIO still replaced the
+    // file and reported success, and it syncs no folder after the rename, so a
+    // power cut could bring the old file back. Each step is done here and checked.
+    // The backup's folder is synced with the new file, before the replace: a backup
+    // is on the disk before the file it keeps is replaced.
+    bool syncTemporary() {
+        const bool synced =
+            copy_.isEmpty() ? FileSystem::sync(temp_, &error_->failure)
+                            : FileSystem::syncWithFolder(temp_, Backup::folderFor(path_), &error_->failure);
+        if (!synced) {
+            error_->backup = error_->failure.step == FileSystem::Step::SyncFolder;
+            return false;
+        }
+        return FileSystem::close(temp_, &error_->failure);
+    }
+
+    // The last look before the replace: from here to the rename is one system call.
+    bool lookAgain() { return !guarded_ || stillAsRead(); }
+
+    bool commit() {
+        if (!FileSystem::rename(tempPath_, path_, &error_->failure)) {
+            return false;
+        }
+        committed_ = true;
+        if (!FileSystem::syncFolder(folderOf(path_), &error_->failure)) {
+            error_->written = true;
+            return false;
+        }
+        if (!copy_.isEmpty()) {
+            Backup::rotate(path_);
+        }
+        if (stamp_) {
+            // The new file, unless another program put one in its place at once.
+            FileSystem::FileStat placed;
+            Failure ignored;
+            const bool ours = FileSystem::statPath(path_, &placed, &ignored) && placed.exists &&
+                              placed.volume == written_.volume && placed.index == written_.index;
+            *stamp_ = ours ? FileStamp::reading(placed, bytes_) : FileStamp();
+        }
+        return true;
+    }
+
+  private:
+    // Whether the file is still the one read; error->changed when it is not.
+    bool stillAsRead() {
         FileStamp now;
-        switch (expected.compare(path, &now, &error->failure)) {
+        switch (expected_.compare(path_, &now, &error_->failure)) {
             case FileStamp::Match::Same:
-                expected = now;
+                expected_ = now;
                 return true;
             case FileStamp::Match::Failed:
                 return false;
@@ -110,153 +195,136 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
             case FileStamp::Match::Gone:
                 break;
         }
-        error->changed = true;
-        return false;
-    };
-    FileSystem::copyMode(path, temp);
-    FileSystem::FileStat written;
-    if (!FileSystem::writeAt(temp, 0, bytes.constData(), bytes.size(), &error->failure) ||
-        !FileSystem::statFile(temp, &written, &error->failure)) {
-        return undo();
-    }
-    if (keep == Keep::Backup) {
-        // Never a backup of a file that is not the one read; the link's own change to
-        // the file's times is then taken as this program's. A reading that compares
-        // bytes anyway is read once, right before the replace.
-        if (guarded && !expected.comparesBytes() && !stillAsRead()) {
-            return undo();
-        }
-        if (!Backup::make(path, &copy, &error->failure)) {
-            error->backup = true;
-            return undo();
-        }
-        FileSystem::FileStat linked;
-        Failure ignored;
-        if (guarded && !copy.isEmpty() && FileSystem::statPath(path, &linked, &ignored)) {
-            expected.adoptOwnLink(linked);
-        }
-    }
-    // QSaveFile would do the steps below in commit(), but (Qt 6.4) it ignores the
-    // result of its sync, so a failing disk's EIO still replaced the file and
-    // reported success, and it syncs no folder after the rename, so a power cut
-    // could bring the old file back. Each step is done here and checked. The
-    // backup's folder is synced with the new file, before the replace: a backup is
-    // on the disk before the file it keeps is replaced.
-    const bool synced = copy.isEmpty()
-                            ? FileSystem::sync(temp, &error->failure)
-                            : FileSystem::syncWithFolder(temp, Backup::folderFor(path), &error->failure);
-    if (!synced) {
-        error->backup = error->failure.step == FileSystem::Step::SyncFolder;
-        return undo();
-    }
-    if (!FileSystem::close(temp, &error->failure)) {
-        return undo();
-    }
-    // The last look before the replace: from here to the rename is one system call.
-    if (guarded && !stillAsRead()) {
-        return undo();
-    }
-    if (!FileSystem::rename(tempPath, path, &error->failure)) {
-        return undo();
-    }
-    if (!FileSystem::syncFolder(folderOf(path), &error->failure)) {
-        error->written = true;
+        error_->changed = true;
         return false;
     }
-    if (!copy.isEmpty()) {
-        Backup::rotate(path);
+
+    const QString& path_;
+    const QByteArray& bytes_;
+    WriteError* error_;
+    FileStamp* stamp_;
+    const bool guarded_;
+    FileStamp expected_;  // what the file must still be when the new one is put in its place
+    File temp_;
+    QString tempPath_;
+    QString copy_;  // the backup made for this replace
+    FileSystem::FileStat written_;
+    bool committed_ = false;
+};
+
+// One append, step by step: the file is opened (made when missing) and its ends
+// read through the handle the line is written with; the caller may refuse it by
+// its ends; it is looked at a last time; the line is written and synced. A step
+// that fails after anything was written cuts the file back to its old size.
+class Append {
+  public:
+    Append(const QString& path, WriteError* error, FileStamp* stamp)
+        : path_(path), error_(error), stamp_(stamp) {}
+    Append(const Append&) = delete;
+    Append& operator=(const Append&) = delete;
+
+    // Read through the same handle as the write, for the caller's look too: a
+    // second opening cost as much as the rest of an append on a fast disk.
+    bool openAndReadEnds() {
+        if (!FileSystem::openReadWrite(path_, &file_, &created_, &error_->failure)) {
+            return false;
+        }
+        if (!FileSystem::size(file_, &oldSize_, &error_->failure) ||
+            !FileSystem::readAt(file_, qMax<qint64>(0, oldSize_ - kEnds), &tail_, kEnds, &error_->failure) ||
+            (oldSize_ > kEnds && !FileSystem::readAt(file_, 0, &head_, 3, &error_->failure))) {
+            undoAppend(file_, path_, oldSize_, created_);
+            return false;
+        }
+        return true;
     }
-    if (stamp) {
-        // The new file, unless another program put one in its place at once.
-        FileSystem::FileStat placed;
-        Failure ignored;
-        const bool ours = FileSystem::statPath(path, &placed, &ignored) && placed.exists &&
-                          placed.volume == written.volume && placed.index == written.index;
-        *stamp = ours ? FileStamp::reading(placed, bytes) : FileStamp();
+
+    bool refusedBy(const std::function<bool(const Ends&)>& refuse) {
+        if (refuse && oldSize_ > 0 && refuse({oldSize_ > kEnds ? head_ : tail_, tail_, oldSize_ <= kEnds})) {
+            error_->refused = true;  // nothing written yet
+            closeQuietly(file_);
+            return true;
+        }
+        return false;
     }
-    return true;
+
+    // The last look before the line is written. A file this append made was not
+    // there before: as read when the reading found none.
+    bool stillAsRead() {
+        if (!stamp_ || !stamp_->isKnown()) {
+            return true;
+        }
+        FileStamp::Match match = FileStamp::Match::Same;
+        if (created_) {
+            match = stamp_->fileExists() ? FileStamp::Match::Gone : FileStamp::Match::Same;
+        } else {
+            match = stamp_->compare(file_, &before_, &error_->failure);
+        }
+        if (match == FileStamp::Match::Same) {
+            return true;
+        }
+        error_->changed = match != FileStamp::Match::Failed;
+        undoAppend(file_, path_, oldSize_, created_);
+        return false;
+    }
+
+    // An append is saved once it is synced; a file this append made is saved once
+    // its name is synced in the folder too. A file that does not end with CR LF (a
+    // hand-edited one) gets its last line ended first, so the new line never merges
+    // into it.
+    bool writeLine(const QByteArray& line) {
+        QByteArray bytes;
+        if (oldSize_ > 0 && !tail_.endsWith("\r\n")) {
+            bytes = tail_.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
+        }
+        bytes += line;
+        FileSystem::FileStat after;
+        if (!FileSystem::writeAt(file_, oldSize_, bytes.constData(), bytes.size(), &error_->failure) ||
+            !FileSystem::sync(file_, &error_->failure) ||
+            (created_ && !FileSystem::syncFolder(folderOf(path_), &error_->failure)) ||
+            (stamp_ && !FileSystem::statFile(file_, &after, &error_->failure)) ||
+            !FileSystem::close(file_, &error_->failure)) {
+            // A file this append created goes again: an empty sample file would read
+            // as "no samples" where the user was told "no sample file".
+            error_->cutBackFailed = !undoAppend(file_, path_, oldSize_, created_);
+            return false;
+        }
+        if (stamp_ && created_) {
+            *stamp_ = FileStamp::reading(after, bytes);
+        } else if (stamp_ && stamp_->isKnown()) {
+            *stamp_ = before_.appended(after, bytes);
+        }
+        return true;
+    }
+
+  private:
+    static constexpr qint64 kEnds = 4096;  // the last bytes read, for the caller's look and the line end
+
+    const QString& path_;
+    WriteError* error_;
+    FileStamp* stamp_;
+    File file_;
+    bool created_ = false;
+    qint64 oldSize_ = 0;
+    QByteArray head_;
+    QByteArray tail_;
+    FileStamp before_;  // the file as it is right before the line, when it was read before
+};
+
+}  // namespace
+
+bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep, FileStamp* stamp) {
+    *error = {};
+    Replacement replacement(path, bytes, error, stamp);
+    return replacement.writeTemporary() && (keep == Keep::Nothing || replacement.keepBackup()) &&
+           replacement.syncTemporary() && replacement.lookAgain() && replacement.commit();
 }
 
 bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
                 const std::function<bool(const Ends&)>& refuse, FileStamp* stamp) {
     *error = {};
-    File file;
-    bool created = false;
-    if (!FileSystem::openReadWrite(path, &file, &created, &error->failure)) {
-        return false;
-    }
-    // Read through the same handle as the write, for the caller's look too: a second
-    // opening cost as much as the rest of an append on a fast disk.
-    constexpr qint64 kEnds = 4096;
-    qint64 oldSize = 0;
-    QByteArray tail;
-    QByteArray head;
-    if (!FileSystem::size(file, &oldSize, &error->failure) ||
-        !FileSystem::readAt(file, qMax<qint64>(0, oldSize - kEnds), &tail, kEnds, &error->failure) ||
-        (oldSize > kEnds && !FileSystem::readAt(file, 0, &head, 3, &error->failure))) {
-        undoAppend(file, path, oldSize, created);
-        return false;
-    }
-    if (refuse && oldSize > 0 && refuse({oldSize > kEnds ? head : tail, tail, oldSize <= kEnds})) {
-        error->refused = true;  // nothing written yet
-        closeQuietly(file);
-        return false;
-    }
-    // The last look before the line is written. A file this append made was not
-    // there before: as read when the reading found none.
-    FileStamp before;
-    if (stamp && stamp->isKnown()) {
-        FileStamp::Match match = FileStamp::Match::Same;
-        if (created) {
-            match = stamp->fileExists() ? FileStamp::Match::Gone : FileStamp::Match::Same;
-        } else {
-            match = stamp->compare(file, &before, &error->failure);
-        }
-        if (match != FileStamp::Match::Same) {
-            error->changed = match != FileStamp::Match::Failed;
-            undoAppend(file, path, oldSize, created);
-            return false;
-        }
-    }
-    QByteArray bytes;
-    if (oldSize > 0 && !tail.endsWith("\r\n")) {
-        bytes = tail.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
-    }
-    bytes += line;
-    // An append is saved once it is synced; a file this append made is saved once its
-    // name is synced in the folder too.
-    FileSystem::FileStat after;
-    if (!FileSystem::writeAt(file, oldSize, bytes.constData(), bytes.size(), &error->failure) ||
-        !FileSystem::sync(file, &error->failure) ||
-        (created && !FileSystem::syncFolder(folderOf(path), &error->failure)) ||
-        (stamp && !FileSystem::statFile(file, &after, &error->failure)) ||
-        !FileSystem::close(file, &error->failure)) {
-        // A file this append created goes again: an empty sample file would read as
-        // "no samples" where the user was told "no sample file".
-        error->cutBackFailed = !undoAppend(file, path, oldSize, created);
-        return false;
-    }
-    if (stamp) {
-        if (created) {
-            *stamp = FileStamp::reading(after, bytes);
-        } else if (stamp->isKnown()) {
-            *stamp = before.appended(after, bytes);
-        }
-    }
-    return true;
-}
-
-bool makeFolder(const QString& folder, Failure* failure) {
-    FileSystem::Entry entry;
-    if (!FileSystem::look(folder, &entry, failure)) {
-        return false;  // there, but out of reach: nothing is made in its place
-    }
-    if (entry.kind == FileSystem::Kind::Folder) {
-        return true;
-    }
-    // The new folder is an entry of its parent: synced, so the files put into it
-    // cannot vanish with it in a power cut.
-    return FileSystem::createFolder(folder, failure) && FileSystem::syncFolder(folderOf(folder), failure);
+    Append append(path, error, stamp);
+    return append.openAndReadEnds() && !append.refusedBy(refuse) && append.stillAsRead() &&
+           append.writeLine(line);
 }
 
 }  // namespace SafeFile

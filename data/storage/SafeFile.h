@@ -48,10 +48,6 @@ enum class Keep { Nothing, Backup };
 bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep = Keep::Nothing,
              FileStamp* stamp = nullptr);
 
-// Makes sure the folder exists, creating it (not its parents) when it does not.
-// Fails when something else stands at its path or it cannot be created.
-bool makeFolder(const QString& folder, FileSystem::Failure* failure);
-
 // The first bytes and the last few thousand bytes of a file, as an append reads them.
 struct Ends {
     QByteArrayView head;
