@@ -2,10 +2,10 @@
 
 #include "DataFileWriter.h"
 #include "DataPath.h"
+#include "Messages.h"
 #include "QuotedLines.h"
 #include "storage/Cp932.h"
 #include "storage/FileStamp.h"
-#include "storage/Messages.h"
 
 #include <QHash>
 
@@ -329,8 +329,8 @@ QString text(const BaseTable& table, int recordCount) {
     });
 }
 
-bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error) {
-    return Cp932::encode(text(table, recordCount), bytes, error);
+bool format(const BaseTable& table, int recordCount, QByteArray* bytes) {
+    return Cp932::encode(text(table, recordCount), bytes);
 }
 
 }  // namespace Catalogue

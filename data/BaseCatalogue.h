@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DataFile.h"
 #include "blend/BaseTable.h"
-#include "storage/DataFile.h"
 #include "storage/FileStamp.h"
 
 #include <QByteArray>
@@ -72,9 +72,9 @@ Picking parsePicking(QStringView text);
 
 // The file's text for records 1 to recordCount.
 QString text(const BaseTable& table, int recordCount);
-// The same as the file's bytes. False, naming the character, when a text holds a
-// character code page 932 cannot store.
-bool format(const BaseTable& table, int recordCount, QByteArray* bytes, QString* error);
+// The same as the file's bytes. False when a text holds a character code page 932
+// cannot store.
+bool format(const BaseTable& table, int recordCount, QByteArray* bytes);
 
 // Stable ascending order ignoring case, shared by every sorted list of the program.
 bool lessIgnoringCase(const QString& a, const QString& b);

@@ -2,8 +2,8 @@
 
 #include "DataPath.h"
 #include "storage/Cp932.h"
-#include "storage/DataFile.h"
 #include "storage/SafeFile.h"
+#include "storage/Utf8.h"
 
 namespace Module1::DataFileWriter {
 
@@ -11,9 +11,9 @@ Written write(const QString& file, const QString& text, Messages::Action action,
               QString* message) {
     message->clear();
     QByteArray bytes;
-    QString reason;
-    if (!Cp932::encode(text, &bytes, &reason)) {
-        *message = Messages::refused(file, action, reason);
+    Cp932::Problem problem;
+    if (!Cp932::encode(text, &bytes, &problem)) {
+        *message = Messages::refused(file, action, Messages::cp932(problem));
         return Written::Failed;
     }
     QString unreachable;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Messages.h"
 #include "storage/FileStamp.h"
-#include "storage/Messages.h"
 
 #include <QString>
 

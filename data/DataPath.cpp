@@ -1,8 +1,8 @@
 #include "DataPath.h"
 
 #include "Host.h"
+#include "Messages.h"
 #include "storage/FileSystem.h"
-#include "storage/Messages.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 #include "SampleStore.h"
 
+#include "DataFile.h"
 #include "DataFileWriter.h"
 #include "DataPath.h"
+#include "Messages.h"
 #include "QuotedLines.h"
 #include "blend/Blend.h"
-#include "storage/DataFile.h"
-#include "storage/Messages.h"
 
 namespace Module1 {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/print/Printer.h"
 
+#include "Messages.h"
 #include "app/AppTexts.h"
 #include "app/print/CupsJob.h"
-#include "storage/Messages.h"
 #include "storage/SafeFile.h"
 
 #include <QBuffer>

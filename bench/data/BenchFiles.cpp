@@ -54,8 +54,7 @@ void fillBaseData(int count) {
 
 QByteArray catalogueBytes(int count) {
     QByteArray bytes;
-    QString error;
-    if (!Catalogue::format(BaseData, count, &bytes, &error)) {
+    if (!Catalogue::format(BaseData, count, &bytes)) {
         std::abort();
     }
     return bytes;
@@ -74,8 +73,7 @@ QByteArray sampleBytes(int rows, int catalogueCount) {
         text += Samples::formatLine(sample);
     }
     QByteArray bytes;
-    QString error;
-    if (!Cp932::encode(text, &bytes, &error)) {
+    if (!Cp932::encode(text, &bytes)) {
         std::abort();
     }
     return bytes;

@@ -5,14 +5,15 @@
 // disk. run.sh turns the figures into ratios.
 #include "BaseCatalogue.h"
 #include "BenchFiles.h"
+#include "DataFile.h"
 #include "DataPath.h"
 #include "Host.h"
 #include "QuotedLines.h"
 #include "SampleStore.h"
 #include "blend/Blend.h"
 #include "storage/Cp932.h"
-#include "storage/DataFile.h"
 #include "storage/SafeFile.h"
+#include "storage/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,9 +92,8 @@ void readFloor(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
         QByteArray bytes;
         QString text;
-        QString error;
         FileSystem::Failure failure;
-        if (!SafeFile::readAll(path, &bytes, &failure) || !Cp932::decode(bytes, &text, &error)) {
+        if (!SafeFile::readAll(path, &bytes, &failure) || !Cp932::decode(bytes, &text)) {
             std::abort();
         }
         benchmark::DoNotOptimize(text.data());
@@ -102,11 +102,10 @@ void readFloor(benchmark::State& state, const QString& path) {
 
 void writeFloor(benchmark::State& state, const QString& path, const QByteArray& fileBytes) {
     QString text;
-    QString error;
-    Cp932::decode(fileBytes, &text, &error);
+    Cp932::decode(fileBytes, &text);
     for (auto _ : state) {
         QByteArray bytes;
-        if (!Cp932::encode(text, &bytes, &error)) {
+        if (!Cp932::encode(text, &bytes)) {
             std::abort();
         }
         writeFile(path, bytes);
@@ -329,14 +328,12 @@ QString floorFileBeside(const QString& path, const QByteArray& bytes) {
 // system calls and nothing checked but what a durable write cannot do without.
 std::function<void()> durableFloor(const QString& path, const QByteArray& fileBytes) {
     QString text;
-    QString error;
-    Cp932::decode(fileBytes, &text, &error);
+    Cp932::decode(fileBytes, &text);
     const QByteArray target = QFile::encodeName(floorFileBeside(path, fileBytes));
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     return [text, target, folder] {
         QByteArray bytes;
-        QString error;
-        if (!Cp932::encode(text, &bytes, &error)) {
+        if (!Cp932::encode(text, &bytes)) {
             std::abort();
         }
         const QByteArray temp = target + ".new";
@@ -368,8 +365,7 @@ void BM_CatalogueSaveDurable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     QByteArray bytes;
-    QString error;
-    Catalogue::format(BaseData, n, &bytes, &error);  // the bytes the save writes
+    Catalogue::format(BaseData, n, &bytes);  // the bytes the save writes
     timePairs(state, saveAndEnd(n), durableFloor(pathOf(kBaseFile), bytes), [n] { readForSavingAfresh(n); });
 }
 
@@ -530,7 +526,7 @@ void BM_CheckSave(benchmark::State& state) {
         [n] {
             QByteArray bytes;
             SafeFile::WriteError error;
-            if (!Catalogue::format(BaseData, n, &bytes, nullptr) ||
+            if (!Catalogue::format(BaseData, n, &bytes) ||
                 !SafeFile::replace(DataPath(kBaseFile, kFolderMode), bytes, &error, SafeFile::Keep::Backup)) {
                 std::abort();
             }

@@ -1,21 +1,8 @@
 #include "storage/Cp932.h"
 
-#include "storage/Messages.h"
-
 #include "storage/Cp932Converter.h"
 
 namespace Cp932 {
-namespace {
-
-QString describe(QStringView character) {
-    const char32_t code =
-        character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
-    return QStringLiteral("“%1” (U+%2)")
-        .arg(character.toString(),
-             QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
-}
-
-}  // namespace
 
 // Both platforms give the same results: Microsoft's table of code page 932, in
 // which every character read from a file is stored as the same bytes again. The
@@ -39,11 +26,11 @@ bool Native::hasOneWayCharacter(QStringView text) {
     return found;
 }
 
-bool decode(QByteArrayView bytes, QString* text, QString* error) {
+bool decode(QByteArrayView bytes, QString* text, Problem* problem) {
     Native::Decoder decoder;
     if (!decoder.isValid()) {
-        if (error) {
-            *error = Messages::noCp932Converter();
+        if (problem) {
+            *problem = {Problem::Kind::NoConverter};
         }
         return false;
     }
@@ -54,7 +41,7 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
         }
         return true;
     }
-    if (error) {
+    if (problem) {
         // Only on failure: find the first line that does not decode on its own. LF
         // is never the second byte of a character, so lines decode independently.
         qsizetype line = 1;
@@ -70,34 +57,35 @@ bool decode(QByteArrayView bytes, QString* text, QString* error) {
             ++line;
             start = end + 1;
         }
-        *error = Messages::notCp932(line);
+        *problem = {Problem::Kind::Undecodable, line};
     }
     return false;
 }
 
-bool encode(QStringView text, QByteArray* bytes, QString* error) {
+bool encode(QStringView text, QByteArray* bytes, Problem* problem) {
     Native::Encoder encoder;
     QByteArray encoded;
-    if (encoder.isValid() && encoder.encode(text, &encoded)) {
+    if (!encoder.isValid()) {
+        if (problem) {
+            *problem = {Problem::Kind::NoConverter};
+        }
+        return false;
+    }
+    if (encoder.encode(text, &encoded)) {
         if (bytes) {
             *bytes = std::move(encoded);
         }
         return true;
     }
-    if (error) {
-        const QString character = firstUnencodable(text);
-        *error = character.isEmpty() ? Messages::unstorableText() : Messages::unstorableCharacter(character);
+    if (problem) {
+        const QList<Problem> found = unencodable(text, 1);
+        *problem = found.isEmpty() ? Problem{Problem::Kind::Unencodable} : found.first();
     }
     return false;
 }
 
-QString firstUnencodable(QStringView text) {
-    const QList<Unencodable> found = unencodable(text, 1);
-    return found.isEmpty() ? QString() : found.first().described;
-}
-
-QList<Unencodable> unencodable(QStringView text, qsizetype limit) {
-    QList<Unencodable> found;
+QList<Problem> unencodable(QStringView text, qsizetype limit) {
+    QList<Problem> found;
     QList<char32_t> seen;
     qsizetype line = 1;
     // One converter for all the characters: a fresh one per character would make
@@ -120,7 +108,7 @@ QList<Unencodable> unencodable(QStringView text, qsizetype limit) {
             width == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
         if (!seen.contains(code)) {
             seen.append(code);
-            found.append({describe(character), line});
+            found.append({Problem::Kind::Unencodable, line, character.toString()});
         }
     }
     return found;

@@ -8,29 +8,37 @@
 
 // Code page 932 (Shift_JIS as Windows writes it), the encoding of both data files.
 // Both directions are checked: a byte sequence that does not decode, or a character
-// the code page cannot hold, is an error with a text that says where, never a
-// silent substitute.
+// the code page cannot hold, is an error that says where, never a silent
+// substitute. What is wrong is reported as values; the words for the user are the
+// data layer's (Messages).
 namespace Cp932 {
 
-// Decodes the whole buffer. On failure returns false and tells the 1-based line
-// (counted by LF) of the first undecodable byte.
-bool decode(QByteArrayView bytes, QString* text, QString* error);
+// Where a text and the code page part ways.
+struct Problem {
+    enum class Kind {
+        None,
+        NoConverter,  // the system has no converter for the code page
+        Undecodable,  // bytes that are not code page 932
+        Unencodable,  // a character the code page cannot hold
+    };
+    Kind kind = Kind::None;
+    // The 1-based line (counted by LF) of the first byte that does not decode, or of
+    // the character that cannot be stored.
+    qsizetype line = 0;
+    // The first character that cannot be stored (one or two UTF-16 units); empty when
+    // no single character is to blame.
+    QString character;
+};
+
+// Decodes the whole buffer. On failure returns false and says where.
+bool decode(QByteArrayView bytes, QString* text, Problem* problem = nullptr);
 
 // Encodes the whole text. On failure returns false and names the first character
-// the code page cannot hold (for example “♥” (U+2665)).
-bool encode(QStringView text, QByteArray* bytes, QString* error);
-
-// The first character of the text that the code page cannot hold, described as in
-// encode()'s error, or an empty text when every character can be stored.
-QString firstUnencodable(QStringView text);
+// the code page cannot hold.
+bool encode(QStringView text, QByteArray* bytes, Problem* problem = nullptr);
 
 // The characters of the text that the code page cannot hold, each once, in the
-// order they first appear (at most limit of them), with the 1-based line (counted
-// by LF) where each first stands.
-struct Unencodable {
-    QString described;
-    qsizetype line = 0;
-};
-QList<Unencodable> unencodable(QStringView text, qsizetype limit);
+// order they first appear (at most limit of them), with the line where each first stands.
+QList<Problem> unencodable(QStringView text, qsizetype limit);
 
 }  // namespace Cp932

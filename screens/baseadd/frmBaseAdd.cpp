@@ -6,6 +6,7 @@
 #include "BaseCatalogue.h"
 #include "DataPath.h"
 #include "Host.h"
+#include "Messages.h"
 #include "app/Screens.h"
 #include "blend/Palette.h"
 #include "screens/ScreenTexts.h"
@@ -321,8 +322,9 @@ bool frmBaseAdd::boxesStorable() const {
             problem = BaseAddTexts::quoteInBox(caption);
         } else if (text.contains(u'\r') || text.contains(u'\n')) {
             problem = BaseAddTexts::lineBreakInBox(caption);
-        } else if (const QString character = Cp932::firstUnencodable(text); !character.isEmpty()) {
-            problem = BaseAddTexts::unstorableInBox(caption, character);
+        } else if (const QList<Cp932::Problem> found = Cp932::unencodable(text, 1); !found.isEmpty()) {
+            problem =
+                BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(found.first().character));
         }
         if (!problem.isEmpty()) {
             Host::MsgBox(problem, Host::vbOKOnly);

@@ -1,4 +1,5 @@
 // Code page 932 in both directions, checked: no silent substitutes.
+#include "Messages.h"
 #include "storage/Cp932.h"
 
 #include <QTest>
@@ -35,15 +36,15 @@ void tst_Cp932::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QString decoded;
-    QString error;
-    QVERIFY2(Cp932::decode(bytes, &decoded, &error), qPrintable(error));
+    Cp932::Problem problem;
+    QVERIFY2(Cp932::decode(bytes, &decoded, &problem), qPrintable(Messages::cp932(problem)));
     QCOMPARE(decoded, text);
 
     // Every text that decodes is stored again as the same text.
     QByteArray encoded;
-    QVERIFY2(Cp932::encode(decoded, &encoded, &error), qPrintable(error));
+    QVERIFY2(Cp932::encode(decoded, &encoded, &problem), qPrintable(Messages::cp932(problem)));
     QString again;
-    QVERIFY(Cp932::decode(encoded, &again, &error));
+    QVERIFY(Cp932::decode(encoded, &again));
     QCOMPARE(again, text);
 }
 
@@ -63,11 +64,13 @@ void tst_Cp932::decodeRefuses() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);
     QString text = QStringLiteral("untouched");
-    QString error;
-    QVERIFY(!Cp932::decode(bytes, &text, &error));
+    Cp932::Problem problem;
+    QVERIFY(!Cp932::decode(bytes, &text, &problem));
     QCOMPARE(text, QStringLiteral("untouched"));
+    QCOMPARE(problem.kind, Cp932::Problem::Kind::Undecodable);
+    QCOMPARE(problem.line, line);
     QCOMPARE(
-        error,
+        Messages::cp932(problem),
         QStringLiteral("%1 行目に Shift_JIS（コードページ 932）として読めない文字があります。").arg(line));
 }
 
@@ -93,22 +96,22 @@ void tst_Cp932::encodeRefuses() {
     QFETCH(QString, text);
     QFETCH(QString, named);
     QByteArray bytes("untouched");
-    QString error;
-    QVERIFY(!Cp932::encode(text, &bytes, &error));
+    Cp932::Problem problem;
+    QVERIFY(!Cp932::encode(text, &bytes, &problem));
     QCOMPARE(bytes, QByteArray("untouched"));
+    QCOMPARE(problem.kind, Cp932::Problem::Kind::Unencodable);
     QCOMPARE(
-        error,
+        Messages::cp932(problem),
         QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。").arg(named));
-    QCOMPARE(Cp932::firstUnencodable(text), named);
 }
 
 // A refused character must not make the storable ones after it look refused.
 void tst_Cp932::unencodableListsOnlyTheRefused() {
-    const QList<Cp932::Unencodable> found = Cp932::unencodable(QStringLiteral("♥\nあ€\nい♥う"), 10);
+    const QList<Cp932::Problem> found = Cp932::unencodable(QStringLiteral("♥\nあ€\nい♥う"), 10);
     QCOMPARE(found.size(), 2);
-    QCOMPARE(found[0].described, QStringLiteral("“♥” (U+2665)"));
+    QCOMPARE(found[0].character, QStringLiteral("♥"));
     QCOMPARE(found[0].line, 1);
-    QCOMPARE(found[1].described, QStringLiteral("“€” (U+20AC)"));
+    QCOMPARE(found[1].character, QStringLiteral("€"));
     QCOMPARE(found[1].line, 2);
 }
 

@@ -14,7 +14,7 @@
 inline QString fuzzText(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QString text;
-    QString error;
+    Cp932::Problem error;
     if (Cp932::decode(bytes, &text, &error)) {
         // What decodes must encode again and read back as the same text: the writers
         // rely on it. (Not always to the same bytes: the code page has characters
@@ -26,7 +26,7 @@ inline QString fuzzText(const std::uint8_t* data, std::size_t size) {
         }
         return text;
     }
-    if (error.isEmpty()) {
+    if (error.kind == Cp932::Problem::Kind::None) {
         std::abort();  // a refusal always says why
     }
     return QString::fromLatin1(bytes);

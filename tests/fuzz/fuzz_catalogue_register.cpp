@@ -22,10 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.setRecord(static_cast<int>(r) + 1, records[r]);
     }
     QByteArray bytes;
-    QString error;
-    if (carried && Catalogue::format(table, table.recordCount(), &bytes, &error)) {
+    if (carried && Catalogue::format(table, table.recordCount(), &bytes)) {
         QString again;
-        FUZZ_CHECK(Cp932::decode(bytes, &again, &error));
+        FUZZ_CHECK(Cp932::decode(bytes, &again));
         FUZZ_CHECK(Catalogue::parseRegister(again) == records);
     }
     return 0;

@@ -2,7 +2,7 @@
 // bytes: it is hand-written to stop at the first invalid byte, so it must agree
 // with Qt's own UTF-8 decoder on every input.
 #include "FuzzText.h"
-#include "storage/DataFile.h"
+#include "storage/Utf8.h"
 
 #include <QStringDecoder>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/Cp932.h"
 #include "storage/FileSystem.h"
 #include "storage/SafeFile.h"
 
@@ -25,13 +26,13 @@ QString unreachable(const QString& name, const FileSystem::Failure& failure);
 // Reading: the file (as the user knows it) and why it could not be read.
 QString cannotRead(const QString& file, const QString& why);
 QString cannotRead(const QString& file, const FileSystem::Failure& failure);
-QString notCp932(qsizetype line);
 QString tooLarge();
 
-// Code page 932 refusals; `described` as Cp932 describes a character.
-QString unstorableCharacter(const QString& described);
-QString unstorableText();
-QString noCp932Converter();
+// What a text and code page 932 disagree on: a line that does not decode, a
+// character that cannot be stored.
+QString cp932(const Cp932::Problem& problem);
+// A character as the messages name it: “♥” (U+2665).
+QString describeCharacter(QStringView character);
 
 // What a write was doing, for the sentence that names the file.
 enum class Action { Save, Append, Rewrite, Convert };
@@ -51,7 +52,7 @@ QString utf8Declined(const QString& file);
 QString utf8Broken(const QString& file, qsizetype line);
 QString utf8Unstorable(const QString& file, const QStringList& characters);
 // One character that cannot be converted, and the line it stands on.
-QString characterOnLine(const QString& described, qsizetype line);
+QString characterOnLine(QStringView character, qsizetype line);
 
 // The cause of a failed write in plain words, then the detail line (for a file the
 // data layer does not name itself, such as a saved PDF).

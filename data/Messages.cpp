@@ -1,4 +1,4 @@
-#include "storage/Messages.h"
+#include "Messages.h"
 
 #include <QDir>
 
@@ -109,25 +109,36 @@ QString unreachable(const QString& name, const FileSystem::Failure& failure) {
         .arg(name, why, detail(failure));
 }
 
-QString notCp932(qsizetype line) {
-    return QStringLiteral("%1 行目に Shift_JIS（コードページ 932）として読めない文字があります。").arg(line);
-}
-
 QString tooLarge() {
     return QStringLiteral("ファイルが大きすぎます。");
 }
 
-QString unstorableCharacter(const QString& described) {
-    return QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。")
-        .arg(described);
+QString describeCharacter(QStringView character) {
+    const char32_t code =
+        character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+    return QStringLiteral("“%1” (U+%2)")
+        .arg(character.toString(),
+             QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
-QString unstorableText() {
+QString cp932(const Cp932::Problem& problem) {
+    using Kind = Cp932::Problem::Kind;
+    switch (problem.kind) {
+        case Kind::NoConverter:
+            return QStringLiteral("Shift_JIS（コードページ 932）の変換機能がありません。");
+        case Kind::Undecodable:
+            return QStringLiteral("%1 行目に Shift_JIS（コードページ 932）として読めない文字があります。")
+                .arg(problem.line);
+        case Kind::Unencodable:
+            if (!problem.character.isEmpty()) {
+                return QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。")
+                    .arg(describeCharacter(problem.character));
+            }
+            break;
+        case Kind::None:
+            break;
+    }
     return QStringLiteral("Shift_JIS（コードページ 932）のファイルに保存できない文字があります。");
-}
-
-QString noCp932Converter() {
-    return QStringLiteral("Shift_JIS（コードページ 932）の変換機能がありません。");
 }
 
 QString writeFailed(const QString& file, Action action, const SafeFile::WriteError& error) {
@@ -195,8 +206,8 @@ QString utf8Unstorable(const QString& file, const QStringList& characters) {
         .arg(file, characters.join(QStringLiteral("、")), kUnchanged);
 }
 
-QString characterOnLine(const QString& described, qsizetype line) {
-    return QStringLiteral("%1（%2 行目）").arg(described, QString::number(line));
+QString characterOnLine(QStringView character, qsizetype line) {
+    return QStringLiteral("%1（%2 行目）").arg(describeCharacter(character), QString::number(line));
 }
 
 QString writeCause(const SafeFile::WriteError& error) {

@@ -1,0 +1,83 @@
+#include "DataFile.h"
+
+#include "Host.h"
+#include "Messages.h"
+#include "storage/Cp932.h"
+#include "storage/SafeFile.h"
+#include "storage/Utf8.h"
+
+namespace Module1 {
+namespace {
+
+// Every line end as CR LF: files from other editors often end lines with LF only.
+QString withCrLf(QStringView text) {
+    QString result;
+    result.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            result += QLatin1String("\r\n");
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ++i;
+            }
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayView bytes, bool mark,
+                         FileStamp stamp, QString* text) {
+    if (Host::MsgBox(Messages::utf8Question(file, mark), Host::vbOKCancel + Host::vbQuestion,
+                     Messages::utf8Title()) != Host::vbOK) {
+        return {FileRead::Failed, Messages::utf8Declined(file)};
+    }
+    QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Utf8::kMarkSize) : bytes));
+    QByteArray encoded;
+    if (!Cp932::encode(converted, &encoded, nullptr)) {
+        QStringList characters;
+        for (const Cp932::Problem& character : Cp932::unencodable(converted, 10)) {
+            characters << Messages::characterOnLine(character.character, character.line);
+        }
+        return {FileRead::Failed, Messages::utf8Unstorable(file, characters)};
+    }
+    // The question may stand for a while: a file another program saved meanwhile is not converted over.
+    SafeFile::WriteError error;
+    if (!SafeFile::replace(path, encoded, &error, SafeFile::Keep::Backup, &stamp)) {
+        return {FileRead::Failed, error.changed
+                                      ? Messages::changedMeanwhile(file, Messages::Action::Convert)
+                                      : Messages::writeFailed(file, Messages::Action::Convert, error)};
+    }
+    *text = std::move(converted);
+    return {FileRead::Loaded, QString(), stamp};
+}
+
+}  // namespace
+
+FileRead readDataFile(const QString& file, const QString& path, QString* text) {
+    QByteArray bytes;
+    FileSystem::Failure failure;
+    FileStamp stamp;
+    if (!SafeFile::readAll(path, &bytes, &failure, &stamp)) {
+        // Gone since DataPath found it: missing, like a file that was never there.
+        if (failure.step == FileSystem::Step::Open && FileSystem::isAbsence(failure.code)) {
+            return {FileRead::Missing, QString(), FileStamp::absent()};
+        }
+        return {FileRead::Failed, Messages::unreachable(file, failure)};
+    }
+    const Utf8::Kind kind = Utf8::kindOf(bytes);
+    if (kind == Utf8::Kind::BrokenMark) {
+        return {FileRead::Failed, Messages::utf8Broken(file, Utf8::firstInvalidLine(bytes))};
+    }
+    if (kind != Utf8::Kind::None) {
+        return convertFromUtf8(file, path, bytes, kind == Utf8::Kind::WithMark, stamp, text);
+    }
+    Cp932::Problem problem;
+    if (!Cp932::decode(bytes, text, &problem)) {
+        return {FileRead::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
+    }
+    return {FileRead::Loaded, QString(), stamp};
+}
+
+}  // namespace Module1
