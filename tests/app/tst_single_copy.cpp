@@ -15,6 +15,7 @@
 #include "support/XTools.h"
 #endif
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -241,10 +242,8 @@ enum class Obstacle {
     UnreadableLock,            // a lock file that holds no lock's lines
     SilentListener,            // a live lock and a socket that takes the connection and says nothing
     OtherAccountsCopy,         // another account's copy of the program on the same folder
-    OtherAccountInSharedTemp,  // another account's live lock and listener under this user's names in the
-                               // shared folder
-    OtherAccountsFolder,  // another account made this user's own folder first, with a live lock and listener
-                          // in it
+    OtherAccountInSharedTemp,  // another account's live lock and listener, under this user's names, in /tmp
+    OtherAccountsFolder,       // another account made this user's folder first, with a lock and listener
 };
 
 #if !defined(Q_OS_WIN)
@@ -560,7 +559,6 @@ void tst_SingleCopy::startsPastWhatIsInTheWay() {
     // No session folder: this user's lock is in the temporary folder every account shares.
     qunsetenv("XDG_RUNTIME_DIR");
 #endif
-    const QString key = Desktop::SingleCopy::keyFor(folder_->path());
     std::unique_ptr<Started> inTheWay;
     switch (obstacle) {
         case Obstacle::OtherComputersLock:
@@ -593,6 +591,7 @@ void tst_SingleCopy::startsPastWhatIsInTheWay() {
         case Obstacle::OtherAccountInSharedTemp:
         case Obstacle::OtherAccountsFolder: {
             // The names are public: this user's id and the program folder.
+            const QString key = Desktop::SingleCopy::keyFor(folder_->path());
             const QDir names(obstacle == Obstacle::OtherAccountInSharedTemp ? QDir::tempPath()
                                                                             : fallbackFolder(::geteuid()));
             auto holder = std::make_unique<Holder>(names.filePath(key + QStringLiteral(".lock")),
