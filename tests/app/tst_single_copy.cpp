@@ -543,10 +543,11 @@ void tst_SingleCopy::startsPastWhatIsInTheWay() {
     QFETCH(Obstacle, obstacle);
     QFETCH(bool, guarded);
 #if defined(Q_OS_WIN)
+    if (obstacle == Obstacle::SilentListener) {
+        QSKIP("whether a copy that runs unguarded went on to start is read from the X server (Linux)");
+    }
     if (obstacle != Obstacle::OtherComputersLock && obstacle != Obstacle::UnreadableLock) {
-        QSKIP(
-            "whether a copy that runs unguarded started is read from the X server, and another account "
-            "is Linux's (setpriv)");
+        QSKIP("another account is Linux's (setpriv)");
     }
 #else
     const bool otherAccountNeeded = obstacle == Obstacle::OtherAccountsCopy ||
