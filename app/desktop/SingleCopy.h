@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QLocalServer;
 class QLockFile;
 
@@ -12,12 +13,12 @@ class QLockFile;
 // second copy started for the same folder (a double-click too many) would read and
 // write the same data files; instead it asks the running copy to come to the front
 // and ends, having read and made nothing. Nothing is kept in the data folder: a
-// lock file in the temporary folder, named after the program folder, and a local
-// socket the second copy connects to (a named pipe on Windows), both of which a
-// killed copy's leftovers cannot block (the lock knows its process is gone; the
-// socket is made anew by whoever holds the lock). Copies on other computers that
-// share a network folder are no concern of this: their writes meet the data
-// files' own checks (FileStamp).
+// lock file and a local socket (a named pipe on Windows), named after the program
+// folder, in a folder only this user can write to. Whatever is found there that
+// does not answer (a killed copy's leftovers, a lock from another computer or one
+// that cannot be read, a copy that hangs) never stops a start: at worst two copies
+// run, and the data files' own checks (FileStamp) keep them from writing over each
+// other, as they do for copies on other computers sharing a network folder.
 namespace Desktop {
 
 class SingleCopy : public QObject {
@@ -26,11 +27,22 @@ class SingleCopy : public QObject {
     explicit SingleCopy(const QString& programFolder, QObject* parent = nullptr);
     ~SingleCopy() override;
 
-    // True for the first copy, which then listens for later ones. False when
-    // another copy runs; it has been asked to come to the front, and this copy
-    // should end. Where no lock can be had at all (no temporary folder to write
-    // to), the copy runs unguarded rather than not at all.
+    // True for a copy that should run: the first, which then listens for later
+    // ones, and any copy that got no answer from another in time (it runs
+    // unguarded, or takes over a lock that nobody on this computer holds). False
+    // only when a running copy answered; it comes to the front, and this copy
+    // should end.
     bool claim();
+
+    // Where the copies of a program folder meet: the lock file and the name the
+    // running copy listens on. Both empty where this user has no folder of their
+    // own to keep them in (the copies then run unguarded). Makes that folder when
+    // it is missing.
+    struct Place {
+        QString lockFile;
+        QString serverName;
+    };
+    static Place placeFor(const QString& programFolder);
 
     // The name the lock file and the socket share for a program folder.
     static QString keyFor(const QString& programFolder);
@@ -40,10 +52,12 @@ class SingleCopy : public QObject {
     void anotherStarted();
 
   private:
-    bool listen();
-    bool askTheFirst() const;
+    enum class Answer { Came, Silent, NoListener };
 
-    QString key_;
+    bool listen();
+    Answer askTheFirst(const QDeadlineTimer& deadline) const;
+
+    Place place_;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
 };
