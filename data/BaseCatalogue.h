@@ -2,6 +2,8 @@
 
 #include "DataFile.h"
 #include "blend/BaseTable.h"
+#include "catalogue/CaseBlindSort.h"
+#include "catalogue/CatalogueRows.h"
 #include "storage/FileStamp.h"
 
 #include <QByteArray>
@@ -53,31 +55,14 @@ enum class OtherChanges {
 bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others = OtherChanges::Keep,
                        bool* changed = nullptr);
 
-// The position of the first entry that equals the text exactly, or -1.
-int FindListIndex(const QString& text, const QStringList& list);
-
-// The pure steps of the above, on text and devices, for tests and fuzzing.
+// The pure steps of the above, for tests and fuzzing.
 namespace Catalogue {
-
-// One record a line in file order, quotes protecting commas, six fields at most
-// (missing ones empty); blank lines are skipped.
-std::vector<BaseRecord> parseRegister(QStringView text);
-
-struct Picking {
-    QStringList codes;             // sorted
-    std::vector<BaseRecord> rows;  // rows[0] empty; rows[r] belongs to codes[r - 1]
-};
-// The same records, sorted by code for the list.
-Picking parsePicking(QStringView text);
 
 // The file's text for records 1 to recordCount.
 QString text(const BaseTable& table, int recordCount);
 // The same as the file's bytes. False when a text holds a character code page 932
 // cannot store.
 bool format(const BaseTable& table, int recordCount, QByteArray* bytes);
-
-// Stable ascending order ignoring case, shared by every sorted list of the program.
-bool lessIgnoringCase(const QString& a, const QString& b);
 
 }  // namespace Catalogue
 }  // namespace Module1

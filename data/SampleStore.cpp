@@ -4,8 +4,8 @@
 #include "DataFileWriter.h"
 #include "DataPath.h"
 #include "Messages.h"
-#include "QuotedLines.h"
 #include "blend/Blend.h"
+#include "format/QuotedLines.h"
 
 namespace Module1 {
 namespace {
@@ -105,33 +105,7 @@ void SampleTable::forget() {
 namespace Samples {
 
 std::vector<SampleRow> parse(QStringView text) {
-    std::vector<SampleRow> rows;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') {
-            ++end;
-        }
-        SampleRow& row = rows.emplace_back();
-        const QStringView line = text.sliced(start, end - start);
-        if (!line.isEmpty()) {
-            int cell = 0;
-            for (QStringView piece : line.tokenize(u',')) {
-                if (cell >= kSampleCells) {
-                    break;
-                }
-                row[cell++] = piece.toString().remove(u'"');
-            }
-        }
-        if (end < text.size() && text[end] == u'\r') {
-            ++end;
-        }
-        if (end < text.size() && text[end] == u'\n') {
-            ++end;
-        }
-        start = end;
-    }
-    return rows;
+    return QuotedLines::splitLines<kSampleCells>(text);
 }
 
 QString formatLine(const SampleRow& row) {

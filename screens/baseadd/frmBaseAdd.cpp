@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "app/Screens.h"
 #include "blend/Palette.h"
+#include "format/QuotedLines.h"
 #include "screens/ScreenTexts.h"
 #include "screens/baseadd/BaseAddTexts.h"
 #include "screens/baseadd/BaseCodeError.h"
@@ -318,9 +319,10 @@ bool frmBaseAdd::boxesStorable() const {
         const QString text = txtBaseData[i]->text();
         const QString caption = Label1[i]->text();
         QString problem;
-        if (text.contains(u'"')) {
+        const QuotedLines::Obstacle obstacle = QuotedLines::obstacleIn(text, QuotedLines::Reading::Quoted);
+        if (obstacle == QuotedLines::Obstacle::Quote) {
             problem = BaseAddTexts::quoteInBox(caption);
-        } else if (text.contains(u'\r') || text.contains(u'\n')) {
+        } else if (obstacle == QuotedLines::Obstacle::LineBreak) {
             problem = BaseAddTexts::lineBreakInBox(caption);
         } else if (const QList<Cp932::Problem> found = Cp932::unencodable(text, 1); !found.isEmpty()) {
             problem =

@@ -10,6 +10,7 @@
 #include "app/print/Printer.h"
 #include "blend/Blend.h"
 #include "blend/Palette.h"
+#include "format/QuotedLines.h"
 #include "screens/ScreenTexts.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/RecipeTexts.h"
@@ -106,10 +107,6 @@ Layout layoutTable() {
     return rows;
 }
 
-bool fitsTheSampleFile(const QString& name) {
-    return !name.contains(u',') && !name.contains(u'"') && !name.contains(u'\r') && !name.contains(u'\n');
-}
-
 // The checklist's PDF is named after the recipe, with what no file name may hold replaced.
 QString proposedPdfPath(const QString& recipeName) {
     QString base = recipeName.trimmed();
@@ -188,7 +185,7 @@ int frmRecipe::CheckRecipeName(const QString& name) {
         Host::MsgBox(RecipeTexts::emptyName());
         return -1;
     }
-    if (!fitsTheSampleFile(name)) {
+    if (!QuotedLines::canStore(name, QuotedLines::Reading::SplitAtCommas)) {
         Host::MsgBox(RecipeTexts::nameUnsafe());
         return -1;
     }

@@ -2,6 +2,7 @@
 #include "BaseCatalogue.h"
 #include "storage/Backup.h"
 #include "support/BoxScript.h"
+#include "support/ListLookup.h"
 #include "support/TestProgram.h"
 
 #include <QDir>

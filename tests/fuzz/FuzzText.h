@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/QuotedLines.h"
 #include "storage/Cp932.h"
 
 #include <QByteArrayView>
@@ -35,12 +36,8 @@ inline QString fuzzText(const std::uint8_t* data, std::size_t size) {
 // Texts the file formats carry unchanged: no double quote, no line end, and for
 // the sample file no comma either.
 inline bool carriedWhole(const QString& text, bool commaAllowed) {
-    for (QChar c : text) {
-        if (c == u'"' || c == u'\r' || c == u'\n' || (!commaAllowed && c == u',')) {
-            return false;
-        }
-    }
-    return true;
+    return QuotedLines::canStore(
+        text, commaAllowed ? QuotedLines::Reading::Quoted : QuotedLines::Reading::SplitAtCommas);
 }
 
 #define FUZZ_CHECK(condition) \

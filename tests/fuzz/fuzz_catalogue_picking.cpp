@@ -1,6 +1,7 @@
 // The picking screen's reading of the base catalogue, fed arbitrary bytes.
 #include "BaseCatalogue.h"
 #include "FuzzText.h"
+#include "support/ListLookup.h"
 
 using namespace Module1;
 

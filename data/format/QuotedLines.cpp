@@ -1,8 +1,21 @@
-#include "QuotedLines.h"
+#include "format/QuotedLines.h"
 
 #include <algorithm>
 
 namespace QuotedLines {
+
+Obstacle obstacleIn(QStringView text, Reading reading) {
+    if (text.contains(u'"')) {
+        return Obstacle::Quote;
+    }
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        return Obstacle::LineBreak;
+    }
+    if (reading == Reading::SplitAtCommas && text.contains(u',')) {
+        return Obstacle::Comma;
+    }
+    return Obstacle::None;
+}
 
 qsizetype length(std::span<const QStringView> fields) {
     // Two quotes a field, a comma between two fields, CR LF.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace Module1::Catalogue {
+
+// Stable ascending order ignoring case, shared by every sorted list of the program.
+bool lessIgnoringCase(const QString& a, const QString& b);
+
+// The codes in lessIgnoringCase's order, equal ones in their given order, and for
+// each position whether its code equals the one before ignoring case.
+struct SortedCodes {
+    std::vector<int> order;            // indexes into the codes
+    std::vector<char> sameAsPrevious;  // by sorted position
+};
+SortedCodes sortIgnoringCase(const std::vector<const QString*>& codes);
+
+}  // namespace Module1::Catalogue

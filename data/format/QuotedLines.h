@@ -1,0 +1,170 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+// The one line format of both data files: every field between double quotes,
+// its text unchanged (nothing is escaped), the fields separated by commas, and
+// CR LF at the end of every line, the last one included. Writing, the two ways
+// the files are read back, and what a field can hold, in one place.
+namespace QuotedLines {
+
+// How a file's lines are read back into fields.
+enum class Reading {
+    // Quotes protect commas: a field that begins with a double quote runs to the
+    // next one (the catalogue).
+    Quoted,
+    // Every comma ends a field and every double quote is dropped (the sample file).
+    SplitAtCommas,
+};
+
+// What keeps a text from coming back whole as one field: a double quote ends the
+// field early, a line break ends the record, and where the reading splits at
+// every comma, a comma splits the field.
+enum class Obstacle { None, Quote, LineBreak, Comma };
+Obstacle obstacleIn(QStringView text, Reading reading);
+inline bool canStore(QStringView text, Reading reading) {
+    return obstacleIn(text, reading) == Obstacle::None;
+}
+
+// The length of the line for the fields.
+qsizetype length(std::span<const QStringView> fields);
+// Writes the line at out; gives the position after it.
+QChar* write(QChar* out, std::span<const QStringView> fields);
+
+// The lines of rows 1 to count, each row's N fields given by fieldsOf(row, fields),
+// which says whether the row is written. The text is sized once and filled in
+// place: appending piece by piece made building it take longer than encoding it.
+template <std::size_t N, typename FieldsOf>
+QString lines(int count, FieldsOf fieldsOf) {
+    std::array<QStringView, N> fields;
+    qsizetype size = 0;
+    for (int row = 1; row <= count; ++row) {
+        if (fieldsOf(row, fields)) {
+            size += length(fields);
+        }
+    }
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int row = 1; row <= count; ++row) {
+        if (fieldsOf(row, fields)) {
+            out = write(out, fields);
+        }
+    }
+    return text;
+}
+
+namespace Detail {
+inline bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+inline bool isBlank(QStringView line) {
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+}  // namespace Detail
+
+// Reads the text's lines the Quoted way. A line end always ends a record: a
+// hand-edited line without a comma is a record of one field instead of pulling
+// the next line's fields into it (which would shift every later record and be
+// saved that way), and blank lines, which the program never writes, are skipped.
+// A line ends at CR LF, or at a CR or LF on its own.
+//
+// Each line's fields 1 to N become spans of the text in a Row (an array whose
+// elements 1 to N have `offset` and `length`; element 0 is left alone): anything
+// between a closing quote and the next comma is not part of the field, an
+// unclosed quote ends at the line end, and fields after the Nth are ignored.
+// Calls take(row, field count, at most N) for every line that is not blank. One
+// scan finds the fields and the line ends together: the text is read once.
+template <typename Row, int N, typename Take>
+void forEachRecord(QStringView text, Take take) {
+    const QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    const QChar* p = begin;
+    while (p < end) {
+        const QChar* const lineStart = p;
+        Row record{};
+        int count = 0;
+        for (;;) {
+            const QChar* first;
+            const QChar* last;
+            if (p < end && *p == u'"') {
+                first = ++p;
+                while (p < end && *p != u'"' && !Detail::isLineEnd(*p)) {
+                    ++p;
+                }
+                last = p;
+                while (p < end && *p != u',' && !Detail::isLineEnd(*p)) {
+                    ++p;
+                }
+            } else {
+                first = p;
+                while (p < end && *p != u',' && !Detail::isLineEnd(*p)) {
+                    ++p;
+                }
+                last = p;
+            }
+            if (count < N && last > first) {
+                auto& field = record[static_cast<std::size_t>(count) + 1];
+                field.offset = static_cast<qint32>(first - begin);
+                field.length = static_cast<qint32>(last - first);
+            }
+            ++count;
+            if (p >= end || Detail::isLineEnd(*p)) {
+                break;
+            }
+            ++p;  // the comma
+        }
+        const QChar* const lineEnd = p;
+        if (p < end && *p == u'\r') {
+            ++p;
+        }
+        if (p < end && *p == u'\n') {
+            ++p;
+        }
+        if (!Detail::isBlank(QStringView(lineStart, lineEnd))) {
+            take(record, std::min(count, N));
+        }
+    }
+}
+
+// Reads the text's lines the SplitAtCommas way: one row a line (an empty line an
+// empty row), split at every comma, every double quote dropped, at most N cells.
+template <int N>
+std::vector<std::array<QString, N>> splitLines(QStringView text) {
+    std::vector<std::array<QString, N>> rows;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !Detail::isLineEnd(text[end])) {
+            ++end;
+        }
+        std::array<QString, N>& row = rows.emplace_back();
+        const QStringView line = text.sliced(start, end - start);
+        if (!line.isEmpty()) {
+            int cell = 0;
+            for (QStringView piece : line.tokenize(u',')) {
+                if (cell >= N) {
+                    break;
+                }
+                row[static_cast<std::size_t>(cell++)] = piece.toString().remove(u'"');
+            }
+        }
+        if (end < text.size() && text[end] == u'\r') {
+            ++end;
+        }
+        if (end < text.size() && text[end] == u'\n') {
+            ++end;
+        }
+        start = end;
+    }
+    return rows;
+}
+
+}  // namespace QuotedLines
