@@ -3,6 +3,7 @@
 #include "DataFileWriter.h"
 #include "DataPath.h"
 #include "Messages.h"
+#include "ProgramState.h"
 #include "catalogue/CatalogueRows.h"
 #include "format/QuotedLines.h"
 #include "storage/Cp932.h"

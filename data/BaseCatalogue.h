@@ -23,7 +23,6 @@ struct BaseFileReading {
     FileStamp read;
     FileStamp changedTo;
 };
-inline BaseFileReading BaseDataSource;
 
 // The register screen's reading: every record in file order as BaseData records
 // 1 to n. A missing file, or one without records, gives n = 0. A failed reading

@@ -4,6 +4,7 @@
 #include "DataFileWriter.h"
 #include "DataPath.h"
 #include "Messages.h"
+#include "ProgramState.h"
 #include "blend/Blend.h"
 #include "format/QuotedLines.h"
 

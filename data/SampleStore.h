@@ -65,8 +65,6 @@ class SampleTable {
     FileStamp reading_;
 };
 
-inline SampleTable SampleData;
-
 // Loads the table from the sample file when it is absent, or when the file is no
 // longer the one the table was read from (another copy of the program, a sync
 // service or an editor wrote it since): then it is read again first, as the first

@@ -2,6 +2,7 @@
 // would (mouse clicks on the controls) on the example catalogue and saves each
 // window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
 #include "Host.h"
+#include "ProgramState.h"
 #include "app/Form.h"
 #include "app/Screens.h"
 #include "app/desktop/Desktop.h"

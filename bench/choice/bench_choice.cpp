@@ -8,6 +8,7 @@
 // Widgets are real, on the offscreen platform.
 #include "BaseCatalogue.h"
 #include "Host.h"
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"

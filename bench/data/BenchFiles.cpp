@@ -1,4 +1,5 @@
 #include "BenchFiles.h"
+#include "ProgramState.h"
 
 #include "BaseCatalogue.h"
 #include "SampleStore.h"

@@ -8,6 +8,7 @@
 #include "DataFile.h"
 #include "DataPath.h"
 #include "Host.h"
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "blend/Blend.h"
 #include "format/QuotedLines.h"

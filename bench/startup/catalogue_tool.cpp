@@ -4,6 +4,7 @@
 //   catalogue_tool load <folder> <runs>     prints the median milliseconds
 #include "BaseCatalogue.h"
 #include "Host.h"
+#include "ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>

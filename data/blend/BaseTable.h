@@ -58,7 +58,4 @@ class BaseTable {
     std::vector<QString> owned_;
 };
 
-// The program-wide base table: the catalogue as the screen that read it last sees it.
-inline BaseTable BaseData;
-
 }  // namespace Module1

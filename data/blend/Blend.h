@@ -1,19 +1,12 @@
 #pragma once
 
-#include "blend/BlendFigures.h"
+#include "blend/BlendState.h"
 
 #include <QString>
 
 #include <array>
 
 namespace Module1 {
-
-// The current blend, slots 1 to 6 (index 0 unused). An empty code marks an empty
-// slot, which has colour index 0 and five empty element texts.
-inline std::array<QString, kSlotCount + 1> ChoiceCode;
-inline std::array<int, kSlotCount + 1> ChoiceColor{};
-// ChoiceSeibun[slot][element], elements 1 to 5 (index 0 unused).
-inline std::array<std::array<QString, kElementCount + 1>, kSlotCount + 1> ChoiceSeibun;
 
 // The record of BaseData among records 1 to baseCount whose code equals the code
 // exactly, or 0. The search gives up at the first record with an empty code, so

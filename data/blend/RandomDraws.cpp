@@ -1,5 +1,7 @@
 #include "blend/RandomDraws.h"
 
+#include "blend/BlendState.h"
+
 #include "Host.h"
 #include "blend/BlendTexts.h"
 
@@ -17,11 +19,6 @@ double RandomGenerator::next() {
     z ^= z >> 31;
     // The top 53 bits fill a double's mantissa exactly: a multiple of 2^-53 below 1.
     return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
-RandomGenerator& Rnd() {
-    static RandomGenerator generator;
-    return generator;
 }
 
 double RandomRange(double lower, double upper) {

@@ -24,9 +24,6 @@ class RandomGenerator {
     quint64 state_ = kSeed;
 };
 
-// The generator behind RandomRange. A test may copy it to read ahead, or reset it.
-RandomGenerator& Rnd();
-
 // lower + r * (upper - lower) with the next value r of the generator: in [lower, upper).
 double RandomRange(double lower, double upper);
 

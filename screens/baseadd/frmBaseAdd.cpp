@@ -1,4 +1,5 @@
 #include "screens/baseadd/frmBaseAdd.h"
+#include "ProgramState.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"

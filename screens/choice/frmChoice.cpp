@@ -1,4 +1,5 @@
 #include "screens/choice/frmChoice.h"
+#include "ProgramState.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 

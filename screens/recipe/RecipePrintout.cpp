@@ -1,4 +1,5 @@
 #include "screens/recipe/RecipePrintout.h"
+#include "ProgramState.h"
 
 #include "app/desktop/Fonts.h"
 #include "blend/Blend.h"

@@ -9,6 +9,7 @@
 // processes and are stopped by their ids. The daemons must be up before the
 // application object exists, since Qt picks its input context once, at start.
 #include "Host.h"
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "blend/BaseTable.h"
 #include "blend/Blend.h"

@@ -3,6 +3,7 @@
 // blend was emptied.
 #include "BaseCatalogue.h"
 #include "DataPath.h"
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "app/frmCover.h"
 #include "blend/Blend.h"

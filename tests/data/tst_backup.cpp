@@ -1,5 +1,6 @@
 // Dated copies of the data files, made before a file is replaced.
 #include "BaseCatalogue.h"
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "storage/Backup.h"
 #include "storage/FileSystem.h"

@@ -1,5 +1,6 @@
 // The base catalogue file: both screens' readings, the saving, and their failures.
 #include "BaseCatalogue.h"
+#include "ProgramState.h"
 #include "storage/Backup.h"
 #include "support/BoxScript.h"
 #include "support/ListLookup.h"

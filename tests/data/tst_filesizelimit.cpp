@@ -3,6 +3,7 @@
 // whole process, so these cases live in their own executable, and each case
 // restores it.
 #include "BaseCatalogue.h"
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "blend/Blend.h"
 #include "storage/Backup.h"

@@ -1,4 +1,5 @@
 // The sample file and table: the five operations, their calling orders and their failures.
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "blend/Blend.h"
 #include "storage/Backup.h"

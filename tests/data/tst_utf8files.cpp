@@ -2,6 +2,7 @@
 // to code page 932 with CR LF when the user agrees (the original kept as a backup),
 // left untouched when they do not.
 #include "BaseCatalogue.h"
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "blend/Blend.h"
 #include "storage/Backup.h"

@@ -3,6 +3,7 @@
 // is written but not confirmed), the caller gets false, and the message names the
 // file, the cause in plain words and what was kept.
 #include "BaseCatalogue.h"
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "blend/Blend.h"
 #include "storage/FileSystem.h"

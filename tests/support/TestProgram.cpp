@@ -1,4 +1,5 @@
 #include "support/TestProgram.h"
+#include "ProgramState.h"
 
 #include "BaseCatalogue.h"
 #include "Host.h"
@@ -114,11 +115,7 @@ QString TestProgram::baseLine(const QString& code, const QStringList& elements) 
 }
 
 void TestProgram::resetProgramState() {
-    Module1::BaseData.reset();
-    Module1::BaseDataSource = {};
-    Module1::SampleData.makeAbsent();
-    Module1::ClearBlend();
-    Module1::Rnd() = Module1::RandomGenerator();
+    Module1::reset();
 }
 
 QByteArray TestProgram::fixture(const QString& name) {

@@ -1,5 +1,6 @@
 // The register screen: its layout, stepping through records, entering and changing
 // them, what "Save and End" writes (or keeps) and how the screen is left.
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "blend/BaseTable.h"
 #include "screens/baseadd/frmBaseAdd.h"

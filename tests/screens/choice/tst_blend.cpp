@@ -1,5 +1,6 @@
 // The blend's pure rules: the palette, a code's colour index, the base-table
 // search, the random draws behind the mosaic and the mosaic's slot bands.
+#include "ProgramState.h"
 #include "blend/BaseCode.h"
 #include "blend/BaseTable.h"
 #include "blend/Blend.h"

@@ -1,5 +1,6 @@
 // The picking screen driven with the mouse: its layout, its load, filling and
 // clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "app/Screens.h"
 #include "app/desktop/Paint.h"

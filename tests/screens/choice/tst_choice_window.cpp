@@ -1,5 +1,6 @@
 // The picking screen in a real window on an X server: the colours it actually
 // shows on the slot labels and the mosaic's tiles after the slots are filled.
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "app/desktop/Paint.h"
 #include "app/frmCover.h"

@@ -2,6 +2,7 @@
 // blend under a recipe name, and the checklist "Print" hands to the printer or,
 // without one, to a PDF file.
 #include "PdfText.h"
+#include "ProgramState.h"
 #include "SampleStore.h"
 #include "app/Screens.h"
 #include "app/desktop/FileDialog.h"

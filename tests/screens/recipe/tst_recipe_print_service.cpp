@@ -3,6 +3,7 @@
 // reads the spooled document back as text. Without a queue, or with the
 // scheduler stopped, the checklist goes to a PDF file instead.
 #include "PdfText.h"
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "app/desktop/FileDialog.h"
 #include "blend/Blend.h"

@@ -1,5 +1,6 @@
 // The recipe grid in a real window on an X server: the element names stay
 // readable on their slot's colour, on black as on yellow, in what the window shows.
+#include "ProgramState.h"
 #include "app/Screens.h"
 #include "blend/Blend.h"
 #include "screens/recipe/frmRecipe.h"

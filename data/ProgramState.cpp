@@ -1,0 +1,15 @@
+#include "ProgramState.h"
+
+#include "blend/Blend.h"
+
+namespace Module1 {
+
+void reset() {
+    BaseData.reset();
+    BaseDataSource = {};
+    SampleData.makeAbsent();
+    ClearBlend();
+    RandomState = RandomGenerator();
+}
+
+}  // namespace Module1
