@@ -19,7 +19,7 @@ namespace {
 // catalogue out of reach leaves everything in memory as it was.
 FileRead locateCatalogue(QString* path) {
     QString unreachable;
-    *path = DataPath(kBaseFile, kFileMode, &unreachable);
+    *path = DataPath(kBaseFile, PathMode::File, &unreachable);
     if (!unreachable.isEmpty()) {
         return {FileRead::Failed, unreachable};
     }

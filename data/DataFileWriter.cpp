@@ -17,7 +17,7 @@ Written write(const QString& file, const QString& text, Messages::Action action,
         return Written::Failed;
     }
     QString unreachable;
-    const QString path = DataPath(file, kFolderMode, &unreachable);
+    const QString path = DataPath(file, PathMode::Folder, &unreachable);
     if (!unreachable.isEmpty()) {
         *message = unreachable;
         return Written::Failed;

@@ -79,14 +79,14 @@ QString DataFullPath(const QString& relativeName) {
     return QDir::toNativeSeparators(Host::programFolder()) + QDir::separator() + relative;
 }
 
-QString DataPath(const QString& relativeName, int mode, QString* unreachable) {
+QString DataPath(const QString& relativeName, PathMode mode, QString* unreachable) {
     unreachable->clear();
     const QString fullPath = DataFullPath(relativeName);
-    return mode == kFileMode ? fileMode(relativeName, fullPath, unreachable)
-                             : folderMode(fullPath, unreachable);
+    return mode == PathMode::File ? fileMode(relativeName, fullPath, unreachable)
+                                  : folderMode(fullPath, unreachable);
 }
 
-QString DataPath(const QString& relativeName, int mode) {
+QString DataPath(const QString& relativeName, PathMode mode) {
     QString ignored;
     return DataPath(relativeName, mode, &ignored);
 }

@@ -75,7 +75,7 @@ int SampleTable::find(const QString& name) const {
             return static_cast<int>(row) + 1;
         }
     }
-    return kSampleNotFound;
+    return 0;
 }
 
 void SampleTable::makePresent(std::vector<SampleRow> rows) {
@@ -118,7 +118,7 @@ QString formatLine(const SampleRow& row) {
 
 }  // namespace Samples
 
-int LoadSampleData(const QString& name, QString* message) {
+SampleLookup LoadSampleData(const QString& name, QString* message) {
     tell(message, QString());
     // A file that cannot be looked at (a folder in its place) keeps the table: the
     // next write names the obstacle. One out of reach keeps it too, unused.
@@ -136,7 +136,7 @@ int LoadSampleData(const QString& name, QString* message) {
     }
     if (!SampleData.present()) {
         QString unreachable;
-        const QString path = DataPath(kSampleFile, kFileMode, &unreachable);
+        const QString path = DataPath(kSampleFile, PathMode::File, &unreachable);
         if (!unreachable.isEmpty()) {
             // Nothing is known of the file now; what was known stays for when it is back.
             tell(message, unreachable);
@@ -164,10 +164,8 @@ int LoadSampleData(const QString& name, QString* message) {
             SampleData.makePresent(std::move(rows));
         }
     }
-    if (name.isEmpty() || !SampleData.present()) {
-        return kSampleNotFound;
-    }
-    return SampleData.find(name);
+    const int row = name.isEmpty() || !SampleData.present() ? 0 : SampleData.find(name);
+    return row >= 1 ? SampleLookup::found(row) : kSampleNotFound;
 }
 
 void AddSampleData(const QString& name) {
@@ -196,11 +194,11 @@ bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refu
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
         SampleData.forget();
-        const int found = LoadSampleData(name, message);
+        const SampleLookup found = LoadSampleData(name, message);
         if (found == kSampleFileUnreadable) {
             return false;
         }
-        if (found >= 1) {
+        if (found.status == SampleLookup::Status::Found) {
             tell(refusal, SampleRefusal::NameTaken);
             return false;
         }
@@ -227,11 +225,11 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
         }
         if (holds == Holds::No) {
             SampleData.forget();
-            const int found = LoadSampleData(name, message);
+            const SampleLookup found = LoadSampleData(name, message);
             if (found == kSampleFileUnreadable) {
                 return false;
             }
-            if (found < 1) {
+            if (found.status != SampleLookup::Status::Found) {
                 tell(refusal, SampleRefusal::SampleGone);
                 return false;
             }

@@ -20,10 +20,23 @@ constexpr int slotCodeCell(int slot) {
     return slot;
 }
 
-// What LoadSampleData gives besides a row number.
-inline constexpr int kSampleNotFound = 0;         // the name is empty or in no row
-inline constexpr int kNoSampleFile = -1;          // the table is absent and there is no sample file
-inline constexpr int kSampleFileUnreadable = -2;  // the file is there but was not read: see the message
+// What LoadSampleData found.
+struct SampleLookup {
+    enum class Status {
+        Found,       // the name is in row `row`, the first with it
+        NotFound,    // the name is empty or in no row
+        NoFile,      // the table is absent and there is no sample file
+        Unreadable,  // the file is there but was not read: see the message
+    };
+    Status status = Status::NotFound;
+    int row = 0;
+
+    static constexpr SampleLookup found(int row) { return {Status::Found, row}; }
+    bool operator==(const SampleLookup&) const = default;
+};
+inline constexpr SampleLookup kSampleNotFound{SampleLookup::Status::NotFound};
+inline constexpr SampleLookup kNoSampleFile{SampleLookup::Status::NoFile};
+inline constexpr SampleLookup kSampleFileUnreadable{SampleLookup::Status::Unreadable};
 
 // The sample table: absent until the sample file was read with at least one line,
 // or a sample was added; then present, with rows counted from 1, until the program ends.
@@ -37,7 +50,7 @@ class SampleTable {
     QString& operator()(int cell, int number) { return row(number).at(cell); }
     const QString& operator()(int cell, int number) const { return row(number).at(cell); }
 
-    // The first row whose name equals the name exactly, or kSampleNotFound.
+    // The first row whose name equals the name exactly, or 0.
     int find(const QString& name) const;
 
     void makePresent(std::vector<SampleRow> rows);
@@ -74,7 +87,7 @@ class SampleTable {
 // a UTF-8 file the user chose not to convert (readDataFile); the message says which
 // file and why, and the table stays absent. Otherwise the first row whose name
 // equals the name exactly, or kSampleNotFound when the name is empty or not found.
-int LoadSampleData(const QString& name, QString* message = nullptr);
+SampleLookup LoadSampleData(const QString& name, QString* message = nullptr);
 
 // Appends a row with the name and the current blend's six codes; the file is not touched.
 void AddSampleData(const QString& name);

@@ -51,7 +51,7 @@ const QTemporaryDir& programFolder() {
 
 QString pathOf(const QString& relativeName) {
     (void)programFolder();
-    return DataPath(relativeName, kFolderMode);
+    return DataPath(relativeName, PathMode::Folder);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -219,7 +219,7 @@ void BM_SampleLoadMissingName(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SampleData.makeAbsent();  // so each call reads the file, as the first one of a run does
-        if (LoadSampleData(QStringLiteral("no such sample")) != 0) {
+        if (LoadSampleData(QStringLiteral("no such sample")) != kSampleNotFound) {
             std::abort();
         }
     }
@@ -432,7 +432,7 @@ void BM_CheckNameLookup(benchmark::State& state) {
             }
         },
         [] {
-            if (SampleData.find(kMissingName) != kSampleNotFound) {
+            if (SampleData.find(kMissingName) != 0) {
                 std::abort();
             }
         });
@@ -480,7 +480,7 @@ void BM_CheckAppend(benchmark::State& state) {
             QByteArray bytes;
             SafeFile::WriteError error;
             if (!Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
-                !SafeFile::appendLine(DataPath(kSampleFile, kFolderMode), bytes, &error,
+                !SafeFile::appendLine(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
                                       Utf8::endsLikeUtf8)) {
                 std::abort();
             }
@@ -510,7 +510,7 @@ void BM_CheckDelete(benchmark::State& state) {
             QByteArray bytes;
             SafeFile::WriteError error;
             if (!Cp932::encode(text, &bytes, nullptr) ||
-                !SafeFile::replace(DataPath(kSampleFile, kFolderMode), bytes, &error,
+                !SafeFile::replace(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
                                    SafeFile::Keep::Backup)) {
                 std::abort();
             }
@@ -528,7 +528,8 @@ void BM_CheckSave(benchmark::State& state) {
             QByteArray bytes;
             SafeFile::WriteError error;
             if (!Catalogue::format(BaseData, n, &bytes) ||
-                !SafeFile::replace(DataPath(kBaseFile, kFolderMode), bytes, &error, SafeFile::Keep::Backup)) {
+                !SafeFile::replace(DataPath(kBaseFile, PathMode::Folder), bytes, &error,
+                                   SafeFile::Keep::Backup)) {
                 std::abort();
             }
         },

@@ -332,7 +332,7 @@ void frmChoice::cmdSample_Click(int index) {
 
 void frmChoice::fillSampleList() {
     QString message;
-    const int found = LoadSampleData(QString(), &message);
+    const SampleLookup found = LoadSampleData(QString(), &message);
     if (found == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
         return;
@@ -370,12 +370,12 @@ void frmChoice::SampleList_Click() {
     }
     const QString name = SampleList->item(position)->text();
     QString message;
-    const int row = LoadSampleData(name, &message);
-    if (row == kSampleFileUnreadable) {
+    const SampleLookup found = LoadSampleData(name, &message);
+    if (found == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
         return;
     }
-    if (row <= kSampleNotFound) {
+    if (found.status != SampleLookup::Status::Found) {
         // An entry without a name finds no sample; the list stays. A named one that
         // is not found was deleted by another program since the list was filled.
         if (!name.isEmpty()) {
@@ -383,6 +383,7 @@ void frmChoice::SampleList_Click() {
         }
         return;
     }
+    const int row = found.row;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QString code = SampleData(slotCodeCell(slot), row);
         PlaceInSlot(slot, code, FindBaseRow(code));

@@ -149,7 +149,7 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
     }
 
     connect(txtReceName, &QLineEdit::returnPressed, this, [this] {
-        runGuarded(txtReceName->objectName(), "KeyPress", [this] { txtReceName_KeyPress(13); });
+        runGuarded(txtReceName->objectName(), "KeyPress", [this] { txtReceName_KeyPress(KeyAscii::Enter); });
     });
     onClick(QStringLiteral("cmdSave"), &frmRecipe::cmdSave_Click);
     onClick(QStringLiteral("cmdtoChoice"), &frmRecipe::cmdtoChoice_Click);
@@ -175,36 +175,36 @@ void frmRecipe::Form_Load() {
     txtReceName->setFocus();
 }
 
-void frmRecipe::txtReceName_KeyPress(int KeyAscii) {
-    if (KeyAscii == 13) {
+void frmRecipe::txtReceName_KeyPress(KeyAscii key) {
+    if (key == KeyAscii::Enter) {
         cmdSave->setFocus();
     }
 }
 
-int frmRecipe::CheckRecipeName(const QString& name) {
+frmRecipe::NameCheck frmRecipe::CheckRecipeName(const QString& name) {
     if (name.isEmpty()) {
         Host::MsgBox(RecipeTexts::emptyName());
-        return -1;
+        return NameCheck::Refused;
     }
     if (!QuotedLines::canStore(name, QuotedLines::Reading::SplitAtCommas)) {
         Host::MsgBox(RecipeTexts::nameUnsafe());
-        return -1;
+        return NameCheck::Refused;
     }
     QString message;
-    const int row = LoadSampleData(name, &message);
-    if (row == kSampleFileUnreadable) {
+    const SampleLookup found = LoadSampleData(name, &message);
+    if (found == kSampleFileUnreadable) {
         Host::MsgBox(message, Host::vbCritical);
-        return -1;
+        return NameCheck::Refused;
     }
-    if (row >= 1) {
+    if (found.status == SampleLookup::Status::Found) {
         Host::MsgBox(RecipeTexts::nameTaken());
-        return -1;
+        return NameCheck::Refused;
     }
-    return 0;
+    return NameCheck::Accepted;
 }
 
 void frmRecipe::cmdSave_Click() {
-    if (CheckRecipeName(txtReceName->text()) < 0) {
+    if (CheckRecipeName(txtReceName->text()) == NameCheck::Refused) {
         txtReceName->setFocus();
         return;
     }

@@ -20,14 +20,17 @@ class frmRecipe : public Form {
 
     void Form_Load() override;
 
-    void txtReceName_KeyPress(int KeyAscii);
+    // The keys the recipe name's box reacts to.
+    enum class KeyAscii { Enter = 13 };
+    void txtReceName_KeyPress(KeyAscii key);
     void cmdSave_Click();
     void cmdPrint_Click();
     void cmdtoChoice_Click();
     void cmdEnd_Click();
 
-    // 0 when the name may be saved; -1 when it is refused, after its message.
-    int CheckRecipeName(const QString& name);
+    // Whether the name may be saved; a refusal has shown its message.
+    enum class NameCheck { Accepted, Refused };
+    NameCheck CheckRecipeName(const QString& name);
 
   protected:
     void frameClosed() override;

@@ -158,7 +158,7 @@ void tst_WindowTitles::titlesOnTheServer() {
         QVERIFY(QDir().mkpath(folder));
         Host::setProgramFolder(folder);
         titles = boxTitles(
-            [] { Module1::DataPath(QStringLiteral("VBdata\\試作処方.txt"), Module1::kFolderMode); });
+            [] { Module1::DataPath(QStringLiteral("VBdata\\試作処方.txt"), Module1::PathMode::Folder); });
         expected = QDir::toNativeSeparators(folder + QStringLiteral("/VBdata"));
     }
     QVERIFY2(titles.error.isEmpty(), qPrintable(titles.error));

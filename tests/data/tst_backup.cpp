@@ -68,7 +68,7 @@ void tst_Backup::twentyOneSavesKeepTwenty() {
 void tst_Backup::copiesOfTheTwoFilesAreCountedApart() {
     TestProgram program;
     program.writeSamples(TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
-    QCOMPARE(LoadSampleData(QString()), 0);
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QString message;
     QVERIFY(RewriteSampleFile(QStringLiteral("A"), &message));
     QVERIFY(RewriteSampleFile(QStringLiteral("B"), &message));
@@ -111,7 +111,7 @@ void tst_Backup::backupFailureLeavesTheFile() {
         QVERIFY2(message.contains(QDir::toNativeSeparators(blocker.fileName())), qPrintable(message));
         QCOMPARE(program.readBase(), old);
     } else {
-        QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
+        QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
         QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
         QVERIFY2(
             message.startsWith(QStringLiteral(

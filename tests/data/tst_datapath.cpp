@@ -18,6 +18,8 @@
 
 using namespace Module1;
 
+Q_DECLARE_METATYPE(PathMode)
+
 class tst_DataPath : public QObject {
     Q_OBJECT
   private slots:
@@ -35,28 +37,32 @@ class tst_DataPath : public QObject {
 
 void tst_DataPath::resolve_data() {
     QTest::addColumn<QString>("setup");  // none | folder | file | fileIsFolder | dataIsFile
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<PathMode>("mode");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("givesPath");
     QTest::addColumn<bool>("folderAfter");
 
-    QTest::newRow("file mode, no folder") << "none" << 0 << QList<int>{} << false << false;
-    QTest::newRow("file mode, folder without file") << "folder" << 0 << QList<int>{} << false << true;
-    QTest::newRow("file mode, file") << "file" << 0 << QList<int>{} << true << true;
+    QTest::newRow("file mode, no folder") << "none" << PathMode::File << QList<int>{} << false << false;
+    QTest::newRow("file mode, folder without file")
+        << "folder" << PathMode::File << QList<int>{} << false << true;
+    QTest::newRow("file mode, file") << "file" << PathMode::File << QList<int>{} << true << true;
     QTest::newRow("file mode, a folder in the file's place")
-        << "fileIsFolder" << 0 << QList<int>{} << false << true;
-    QTest::newRow("file mode, VBdata is a file") << "dataIsFile" << 0 << QList<int>{} << false << false;
-    QTest::newRow("folder mode, folder without file") << "folder" << 1 << QList<int>{} << true << true;
-    QTest::newRow("folder mode, no folder, OK") << "none" << 1 << QList<int>{Host::vbOK} << true << true;
+        << "fileIsFolder" << PathMode::File << QList<int>{} << false << true;
+    QTest::newRow("file mode, VBdata is a file")
+        << "dataIsFile" << PathMode::File << QList<int>{} << false << false;
+    QTest::newRow("folder mode, folder without file")
+        << "folder" << PathMode::Folder << QList<int>{} << true << true;
+    QTest::newRow("folder mode, no folder, OK")
+        << "none" << PathMode::Folder << QList<int>{Host::vbOK} << true << true;
     QTest::newRow("folder mode, no folder, Cancel")
-        << "none" << 1 << QList<int>{Host::vbCancel} << false << false;
-    QTest::newRow("folder mode, VBdata is a file") << "dataIsFile" << 1 << QList<int>{} << false << false;
-    QTest::newRow("folder mode, any other flag") << "folder" << 7 << QList<int>{} << true << true;
+        << "none" << PathMode::Folder << QList<int>{Host::vbCancel} << false << false;
+    QTest::newRow("folder mode, VBdata is a file")
+        << "dataIsFile" << PathMode::Folder << QList<int>{} << false << false;
 }
 
 void tst_DataPath::resolve() {
     QFETCH(QString, setup);
-    QFETCH(int, mode);
+    QFETCH(PathMode, mode);
     QFETCH(QList<int>, answers);
     QFETCH(bool, givesPath);
     QFETCH(bool, folderAfter);
@@ -123,7 +129,7 @@ void tst_DataPath::creatingTheFolderFails() {
 
     BoxScript boxes;
     boxes.answer(Host::vbOK).answer(Host::vbOK);
-    QCOMPARE(DataPath(kSampleFile, kFolderMode), QString());
+    QCOMPARE(DataPath(kSampleFile, PathMode::Folder), QString());
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.last().style, Host::vbCritical);
     QVERIFY2(boxes.last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
@@ -135,7 +141,7 @@ void tst_DataPath::creatingTheFolderFails() {
 }
 
 void tst_DataPath::outOfReach_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<PathMode>("mode");
     QTest::addColumn<int>("code");  // the system's code for the look at the file or the folder
     QTest::addColumn<QString>("cause");
 
@@ -174,20 +180,20 @@ void tst_DataPath::outOfReach_data() {
     };
 #endif
     for (const Code& code : codes) {
-        QTest::addRow("file mode, %s", code.name) << kFileMode << code.code << code.cause;
-        QTest::addRow("folder mode, %s", code.name) << kFolderMode << code.code << code.cause;
+        QTest::addRow("file mode, %s", code.name) << PathMode::File << code.code << code.cause;
+        QTest::addRow("folder mode, %s", code.name) << PathMode::Folder << code.code << code.cause;
     }
 }
 
 void tst_DataPath::outOfReach() {
-    QFETCH(int, mode);
+    QFETCH(PathMode, mode);
     QFETCH(int, code);
     QFETCH(QString, cause);
     TestProgram program;
     const FileSystem::InjectedFailures clearedAtTheEnd;
     // In file mode the file is there, in folder mode the folder is not: out of reach,
     // neither may be taken for missing, and nothing may be offered or made.
-    if (mode == kFileMode) {
+    if (mode == PathMode::File) {
         program.writeBase("");
     }
     FileSystem::injectFailure(FileSystem::Step::Look, code, QString(), 0, FileSystem::kEveryCall);
@@ -197,31 +203,31 @@ void tst_DataPath::outOfReach() {
     QCOMPARE(DataPath(kBaseFile, mode, &unreachable), QString());
     QCOMPARE(boxes.count(), 0);
     const QString name =
-        mode == kFileMode ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata");
+        mode == PathMode::File ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata");
     const QString looked = QDir::toNativeSeparators(
         program.folder() +
-        (mode == kFileMode ? QStringLiteral("/VBdata/ベース情報.txt") : QStringLiteral("/VBdata")));
+        (mode == PathMode::File ? QStringLiteral("/VBdata/ベース情報.txt") : QStringLiteral("/VBdata")));
     QCOMPARE(unreachable,
              QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n詳細: %3（%4 %5）")
                  .arg(name, cause, FileSystem::systemText(code), FileSystem::stepName(FileSystem::Step::Look),
                       looked));
-    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), mode == kFileMode);
+    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), mode == PathMode::File);
 }
 
 void tst_DataPath::programFolderGone_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<PathMode>("mode");
     QTest::addColumn<QString>("programFolder");  // "": one that was there and went away
-    QTest::newRow("file mode") << kFileMode << QString();
-    QTest::newRow("folder mode") << kFolderMode << QString();
+    QTest::newRow("file mode") << PathMode::File << QString();
+    QTest::newRow("folder mode") << PathMode::Folder << QString();
 #if defined(Q_OS_WIN)
     // A stick's drive letter goes with the stick.
     QTest::newRow("folder mode, a drive that is not there")
-        << kFolderMode << QStringLiteral("Q:/BlendComposer");
+        << PathMode::Folder << QStringLiteral("Q:/BlendComposer");
 #endif
 }
 
 void tst_DataPath::programFolderGone() {
-    QFETCH(int, mode);
+    QFETCH(PathMode, mode);
     QFETCH(QString, programFolder);
     TestProgram program;
     if (programFolder.isEmpty()) {
@@ -294,7 +300,7 @@ void tst_DataPath::temporaryFolder() {
         boxes.answer(answer);
     }
 
-    const QString path = DataPath(kSampleFile, kFolderMode);
+    const QString path = DataPath(kSampleFile, PathMode::Folder);
     QCOMPARE(boxes.texts(), asked);
     QCOMPARE(path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);

@@ -115,7 +115,7 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
     TestProgram program;
     const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
     program.writeSamples(old);
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
     ChoiceCode[1] = QStringLiteral("ローズ0101");
     for (int i = 0; i < 1000; ++i) {
         AddSampleData(QStringLiteral("試作処方 %1").arg(i));
@@ -165,7 +165,7 @@ void tst_FileSizeLimit::firstAppendFails() {
     }
     QVERIFY(!message.isEmpty());
     QVERIFY(!QFileInfo::exists(program.samplePath()));  // still "no sample file", not an empty one
-    QCOMPARE(LoadSampleData(QString()), -1);
+    QCOMPARE(LoadSampleData(QString()), kNoSampleFile);
 }
 
 QTEST_GUILESS_MAIN(tst_FileSizeLimit)

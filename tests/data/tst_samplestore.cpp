@@ -52,11 +52,11 @@ bool save(const QString& name, const QStringList& codes) {
 
 // Deletes as the saved-sample list does: the file while the row is still in the table, then the row.
 bool deleteSample(const QString& name, QString* message) {
-    const int row = LoadSampleData(name);
-    if (row < 1 || !RewriteSampleFile(name, message)) {
+    const SampleLookup found = LoadSampleData(name);
+    if (found.status != SampleLookup::Status::Found || !RewriteSampleFile(name, message)) {
         return false;
     }
-    DeleteSampleData(row);
+    DeleteSampleData(found.row);
     return true;
 }
 
@@ -65,6 +65,8 @@ const Rows kThreeRows{sample("Rose", {"", "Cite0903"}), sample("春の庭", {"�
                       sample("Rose Absolute", {"Alfa0202", "", "", "", "", "Cite0903"})};
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Module1::SampleLookup)
 
 class tst_SampleStore : public QObject {
     Q_OBJECT
@@ -89,68 +91,73 @@ class tst_SampleStore : public QObject {
 void tst_SampleStore::load_data() {
     QTest::addColumn<QByteArray>("bytes");  // a null array: no file
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<Rows>("rows");  // an empty list with result -1: the table stays absent
+    QTest::addColumn<SampleLookup>("result");
+    QTest::addColumn<Rows>("rows");  // an empty list with no file: the table stays absent
 
-    QTest::newRow("no file") << QByteArray() << "Rose" << -1 << Rows{};
-    QTest::newRow("no file, empty name") << QByteArray() << "" << -1 << Rows{};
-    QTest::newRow("Rose, 34 bytes") << fixture("sample_rose.txt") << "Rose" << 1
+    QTest::newRow("no file") << QByteArray() << "Rose" << kNoSampleFile << Rows{};
+    QTest::newRow("no file, empty name") << QByteArray() << "" << kNoSampleFile << Rows{};
+    QTest::newRow("Rose, 34 bytes") << fixture("sample_rose.txt") << "Rose" << SampleLookup::found(1)
                                     << Rows{sample("Rose", {"", "Cite0903"})};
-    QTest::newRow("second of three") << kThree << "春の庭" << 2 << kThreeRows;
-    QTest::newRow("empty name") << kThree << "" << 0 << kThreeRows;
-    QTest::newRow("letter case counts") << kThree << "rose" << 0 << kThreeRows;
-    QTest::newRow("blanks count") << kThree << "Rose " << 0 << kThreeRows;
-    QTest::newRow("two unquoted pieces")
-        << QByteArray("Iris,Cite0903\r\n") << "Iris" << 1 << Rows{sample("Iris", {"Cite0903"})};
-    QTest::newRow("ten pieces keep seven") << QByteArray("a,b,c,d,e,f,g,h,i,j\r\n") << "a" << 1
-                                           << Rows{sample("a", {"b", "c", "d", "e", "f", "g"})};
+    QTest::newRow("second of three") << kThree << "春の庭" << SampleLookup::found(2) << kThreeRows;
+    QTest::newRow("empty name") << kThree << "" << kSampleNotFound << kThreeRows;
+    QTest::newRow("letter case counts") << kThree << "rose" << kSampleNotFound << kThreeRows;
+    QTest::newRow("blanks count") << kThree << "Rose " << kSampleNotFound << kThreeRows;
+    QTest::newRow("two unquoted pieces") << QByteArray("Iris,Cite0903\r\n") << "Iris"
+                                         << SampleLookup::found(1) << Rows{sample("Iris", {"Cite0903"})};
+    QTest::newRow("ten pieces keep seven")
+        << QByteArray("a,b,c,d,e,f,g,h,i,j\r\n") << "a" << SampleLookup::found(1)
+        << Rows{sample("a", {"b", "c", "d", "e", "f", "g"})};
     QTest::newRow("an empty line is an all-empty row")
-        << QByteArray("\r\n\"B\",\"x\"\r\n") << "B" << 2 << Rows{sample(""), sample("B", {"x"})};
+        << QByteArray("\r\n\"B\",\"x\"\r\n") << "B" << SampleLookup::found(2)
+        << Rows{sample(""), sample("B", {"x"})};
     QTest::newRow("quotes dropped wherever they stand, commas always split, blanks kept")
-        << QByteArray("\"a\"b\", \"c,d\"\r\n") << "ab" << 1 << Rows{sample("ab", {" c", "d"})};
+        << QByteArray("\"a\"b\", \"c,d\"\r\n") << "ab" << SampleLookup::found(1)
+        << Rows{sample("ab", {" c", "d"})};
     QTest::newRow("last line without CR LF")
-        << QByteArray("\"A\"\r\n\"B\",\"1\"") << "B" << 2 << Rows{sample("A"), sample("B", {"1"})};
+        << QByteArray("\"A\"\r\n\"B\",\"1\"") << "B" << SampleLookup::found(2)
+        << Rows{sample("A"), sample("B", {"1"})};
 }
 
 void tst_SampleStore::load() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
-    QFETCH(int, result);
+    QFETCH(SampleLookup, result);
     QFETCH(Rows, rows);
     TestProgram program;
     if (!bytes.isNull()) {
         program.writeSamples(bytes);
     }
     QCOMPARE(LoadSampleData(name), result);
-    QCOMPARE(SampleData.present(), result != -1);
+    QCOMPARE(SampleData.present(), result != kNoSampleFile);
     QCOMPARE(tableRows(), rows);
 }
 
 void tst_SampleStore::emptyFileIsReadAgain() {
     TestProgram program;
     program.writeSamples("");
-    QCOMPARE(LoadSampleData(QString()), 0);
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 0);
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kSampleNotFound);
     QVERIFY(!SampleData.present());
     program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), 1);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
     QVERIFY(SampleData.present());
 }
 
 void tst_SampleStore::presentTableFollowsTheFile() {
     TestProgram program;
     program.writeSamples(kThree);
-    QCOMPARE(LoadSampleData(QString()), 0);
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), 3);  // the file as read: the table serves
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")),
+             SampleLookup::found(3));  // the file as read: the table serves
     program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), 0);  // written since: read again
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), kSampleNotFound);  // written since: read again
     QCOMPARE(tableRows(), Rows{sample("Rose", {"", "Cite0903"})});
 }
 
 void tst_SampleStore::saveAppendsInOrder() {
     TestProgram program;
     program.makeDataFolder();
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), -1);  // the recipe-name check
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);  // the recipe-name check
     QVERIFY(save(QStringLiteral("Rose"), {"", "Cite0903"}));
     QCOMPARE(program.readSamples(), fixture(QStringLiteral("sample_rose.txt")));
     QVERIFY(save(QStringLiteral("春の庭"), {"香料0502", "Zeta0101"}));
@@ -222,7 +229,7 @@ void tst_SampleStore::remove() {
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), bytes);
     // A table left with no row is still present: the file it was written to is not read again.
-    QCOMPARE(LoadSampleData(name), 0);
+    QCOMPARE(LoadSampleData(name), kSampleNotFound);
     QVERIFY(SampleData.present());
     QCOMPARE(tableRows(), rows);
 }
@@ -234,14 +241,14 @@ void tst_SampleStore::rewriteDropsEveryLineOfTheName() {
     QVERIFY(deleteSample(QStringLiteral("Twin"), &message));
     QCOMPARE(program.readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
     QCOMPARE(tableRows(), (Rows{sample("Other"), sample("Twin", {"B"})}));
-    QCOMPARE(LoadSampleData(QStringLiteral("Twin")), 2);
+    QCOMPARE(LoadSampleData(QStringLiteral("Twin")), SampleLookup::found(2));
 }
 
 void tst_SampleStore::noDataFolder() {
     TestProgram program;
     BoxScript boxes;
     boxes.answer(Host::vbCancel).answer(Host::vbCancel);
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), -1);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message = QStringLiteral("stale");
     QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
@@ -260,7 +267,7 @@ void tst_SampleStore::undecodableFile() {
     const QByteArray bytes = QByteArray("\"Rose\"\r\n\"Bad\x81\"\r\n");
     program.writeSamples(bytes);
     QString message;
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose"), &message), -2);
+    QCOMPARE(LoadSampleData(QStringLiteral("Rose"), &message), kSampleFileUnreadable);
     QCOMPARE(message,
              QStringLiteral("[VBdata\\試作処方.txt] を読み込めません。2 行目に Shift_JIS（コードページ 932）"
                             "として読めない文字があります。\nファイルは変更していません。"));
@@ -280,7 +287,7 @@ void tst_SampleStore::undecodableFile() {
 void tst_SampleStore::refusesUnstorableName() {
     TestProgram program;
     program.writeSamples(kThree);
-    QCOMPARE(LoadSampleData(QString()), 0);
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
     QVERIFY(!AppendSampleFile(QStringLiteral("Rose ♥"), &message));
@@ -298,7 +305,7 @@ void tst_SampleStore::refusesUnstorableName() {
 void tst_SampleStore::rewriteOntoAFolder() {
     TestProgram program;
     program.writeSamples(kThree);
-    QCOMPARE(LoadSampleData(QString()), 0);
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QVERIFY(QFile::remove(program.samplePath()));
     QVERIFY(QDir().mkpath(program.samplePath()));
     QString message;
@@ -325,16 +332,16 @@ void tst_SampleStore::hundredThousandRows() {
         bytes += QStringLiteral("\"試作%1\",\"Cite0903\",\"\",\"\",\"\",\"\",\"B%1\"\r\n").arg(row).toUtf8();
     }
     program.writeSamples(TestProgram::sjis(QString::fromUtf8(bytes)));
-    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), count);
-    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), 50000);
+    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), SampleLookup::found(count));
+    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), SampleLookup::found(50000));
     QString message;
     QVERIFY2(deleteSample(QStringLiteral("試作50000"), &message), qPrintable(message));
     QCOMPARE(SampleData.rowCount(), count - 1);
     QCOMPARE(SampleData(6, 50000), QStringLiteral("B50001"));
 
     TestProgram::resetProgramState();
-    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), count - 1);
-    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), 0);
+    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), SampleLookup::found(count - 1));
+    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), kSampleNotFound);
 }
 
 QTEST_GUILESS_MAIN(tst_SampleStore)

@@ -138,7 +138,7 @@ void tst_Utf8Files::convertOrLeave() {
         QStringList codes;
         read = LoadBaseCatalogueForPicking(&codes);
     } else {
-        const int found = LoadSampleData(QString(), &read.message);
+        const SampleLookup found = LoadSampleData(QString(), &read.message);
         read.status = found == kSampleFileUnreadable ? FileRead::Failed : FileRead::Loaded;
     }
 
@@ -174,7 +174,7 @@ void tst_Utf8Files::appendToAFileTurnedUtf8() {
     TestProgram program;
     BoxScript boxes;
     program.writeSamples(TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"}));
-    QCOMPARE(LoadSampleData(QString()), 0);
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     // Saved in UTF-8 by another editor while the program runs: the table is not read again.
     const QByteArray utf8 = QByteArray(4000, ' ') +
                             "\r\n\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n" +

@@ -174,7 +174,7 @@ void tst_WriteFaults::failedStep() {
     } else {
         old = TestProgram::sjisLines({kRoseSample, kLilySample});
         program.writeSamples(old);
-        QCOMPARE(LoadSampleData(QString()), 0);
+        QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
         written = operation == u"rewrite" ? TestProgram::sjisLines({kLilySample})
                                           : old + TestProgram::sjisLines({kIrisSample});
     }

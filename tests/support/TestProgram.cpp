@@ -118,6 +118,20 @@ void TestProgram::resetProgramState() {
     Module1::reset();
 }
 
+char* Module1::toString(const SampleLookup& lookup) {
+    switch (lookup.status) {
+        case SampleLookup::Status::Found:
+            return QTest::toString(QStringLiteral("row %1").arg(lookup.row));
+        case SampleLookup::Status::NotFound:
+            return QTest::toString(QStringLiteral("not found"));
+        case SampleLookup::Status::NoFile:
+            return QTest::toString(QStringLiteral("no sample file"));
+        case SampleLookup::Status::Unreadable:
+            return QTest::toString(QStringLiteral("sample file unreadable"));
+    }
+    return nullptr;
+}
+
 QByteArray TestProgram::fixture(const QString& name) {
     QFile file(QStringLiteral(BLEND_FIXTURES "/") + name);
     if (!file.open(QIODevice::ReadOnly)) {

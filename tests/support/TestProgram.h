@@ -39,3 +39,9 @@ class TestProgram {
   private:
     QTemporaryDir dir_;
 };
+
+namespace Module1 {
+struct SampleLookup;
+// How QCOMPARE shows what LoadSampleData found.
+char* toString(const SampleLookup& lookup);
+}  // namespace Module1
