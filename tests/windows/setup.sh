@@ -20,7 +20,8 @@
 #            folder, and none on the desktop; the uninstall entry under HKCU (name,
 #            version, publisher, icon, size, install folder, uninstall commands),
 #            none under HKLM, nothing outside the user's profile; the setup program
-#            asks for no administrator and carries the program's version and icon
+#            asks for no administrator; it and the program carry the same version
+#            and the icon
 # road       the program started as the shortcut starts it: the cover "Cover Page",
 #            a sample saved on the recipe screen lands in VBdata beside it with the
 #            Linux program's bytes (tests/windows/road.sh)
@@ -171,6 +172,7 @@ step_install() {
     [[ "$setup_name" == "blend-composer-${version%.0}-setup-x64.exe" ]] ||
         fail "$setup_name does not carry the program's version ${version%.0}"
     files has-icon "$setup" "$icon" || fail "the setup program does not carry the program's icon"
+    files has-icon "$zip_folder/blend-composer.exe" "$icon" || fail "the program does not carry its icon"
 
     run_setup 0 /S
     expect_zip_files "$installed"
