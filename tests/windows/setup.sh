@@ -57,9 +57,10 @@ export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH
 source "$here/wine-display.sh"
 cleanup() {
+    trap - ERR
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    [[ -n "${wine_display_pid:-}" ]] && kill "$wine_display_pid" 2>/dev/null
+    [[ -z "${wine_display_pid:-}" ]] || kill "$wine_display_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
