@@ -104,11 +104,25 @@ install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
 # The folder carries no symbols: the program and every DLL in it are stripped, the
 # Qt and mingw ones too, which CMake's own stripping (--strip, CPACK_STRIP_FILES)
 # leaves out. The build folder keeps its programs as they were linked.
+# strip writes the time of stripping into a PE file's header unless
+# SOURCE_DATE_EPOCH names another, and CPack installs once for each package: each
+# file keeps the time its header had, so that the zip and the setup program carry
+# the same bytes.
 string(CONFIGURE [[
+    function(read_le32 file offset out)
+        file(READ "${file}" hex OFFSET ${offset} LIMIT 4 HEX)
+        string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" hex "${hex}")
+        math(EXPR value "0x${hex}")
+        set(${out} ${value} PARENT_SCOPE)
+    endfunction()
     set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
     file(GLOB binaries "${folder}/*.exe" "${folder}/*.dll" "${folder}/platforms/*.dll" "${folder}/styles/*.dll")
     foreach(binary ${binaries})
-        execute_process(COMMAND "@CMAKE_STRIP@" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
+        read_le32("${binary}" 60 header)  # e_lfanew: where the PE header starts
+        math(EXPR header "${header} + 8")  # its TimeDateStamp
+        read_le32("${binary}" ${header} stamp)
+        execute_process(COMMAND "@CMAKE_COMMAND@" -E env SOURCE_DATE_EPOCH=${stamp}
+                                "@CMAKE_STRIP@" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 ]] strip_all @ONLY)
 install(CODE "${strip_all}")
