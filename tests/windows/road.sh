@@ -6,7 +6,8 @@
 # brings the first one's window to the front and ends. The program starts in a
 # folder of its own, copied from <program folder>, and the sample file it writes
 # is copied to <sample file out>. With --in-place the program runs in <program
-# folder> itself, as installed there, and keeps what it writes in its VBdata.
+# folder> itself, as installed there, keeps what it writes in its VBdata, and is
+# ended at last with "End" on the recipe screen, as a perfumer leaves it.
 #
 #   tests/windows/road.sh [--in-place] <program folder> <sample file out> <command...>
 #
@@ -50,7 +51,8 @@ fi
 mkdir -p "$program/VBdata"
 cp "$examples/ベース情報.txt" "$program/VBdata/"
 (cd "$program" && exec "$@") >"$work/program.log" 2>&1 &
-pids+=($!)
+program_pid=$!
+pids+=("$program_pid")
 
 window_named() {  # waits up to 120 s for a window with exactly this title
     window_with_title "$1" ||
@@ -139,3 +141,16 @@ for _ in $(seq 20); do
 done
 [[ "$(top_window)" == "Recipe" ]] || fail "the first copy's window did not come to the front ($(top_window) did)"
 echo "road: a second start brought the recipe screen to the front and ended"
+
+if $in_place; then
+    # Ended, not killed: the folder is left for its next start as a perfumer
+    # leaves it.
+    focus "$recipe"
+    click "$recipe" $((696 + 24)) $((456 + 24))  # End
+    for _ in $(seq 60); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    ! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end with End"
+    echo "road: End ended the program"
+fi

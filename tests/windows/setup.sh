@@ -24,7 +24,7 @@
 #            and the icon
 # road       the program started as the shortcut starts it: the cover "Cover Page",
 #            a sample saved on the recipe screen lands in VBdata beside it with the
-#            Linux program's bytes (tests/windows/road.sh)
+#            Linux program's bytes, and "End" ends it (tests/windows/road.sh)
 # running    with the program running, "/S" ends with 3 and the silent uninstaller
 #            with 3, and neither writes or removes a file (bytes and change times);
 #            the program still runs
@@ -68,6 +68,7 @@ trap cleanup EXIT
 step=prefix
 fail() {
     echo "setup, step \"$step\": $*" >&2
+    [[ -s "$work/wine.log" ]] && echo "setup: Wine's last words: $(tail -n 5 "$work/wine.log")" >&2
     if [[ -n "${DISPLAY:-}" ]] && import -window root "$out/$step.failed.png" 2>/dev/null; then
         echo "setup: screen in $out/$step.failed.png" >&2
     fi
@@ -204,6 +205,9 @@ step_road() {
     { read -r shortcut_target && read -r working; } < <(files shortcut "$start_menu/Blend Composer.lnk")
     "$here/road.sh" --in-place "$(winepath -u "$working")" "$out/samples-installed.txt" wine "$shortcut_target" ||
         fail "the installed program's road failed (above)"
+    # The road stops the Wine server as it ends; a program started before it is
+    # gone would go down with it.
+    wineserver -w
     cmp -s "$installed/VBdata/試作処方.txt" "$linux_sample" ||
         fail "VBdata\\試作処方.txt beside the installed program is not the Linux program's sample file"
 }
