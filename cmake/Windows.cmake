@@ -1,8 +1,9 @@
-# The Windows program as a folder that runs where it is unzipped, packed by CPack
-# into blend-composer-windows-x64.zip (scripts/windows.sh, `cpack --preset
-# windows`): the program, only the Qt and mingw DLLs that it and its two plugins
-# import (and what those import), the plugins, the examples, the shipped font with
-# its licence, and the read-me with Windows line ends.
+# The Windows program as a folder that runs where it is unzipped or installed,
+# packed by CPack into blend-composer-windows-x64.zip and the setup program
+# (scripts/windows.sh, `cpack --preset windows`): the program, only the Qt and
+# mingw DLLs that it and its two plugins import (and what those import), the
+# plugins, the examples, the shipped font with its licence, and the read-me with
+# Windows line ends.
 
 # The DLLs come from Qt's bin folder and the compiler's runtime folders, where the
 # cross build found them. A DLL found in neither is part of Windows.
@@ -103,24 +104,58 @@ install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
 # The folder carries no symbols: the program and every DLL in it are stripped, the
 # Qt and mingw ones too, which CMake's own stripping (--strip, CPACK_STRIP_FILES)
 # leaves out. The build folder keeps its programs as they were linked.
+# strip writes the time of stripping into a PE file's header unless
+# SOURCE_DATE_EPOCH names another, and CPack installs once for each package: each
+# file keeps the time its header had, so that the zip and the setup program carry
+# the same bytes.
 string(CONFIGURE [[
+    function(read_le32 file offset out)
+        file(READ "${file}" hex OFFSET ${offset} LIMIT 4 HEX)
+        string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" hex "${hex}")
+        math(EXPR value "0x${hex}")
+        set(${out} ${value} PARENT_SCOPE)
+    endfunction()
     set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
     file(GLOB binaries "${folder}/*.exe" "${folder}/*.dll" "${folder}/platforms/*.dll" "${folder}/styles/*.dll")
     foreach(binary ${binaries})
-        execute_process(COMMAND "@CMAKE_STRIP@" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
+        read_le32("${binary}" 60 header)  # e_lfanew: where the PE header starts
+        math(EXPR header "${header} + 8")  # its TimeDateStamp
+        read_le32("${binary}" ${header} stamp)
+        execute_process(COMMAND "@CMAKE_COMMAND@" -E env SOURCE_DATE_EPOCH=${stamp}
+                                "@CMAKE_STRIP@" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 ]] strip_all @ONLY)
 install(CODE "${strip_all}")
 
-set(CPACK_GENERATOR ZIP)
+# Two packages from the same install rules: the setup program, which is how a
+# perfumer gets the program, and the zip, the portable folder for a USB stick.
+set(CPACK_GENERATOR ZIP NSIS64)
 set(CPACK_PACKAGE_NAME BlendComposer)
 set(CPACK_PACKAGE_VENDOR "Blend Composer team")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Compose and print trial fragrance blends")
 set(CPACK_PACKAGE_FILE_NAME blend-composer-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-# CPack's zip marks a name as UTF-8 only when it runs in a UTF-8 locale (in the C
-# locale it cannot pack the Japanese names at all); without the mark Windows reads
-# "ベース情報.txt" in the local code page, garbled.
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/WindowsZip.cmake)
+# The zip's names marked as UTF-8 and the setup program's file name
+# (WindowsPackages.cmake, read as each package is made). CPack's zip marks a name
+# as UTF-8 only when it runs in a UTF-8 locale (in the C locale it cannot pack the
+# Japanese names at all); without the mark Windows reads "ベース情報.txt" in the
+# local code page, garbled.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/WindowsPackages.cmake)
+
+# The setup program (blend-composer-<version>-setup-x64.exe): CPack's NSIS
+# generator with the project's own template (packaging/windows/NSIS.template.in,
+# which says why), 64-bit like the program. It installs for the user into
+# %LOCALAPPDATA%\Programs\Blend Composer, since the program keeps VBdata beside
+# itself; the uninstall entry's key stays the same from version to version, so
+# that a newer setup program finds the older copy and goes over it.
+list(APPEND CMAKE_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Blend Composer")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY BlendComposer)
+set(CPACK_NSIS_PACKAGE_NAME "Blend Composer")
+set(CPACK_NSIS_DISPLAY_NAME "Blend Composer")
+set(CPACK_NSIS_INSTALLED_ICON_NAME blend-composer.exe)
+set(CPACK_NSIS_MUI_ICON ${BLEND_WINDOWS_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${BLEND_WINDOWS_ICON})
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 include(CPack)

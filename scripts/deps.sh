@@ -41,11 +41,12 @@ if $tests; then
 fi
 if $windows; then
     # The mingw-w64 compilers with POSIX threads, Wine for the tests and the road,
-    # dpkg-dev for Qt's source, Python for checking the zip, and the X tools the
-    # road drives and looks at the window with.
+    # dpkg-dev for Qt's source, NSIS (makensis, with its 64-bit stubs) for the
+    # setup program, Python for checking the zip and the installed files, and the
+    # X tools the road drives and looks at the window with.
     packages+=(
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
-        wine wine64 dpkg-dev python3 xvfb xdotool x11-utils imagemagick
+        wine wine64 dpkg-dev nsis python3 xvfb xdotool x11-utils imagemagick
     )
 fi
 

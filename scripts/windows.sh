@@ -4,7 +4,7 @@
 # machine, kept in a cache folder outside the repository), the tests under Wine.
 # The build, the tests and the zip are the windows presets (CMakePresets.json,
 # cmake/Windows.cmake); this script does what CMake cannot: the packages, Qt, the
-# Wine prefix, and driving the packed program.
+# Wine prefix, and driving the packed and the installed program.
 #
 #   scripts/windows.sh            every step below, in order
 #   scripts/windows.sh STEP...    only those steps
@@ -13,9 +13,12 @@
 #        qt       Qt for Windows into the cache (skipped when already there)
 #        build    the program and its tests, cross-built into build/windows
 #        test     the test suite under Wine, offscreen
-#        package  build/windows/blend-composer-windows-x64.zip, and the folder it
-#                 holds unpacked into build/windows/package
+#        package  build/windows/blend-composer-windows-x64.zip and the setup program
+#                 build/windows/blend-composer-<version>-setup-x64.exe, and the
+#                 zip's folder unpacked into build/windows/package
 #        e2e      the packed program under Wine in a real window on Xvfb
+#        setup    the setup program in a fresh Wine prefix: installs, starts the
+#                 installed program, upgrades over it, uninstalls (tests/windows/setup.sh)
 #        startup  (only when named) start-up time under Wine against a bare Qt window
 #
 # BLEND_WINDOWS_QT=<prefix> uses a Qt for Windows installed elsewhere. The windows
@@ -189,7 +192,7 @@ step_test() {
 }
 
 step_package() {
-    rm -f "$build/$zip_name.zip"
+    rm -f "$build/$zip_name.zip" "$build"/blend-composer-*-setup-x64.exe
     cpack --preset windows
     # The names must reach Windows marked as UTF-8 (bit 11 of the general purpose
     # flags), or it reads "ベース情報.txt" in the local code page, garbled.
@@ -205,24 +208,58 @@ EOF
     /usr/bin/python3 -m zipfile -e "$build/$zip_name.zip" "$build/package"
     echo "Packed $build/$zip_name.zip ($(du -k "$build/$zip_name.zip" | cut -f1) KiB):"
     (cd "$build/package/$zip_name" && find . -type f | sort | sed 's|^\./|  |')
+    local setup
+    setup=$(setup_program)
+    echo "Packed $setup ($(du -k "$setup" | cut -f1) KiB)"
+}
+
+# The one setup program the package step made.
+setup_program() {
+    local found=("$build"/blend-composer-*-setup-x64.exe)
+    [[ ${#found[@]} -eq 1 && -f "${found[0]}" ]] ||
+        { echo "No single setup program in $build: run scripts/windows.sh package" >&2; exit 1; }
+    echo "${found[0]}"
+}
+
+# The Linux program's road, once per run of this script: the sample file both
+# Windows roads (the zip's and the installed program's) must match.
+linux_sample=$build/e2e/samples-linux.txt
+linux_road_done=false
+linux_road() {
+    $linux_road_done && return
+    cmake --preset release >/dev/null
+    cmake --build --preset release >/dev/null
+    local linux="$build/e2e/linux"
+    rm -rf "$linux" "$linux_sample" && mkdir -p "$linux"
+    cp build/release/bin/blend-composer "$linux/"
+    tests/windows/road.sh "$linux" "$linux_sample" ./blend-composer
+    linux_road_done=true
 }
 
 # The packed program under Wine in a real window, and the Linux program on the
 # same road: their sample files must be the same bytes.
 step_e2e() {
-    cmake --preset release >/dev/null
-    cmake --build --preset release >/dev/null
-    local linux="$build/e2e/linux"
-    rm -rf "$build/e2e" && mkdir -p "$linux"
-    cp build/release/bin/blend-composer "$linux/"
-    tests/windows/road.sh "$linux" "$build/e2e/samples-linux.txt" ./blend-composer
+    linux_road
     wine_environment
     tests/windows/road.sh "$build/package/$zip_name" "$build/e2e/samples-windows.txt" wine blend-composer.exe
-    if ! cmp "$build/e2e/samples-linux.txt" "$build/e2e/samples-windows.txt"; then
+    if ! cmp "$linux_sample" "$build/e2e/samples-windows.txt"; then
         echo "The Windows program's sample file differs from the Linux program's" >&2
         exit 1
     fi
     echo "The sample files of both programs are the same bytes"
+}
+
+# The setup program as a perfumer and an office meet it, in a Wine prefix made
+# for the run and thrown away after (not the project's: a setup program must be
+# met by a Windows that has never seen it). The installed program finds its DLLs
+# beside itself, so no WINEPATH.
+step_setup() {
+    local setup started=$SECONDS
+    setup=$(setup_program)
+    linux_road
+    rm -rf "$build/setup"
+    tests/windows/setup.sh "$setup" "$build/package/$zip_name" "$linux_sample" "$build/setup"
+    echo "The setup program's steps under Wine took $((SECONDS - started)) s"
 }
 
 # Not one of the default steps: a figure, not a check.
@@ -239,13 +276,14 @@ run_step() {
         test) step_test ;;
         package) step_package ;;
         e2e) step_e2e ;;
+        setup) step_setup ;;
         startup) step_startup ;;
         *) echo "unknown step: $1" >&2; exit 2 ;;
     esac
 }
 
 steps=("$@")
-[[ ${#steps[@]} -eq 0 ]] && steps=(deps qt build test package e2e)
+[[ ${#steps[@]} -eq 0 ]] && steps=(deps qt build test package e2e setup)
 for step in "${steps[@]}"; do
     echo "== windows: $step"
     run_step "$step"

@@ -3,16 +3,21 @@
 # with the mouse and keys as a perfumer would (xdotool): the cover's size and
 # colours, "Start" on the example catalogue, one base in each slot, the recipe
 # screen, a sample saved by name; then a second start of the program, which
-# brings the first one's window to the front and ends. The program starts in a folder of its own,
-# copied from <program folder>, and the sample file it writes is copied to
-# <sample file out>.
+# brings the first one's window to the front and ends. The program starts in a
+# folder of its own, copied from <program folder>, and the sample file it writes
+# is copied to <sample file out>. With --in-place the program runs in <program
+# folder> itself, as installed there, keeps what it writes in its VBdata, and is
+# ended at last with "End" on the recipe screen, as a perfumer leaves it.
 #
-#   tests/windows/road.sh <program folder> <sample file out> <command...>
+#   tests/windows/road.sh [--in-place] <program folder> <sample file out> <command...>
 #
-# The command starts the program from inside the copied folder: the Linux
-# program ("./blend-composer") or the Windows one under Wine ("wine
-# blend-composer.exe"). scripts/windows.sh runs both and compares their files.
+# The command starts the program from inside the folder: the Linux program
+# ("./blend-composer") or the Windows one under Wine ("wine blend-composer.exe").
+# scripts/windows.sh runs both on the unpacked zip and compares their files;
+# tests/windows/setup.sh runs the installed program in place.
 set -euo pipefail
+in_place=false
+[[ "$1" == "--in-place" ]] && { in_place=true; shift; }
 source_folder=$(cd "$1" && pwd)
 out=$(realpath -m "$2")
 shift 2
@@ -37,20 +42,21 @@ fail() {
 source "$(dirname "$0")/wine-display.sh"
 start_wine_display
 pids+=("$wine_display_pid")
-cp -r "$source_folder" "$work/program"
-mkdir -p "$work/program/VBdata"
-cp "$examples/ベース情報.txt" "$work/program/VBdata/"
-(cd "$work/program" && exec "$@") >"$work/program.log" 2>&1 &
-pids+=($!)
+if $in_place; then
+    program=$source_folder
+else
+    program=$work/program
+    cp -r "$source_folder" "$program"
+fi
+mkdir -p "$program/VBdata"
+cp "$examples/ベース情報.txt" "$program/VBdata/"
+(cd "$program" && exec "$@") >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
 
 window_named() {  # waits up to 120 s for a window with exactly this title
-    local id
-    for _ in $(seq 240); do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return; }
-        sleep 0.5
-    done
-    fail "no window titled \"$1\" (program output: $(tail -5 "$work/program.log"))"
+    window_with_title "$1" ||
+        fail "no window titled \"$1\" (program output: $(tail -5 "$work/program.log"))"
 }
 click() {  # window, x, y in the window's client pixels
     xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -108,8 +114,8 @@ sleep 1
 focus "$box"
 xdotool key Return  # OK
 sleep 3
-[[ -f "$work/program/VBdata/試作処方.txt" ]] || fail "no sample file was written"
-cp "$work/program/VBdata/試作処方.txt" "$out"
+[[ -f "$program/VBdata/試作処方.txt" ]] || fail "no sample file was written"
+cp "$program/VBdata/試作処方.txt" "$out"
 echo "road: sample saved: $(od -An -c "$out" | head -3 | tr -s ' ')"
 
 top_window() {  # the title of the top-most window the server shows
@@ -127,7 +133,7 @@ xmessage -geometry 1000x800+0+0 "another program" >/dev/null 2>&1 &
 pids+=($!)
 sleep 2
 [[ "$(top_window)" == "xmessage" ]] || fail "the other window is not in front ($(top_window))"
-(cd "$work/program" && timeout 120 "$@") >"$work/second.log" 2>&1 ||
+(cd "$program" && timeout 120 "$@") >"$work/second.log" 2>&1 ||
     fail "the second copy did not end by itself ($(tail -3 "$work/second.log"))"
 for _ in $(seq 20); do
     [[ "$(top_window)" == "Recipe" ]] && break
@@ -135,3 +141,16 @@ for _ in $(seq 20); do
 done
 [[ "$(top_window)" == "Recipe" ]] || fail "the first copy's window did not come to the front ($(top_window) did)"
 echo "road: a second start brought the recipe screen to the front and ended"
+
+if $in_place; then
+    # Ended, not killed: the folder is left for its next start as a perfumer
+    # leaves it.
+    focus "$recipe"
+    click "$recipe" $((696 + 24)) $((456 + 24))  # End
+    for _ in $(seq 60); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    ! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end with End"
+    echo "road: End ended the program"
+fi

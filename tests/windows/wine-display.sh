@@ -1,5 +1,5 @@
 # Sourced by the scripts that show the Windows program under Wine in real windows
-# (tests/windows/road.sh, bench/startup/run-wine.sh).
+# (tests/windows/road.sh, tests/windows/setup.sh, bench/startup/run-wine.sh).
 #
 # start_wine_display: starts an X server of its own and exports DISPLAY for it;
 # its process id is left in wine_display_pid for the caller to stop. No access
@@ -17,4 +17,23 @@ start_wine_display() {
         wineserver -k 2>/dev/null || true
         wineserver -w 2>/dev/null || true
     fi
+}
+
+# window_with_title TITLE [SECONDS]: prints the id of a window whose title is
+# exactly TITLE once there is one; fails after SECONDS (120 unless given). The
+# title is compared as the window manager shows it (_NET_WM_NAME, UTF-8):
+# xdotool's search reads WM_NAME too, which Wine fills with "?" for the
+# characters its locale cannot convert.
+window_with_title() {
+    local id
+    for _ in $(seq $((${2:-120} * 2))); do
+        for id in $(xdotool search --name . 2>/dev/null || true); do
+            if [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.5
+    done
+    return 1
 }
