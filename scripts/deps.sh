@@ -26,11 +26,12 @@ packages=(
 )
 if $tests; then
     # The fuzz preset names the clang it builds with; its runtime libraries must match.
-    clang_version=$(grep -o '"clang++-[0-9]*"' CMakePresets.json | head -n 1 | tr -dc '0-9')
+    source scripts/clang-version.sh
+    clang=$(clang_version)
     packages+=(
         xvfb xauth x11-utils
-        "clang-$clang_version" "libclang-rt-$clang_version-dev" "clang-format-$clang_version"
-        "clang-tidy-$clang_version" libbenchmark-dev
+        "clang-$clang" "libclang-rt-$clang-dev" "clang-format-$clang"
+        "clang-tidy-$clang" libbenchmark-dev
         cups cups-client cups-bsd poppler-utils
         # A real input method for typing Japanese: ibus with its Anthy engine (a
         # Python program that needs python3-gi), on a private bus, keys via xdotool.

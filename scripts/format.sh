@@ -4,7 +4,8 @@
 #   scripts/format.sh --check   changes nothing; fails, naming the files, when any differs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-version=$(grep -o '"clang++-[0-9]*"' CMakePresets.json | head -n 1 | tr -dc '0-9')
+source scripts/clang-version.sh
+version=$(clang_version)
 tool=clang-format-$version
 if ! command -v "$tool" >/dev/null; then
     echo "format: $tool is not installed (scripts/deps.sh --tests installs it)" >&2

@@ -5,9 +5,22 @@
 # then a short run of every fuzzer. Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+stage_started=$SECONDS
+stage_name=""
+# Each stage's time when it ends, and the total at the end: what a newcomer waits for.
+stage() {
+    [[ -n "$stage_name" ]] && echo "-- $stage_name took $((SECONDS - stage_started)) s"
+    stage_name=$1
+    stage_started=$SECONDS
+    [[ -n "$stage_name" ]] && echo "== $stage_name"
+    return 0
+}
+
+stage "packages"
 scripts/deps.sh --tests
 
-echo "== style"
+stage "style"
 scripts/format.sh --check
 
 jobs=$(nproc)
@@ -20,17 +33,18 @@ run_suite() {
         ctest --preset "$preset" -j "$jobs"
 }
 
-echo "== normal build"
+stage "normal build"
 run_suite test
 
-echo "== clang-tidy"
+stage "clang-tidy"
 scripts/tidy.sh build/test
 
-echo "== sanitizer build (ASan + UBSan)"
+stage "sanitizer build (ASan + UBSan)"
 run_suite asan
 
-echo "== fuzzers (short run each)"
+stage "fuzzers (short run each)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-30}"
-echo "All tests passed."
+stage ""
+echo "All tests passed in $((SECONDS - started)) s."

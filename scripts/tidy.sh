@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
-version=$(grep -o '"clang++-[0-9]*"' CMakePresets.json | head -n 1 | tr -dc '0-9')
+source scripts/clang-version.sh
+version=$(clang_version)
 runner=run-clang-tidy-$version
 for tool in "$runner" "clang-tidy-$version"; do
     if ! command -v "$tool" >/dev/null; then

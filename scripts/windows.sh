@@ -16,7 +16,9 @@
 #        package  build/windows/blend-composer-windows-x64.zip and the setup program
 #                 build/windows/blend-composer-<version>-setup-x64.exe, and the
 #                 zip's folder unpacked into build/windows/package
-#        e2e      the packed program under Wine in a real window on Xvfb
+#        e2e      the packed program under Wine in a real window on Xvfb: its road,
+#                 and the question before its data folder is made under the
+#                 temporary folder
 #        setup    the setup program in a fresh Wine prefix: installs, starts the
 #                 installed program, upgrades over it, uninstalls (tests/windows/setup.sh)
 #        startup  (only when named) start-up time under Wine against a bare Qt window
@@ -247,6 +249,8 @@ step_e2e() {
         exit 1
     fi
     echo "The sample files of both programs are the same bytes"
+    # Run from where Explorer runs a program opened inside the zip, and from a folder of the user's own.
+    tests/windows/temporary-folder.sh "$build/package/$zip_name"
 }
 
 # The setup program as a perfumer and an office meet it, in a Wine prefix made
