@@ -1,13 +1,13 @@
-#include "BaseCatalogue.h"
+#include "data/BaseCatalogue.h"
 
-#include "DataFileWriter.h"
-#include "DataPath.h"
-#include "Messages.h"
-#include "ProgramState.h"
-#include "catalogue/CatalogueRows.h"
-#include "format/QuotedLines.h"
-#include "storage/Cp932.h"
-#include "storage/FileStamp.h"
+#include "data/DataFileWriter.h"
+#include "data/DataPath.h"
+#include "data/Messages.h"
+#include "data/ProgramState.h"
+#include "data/catalogue/CatalogueRows.h"
+#include "data/format/QuotedLines.h"
+#include "data/storage/Cp932.h"
+#include "data/storage/FileStamp.h"
 
 #include <utility>
 

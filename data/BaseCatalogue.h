@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DataFile.h"
-#include "blend/BaseTable.h"
-#include "catalogue/CaseBlindSort.h"
-#include "catalogue/CatalogueRows.h"
-#include "storage/FileStamp.h"
+#include "data/DataFile.h"
+#include "data/blend/BaseTable.h"
+#include "data/catalogue/CaseBlindSort.h"
+#include "data/catalogue/CatalogueRows.h"
+#include "data/storage/FileStamp.h"
 
 #include <QByteArray>
 #include <QIODevice>

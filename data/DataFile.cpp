@@ -1,10 +1,10 @@
-#include "DataFile.h"
+#include "data/DataFile.h"
 
-#include "Host.h"
-#include "Messages.h"
-#include "storage/Cp932.h"
-#include "storage/SafeFile.h"
-#include "storage/Utf8.h"
+#include "data/Host.h"
+#include "data/Messages.h"
+#include "data/storage/Cp932.h"
+#include "data/storage/SafeFile.h"
+#include "data/storage/Utf8.h"
 
 namespace Module1 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/FileStamp.h"
+#include "data/storage/FileStamp.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "DataFileWriter.h"
+#include "data/DataFileWriter.h"
 
-#include "DataPath.h"
-#include "storage/Cp932.h"
-#include "storage/SafeFile.h"
-#include "storage/Utf8.h"
+#include "data/DataPath.h"
+#include "data/storage/Cp932.h"
+#include "data/storage/SafeFile.h"
+#include "data/storage/Utf8.h"
 
 namespace Module1::DataFileWriter {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Messages.h"
-#include "storage/FileStamp.h"
+#include "data/Messages.h"
+#include "data/storage/FileStamp.h"
 
 #include <QString>
 

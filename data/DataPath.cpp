@@ -1,8 +1,8 @@
-#include "DataPath.h"
+#include "data/DataPath.h"
 
-#include "Host.h"
-#include "Messages.h"
-#include "storage/FileSystem.h"
+#include "data/Host.h"
+#include "data/Messages.h"
+#include "data/storage/FileSystem.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "Host.h"
+#include "data/Host.h"
 
 #include <QCoreApplication>
 

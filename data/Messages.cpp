@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "data/Messages.h"
 
 #include <QDir>
 

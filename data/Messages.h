@@ -1,8 +1,8 @@
 #pragma once
 
-#include "storage/Cp932.h"
-#include "storage/FileSystem.h"
-#include "storage/SafeFile.h"
+#include "data/storage/Cp932.h"
+#include "data/storage/FileSystem.h"
+#include "data/storage/SafeFile.h"
 
 #include <QString>
 #include <QStringList>

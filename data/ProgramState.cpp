@@ -1,6 +1,6 @@
-#include "ProgramState.h"
+#include "data/ProgramState.h"
 
-#include "blend/Blend.h"
+#include "data/blend/Blend.h"
 
 namespace Module1 {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BaseCatalogue.h"
-#include "SampleStore.h"
-#include "blend/BlendState.h"
+#include "data/BaseCatalogue.h"
+#include "data/SampleStore.h"
+#include "data/blend/BlendState.h"
 
 // Module1's program-wide state, all of it, in one place: what survives a change of
 // screen. The base table, the current blend and the random generator

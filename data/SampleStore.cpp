@@ -1,12 +1,12 @@
-#include "SampleStore.h"
+#include "data/SampleStore.h"
 
-#include "DataFile.h"
-#include "DataFileWriter.h"
-#include "DataPath.h"
-#include "Messages.h"
-#include "ProgramState.h"
-#include "blend/Blend.h"
-#include "format/QuotedLines.h"
+#include "data/DataFile.h"
+#include "data/DataFileWriter.h"
+#include "data/DataPath.h"
+#include "data/Messages.h"
+#include "data/ProgramState.h"
+#include "data/blend/Blend.h"
+#include "data/format/QuotedLines.h"
 
 namespace Module1 {
 namespace {

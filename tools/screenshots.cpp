@@ -1,12 +1,12 @@
 // Takes the README's screenshots: drives the real screens the way a perfumer
 // would (mouse clicks on the controls) on the example catalogue and saves each
 // window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
-#include "Host.h"
-#include "ProgramState.h"
 #include "app/Form.h"
-#include "app/Screens.h"
 #include "app/desktop/Desktop.h"
-#include "blend/RandomDraws.h"
+#include "data/Host.h"
+#include "data/ProgramState.h"
+#include "data/blend/RandomDraws.h"
+#include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "app/desktop/Desktop.h"
 
-#include "Host.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
 #include "app/desktop/MessageBox.h"
+#include "data/Host.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/desktop/Handlers.h"
 
-#include "Host.h"
 #include "app/AppTexts.h"
+#include "data/Host.h"
 
 #include <QApplication>
 #include <QCoreApplication>

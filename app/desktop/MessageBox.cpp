@@ -1,6 +1,6 @@
 #include "app/desktop/MessageBox.h"
 
-#include "Host.h"
+#include "data/Host.h"
 
 #include <QList>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "app/desktop/Paint.h"
 
-#include "blend/Palette.h"
+#include "data/blend/Palette.h"
 
 #include <QApplication>
 #include <QLabel>

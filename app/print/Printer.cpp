@@ -1,9 +1,9 @@
 #include "app/print/Printer.h"
 
-#include "Messages.h"
 #include "app/AppTexts.h"
 #include "app/print/CupsJob.h"
-#include "storage/SafeFile.h"
+#include "data/Messages.h"
+#include "data/storage/SafeFile.h"
 
 #include <QBuffer>
 #include <QDir>

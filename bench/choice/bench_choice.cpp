@@ -6,16 +6,16 @@
 //   PaletteTiles      baseline: 30 plain labels recoloured through their palettes,
 //                     the obvious way to paint the tiles, with the same painting
 // Widgets are real, on the offscreen platform.
-#include "BaseCatalogue.h"
-#include "Host.h"
-#include "ProgramState.h"
-#include "app/Screens.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
-#include "app/frmCover.h"
-#include "blend/Blend.h"
+#include "data/BaseCatalogue.h"
+#include "data/Host.h"
+#include "data/ProgramState.h"
+#include "data/blend/Blend.h"
+#include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
+#include "screens/cover/frmCover.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 // The picking screen left idle in a real window with six bases of six colours in
 // its slots, the mosaic ticking. Prints "ready" once the screen is shown and ends
 // after the number of seconds given (default 30); run.sh reads its CPU time from /proc.
-#include "Host.h"
-#include "app/Screens.h"
 #include "app/desktop/Desktop.h"
-#include "app/frmCover.h"
+#include "data/Host.h"
+#include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
+#include "screens/cover/frmCover.h"
 
 #include <QApplication>
 #include <QDir>

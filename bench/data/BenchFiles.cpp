@@ -1,10 +1,10 @@
-#include "BenchFiles.h"
-#include "ProgramState.h"
+#include "bench/data/BenchFiles.h"
+#include "data/ProgramState.h"
 
-#include "BaseCatalogue.h"
-#include "SampleStore.h"
-#include "blend/BaseTable.h"
-#include "storage/Cp932.h"
+#include "data/BaseCatalogue.h"
+#include "data/SampleStore.h"
+#include "data/blend/BaseTable.h"
+#include "data/storage/Cp932.h"
 
 #include <QStringList>
 

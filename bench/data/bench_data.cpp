@@ -3,18 +3,18 @@
 // writes, the same durable work done with plain system calls (write, fdatasync,
 // rename, folder fsync), timed by the wall clock since syncing is waiting for the
 // disk. run.sh turns the figures into ratios.
-#include "BaseCatalogue.h"
-#include "BenchFiles.h"
-#include "DataFile.h"
-#include "DataPath.h"
-#include "Host.h"
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "blend/Blend.h"
-#include "format/QuotedLines.h"
-#include "storage/Cp932.h"
-#include "storage/SafeFile.h"
-#include "storage/Utf8.h"
+#include "bench/data/BenchFiles.h"
+#include "data/BaseCatalogue.h"
+#include "data/DataFile.h"
+#include "data/DataPath.h"
+#include "data/Host.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/Blend.h"
+#include "data/format/QuotedLines.h"
+#include "data/storage/Cp932.h"
+#include "data/storage/SafeFile.h"
+#include "data/storage/Utf8.h"
 
 #include <QDir>
 #include <QFile>

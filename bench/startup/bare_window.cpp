@@ -1,6 +1,6 @@
 // The baseline: the smallest Qt Widgets program that shows a window of the
 // program's size, built with the same compiler and flags.
-#include "ProbeExit.h"
+#include "bench/startup/ProbeExit.h"
 
 #include <QApplication>
 #include <QWidget>

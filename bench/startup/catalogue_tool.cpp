@@ -2,9 +2,9 @@
 // program's own writer, or times the picking screen's data loading alone.
 //   catalogue_tool write <folder> <records>
 //   catalogue_tool load <folder> <runs>     prints the median milliseconds
-#include "BaseCatalogue.h"
-#include "Host.h"
-#include "ProgramState.h"
+#include "data/BaseCatalogue.h"
+#include "data/Host.h"
+#include "data/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QDir>

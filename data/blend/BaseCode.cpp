@@ -1,6 +1,6 @@
-#include "blend/BaseCode.h"
+#include "data/blend/BaseCode.h"
 
-#include "blend/Palette.h"
+#include "data/blend/Palette.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "blend/BaseTable.h"
+#include "data/blend/BaseTable.h"
 
 #include <utility>
 

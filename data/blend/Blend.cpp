@@ -1,7 +1,7 @@
-#include "blend/Blend.h"
+#include "data/blend/Blend.h"
 
-#include "blend/BaseCode.h"
-#include "blend/BaseTable.h"
+#include "data/blend/BaseCode.h"
+#include "data/blend/BaseTable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blend/BlendState.h"
+#include "data/blend/BlendState.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "blend/BaseTable.h"
-#include "blend/BlendFigures.h"
-#include "blend/RandomDraws.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/BlendFigures.h"
+#include "data/blend/RandomDraws.h"
 
 #include <QString>
 

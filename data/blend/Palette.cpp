@@ -1,4 +1,4 @@
-#include "blend/Palette.h"
+#include "data/blend/Palette.h"
 
 #include <algorithm>
 #include <array>

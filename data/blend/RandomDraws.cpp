@@ -1,9 +1,9 @@
-#include "blend/RandomDraws.h"
+#include "data/blend/RandomDraws.h"
 
-#include "blend/BlendState.h"
+#include "data/blend/BlendState.h"
 
-#include "Host.h"
-#include "blend/BlendTexts.h"
+#include "data/Host.h"
+#include "data/blend/BlendTexts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "catalogue/CaseBlindSort.h"
+#include "data/catalogue/CaseBlindSort.h"
 
 #include <QtGlobal>
 

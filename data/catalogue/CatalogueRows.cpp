@@ -1,8 +1,8 @@
-#include "catalogue/CatalogueRows.h"
+#include "data/catalogue/CatalogueRows.h"
 
-#include "catalogue/CaseBlindSort.h"
-#include "catalogue/DuplicateMerge.h"
-#include "format/QuotedLines.h"
+#include "data/catalogue/CaseBlindSort.h"
+#include "data/catalogue/DuplicateMerge.h"
+#include "data/format/QuotedLines.h"
 
 namespace Module1::Catalogue {
 

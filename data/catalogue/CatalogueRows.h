@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blend/BaseTable.h"
+#include "data/blend/BaseTable.h"
 
 #include <QStringList>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "catalogue/DuplicateMerge.h"
+#include "data/catalogue/DuplicateMerge.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blend/BaseTable.h"
-#include "catalogue/CaseBlindSort.h"
+#include "data/blend/BaseTable.h"
+#include "data/catalogue/CaseBlindSort.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "format/QuotedLines.h"
+#include "data/format/QuotedLines.h"
 
 #include <algorithm>
 

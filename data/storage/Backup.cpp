@@ -1,4 +1,4 @@
-#include "storage/Backup.h"
+#include "data/storage/Backup.h"
 
 #include <QDateTime>
 #include <QDir>

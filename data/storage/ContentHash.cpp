@@ -1,4 +1,4 @@
-#include "storage/ContentHash.h"
+#include "data/storage/ContentHash.h"
 
 #include <QHash>
 

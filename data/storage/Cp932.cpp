@@ -1,6 +1,6 @@
-#include "storage/Cp932.h"
+#include "data/storage/Cp932.h"
 
-#include "storage/Cp932Converter.h"
+#include "data/storage/Cp932Converter.h"
 
 namespace Cp932 {
 

@@ -1,5 +1,5 @@
 // Code page 932 on Linux: ICU's converter through Qt.
-#include "storage/Cp932Converter.h"
+#include "data/storage/Cp932Converter.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 // Code page 932 on Windows: Qt there has no ICU and so no code page 932, but
 // Windows has the table itself.
-#include "storage/Cp932Converter.h"
+#include "data/storage/Cp932Converter.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "storage/FileStamp.h"
+#include "data/storage/FileStamp.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/ContentHash.h"
-#include "storage/FileSystem.h"
+#include "data/storage/ContentHash.h"
+#include "data/storage/FileSystem.h"
 
 #include <QByteArrayView>
 #include <QString>

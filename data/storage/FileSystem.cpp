@@ -1,6 +1,6 @@
-#include "storage/FileSystem.h"
+#include "data/storage/FileSystem.h"
 
-#include "storage/FileSystemNative.h"
+#include "data/storage/FileSystemNative.h"
 
 #include <QDir>
 #include <QFileInfo>

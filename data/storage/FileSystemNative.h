@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/FileSystem.h"
+#include "data/storage/FileSystem.h"
 
 #include <span>
 

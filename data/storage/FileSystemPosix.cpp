@@ -1,5 +1,5 @@
 // The file system calls on Linux and other POSIX systems.
-#include "storage/FileSystemNative.h"
+#include "data/storage/FileSystemNative.h"
 
 #include <QFile>
 #include <QFileInfo>

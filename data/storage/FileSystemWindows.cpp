@@ -1,6 +1,6 @@
 // The file system calls on Windows. Not built on Linux; kept to the obvious
 // equivalents of FileSystemPosix.cpp so that the two stay easy to compare.
-#include "storage/FileSystemNative.h"
+#include "data/storage/FileSystemNative.h"
 
 #include <QDir>
 #include <QFileInfo>

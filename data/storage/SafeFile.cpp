@@ -1,6 +1,6 @@
-#include "storage/SafeFile.h"
+#include "data/storage/SafeFile.h"
 
-#include "storage/Backup.h"
+#include "data/storage/Backup.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "storage/FileStamp.h"
-#include "storage/FileSystem.h"
+#include "data/storage/FileStamp.h"
+#include "data/storage/FileSystem.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

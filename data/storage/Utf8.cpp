@@ -1,4 +1,4 @@
-#include "storage/Utf8.h"
+#include "data/storage/Utf8.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/SafeFile.h"
+#include "data/storage/SafeFile.h"
 
 #include <QByteArrayView>
 

@@ -1,7 +1,7 @@
 #include "screens/baseadd/BaseCodeError.h"
 
-#include "Host.h"
-#include "blend/BaseCode.h"
+#include "data/Host.h"
+#include "data/blend/BaseCode.h"
 #include "screens/baseadd/BaseAddTexts.h"
 
 bool BaseCodeError(const QString& code, const QStringList& entries, int recNo) {

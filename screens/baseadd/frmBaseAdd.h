@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Form.h"
-#include "blend/BaseTable.h"
-#include "blend/Palette.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/Palette.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blend/BlendFigures.h"
+#include "data/blend/BlendFigures.h"
 
 #include <QColor>
 #include <QRect>

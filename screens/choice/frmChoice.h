@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Form.h"
-#include "blend/BlendFigures.h"
+#include "data/blend/BlendFigures.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "screens/recipe/RecipePrintout.h"
-#include "ProgramState.h"
+#include "data/ProgramState.h"
 
 #include "app/desktop/Fonts.h"
-#include "blend/Blend.h"
+#include "data/blend/Blend.h"
 
 using namespace Module1;
 

@@ -2,7 +2,7 @@
 
 #include "app/Form.h"
 #include "app/print/Printer.h"
-#include "blend/BlendFigures.h"
+#include "data/blend/BlendFigures.h"
 
 #include <QStringList>
 

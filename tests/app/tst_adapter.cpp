@@ -1,11 +1,11 @@
 // The real Qt message box behind Host::MsgBox: buttons, icon, default button,
 // title and the number each answer gives; and the guard around event handlers.
-#include "Host.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "data/Host.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,11 +7,11 @@
 // perfumer's files are, so that what tells a change apart is the file's id, times
 // and bytes, not the moment of the test.
 #include "app/Form.h"
-#include "app/Screens.h"
-#include "storage/Backup.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
-#include "support/OtherProgram.h"
+#include "data/storage/Backup.h"
+#include "screens/Screens.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The cover in a real window on an X server: its client size, and the colours the
 // screen actually shows for the background, the picture and the three buttons.
-#include "app/Screens.h"
-#include "app/frmCover.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "screens/Screens.h"
+#include "screens/cover/frmCover.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QImage>

@@ -8,16 +8,16 @@
 // a user's desktop nor its settings are touched. Both are this test's child
 // processes and are stopped by their ids. The daemons must be up before the
 // application object exists, since Qt picks its input context once, at start.
-#include "Host.h"
-#include "ProgramState.h"
-#include "app/Screens.h"
-#include "blend/BaseTable.h"
-#include "blend/Blend.h"
+#include "data/Host.h"
+#include "data/ProgramState.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/Blend.h"
+#include "screens/Screens.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "screens/recipe/frmRecipe.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
-#include "support/XTools.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/XTools.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

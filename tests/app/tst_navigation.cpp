@@ -1,15 +1,15 @@
 // Every hand-over between the four screens: which screens are loaded and visible
 // afterwards, which messages came up, whether the program ended and whether the
 // blend was emptied.
-#include "BaseCatalogue.h"
-#include "DataPath.h"
-#include "ProgramState.h"
-#include "app/Screens.h"
-#include "app/frmCover.h"
-#include "blend/Blend.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
-#include "support/ScreenStep.h"
+#include "data/BaseCatalogue.h"
+#include "data/DataPath.h"
+#include "data/ProgramState.h"
+#include "data/blend/Blend.h"
+#include "screens/Screens.h"
+#include "screens/cover/frmCover.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // Also: the example catalogue and samples shipped with the program open on both
 // working screens.
 #include "app/Form.h"
-#include "app/Screens.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "screens/Screens.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QDir>
 #include <QFile>

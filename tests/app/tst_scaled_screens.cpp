@@ -5,11 +5,11 @@
 // command sets (QT_SCALE_FACTOR, or BLEND_TEST_SCREEN_DPI for a desktop that
 // announces its resolution) and runs its own X server, large enough for a window
 // of twice the size; the server is this test's child and is stopped by its id.
-#include "app/Screens.h"
-#include "app/frmCover.h"
+#include "screens/Screens.h"
 #include "screens/baseadd/frmBaseAdd.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "screens/cover/frmCover.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -10,9 +10,9 @@
 // so the machine's own are never touched: a folder every account may write in, as
 // /tmp, and this user's session folder inside it.
 #include "app/desktop/SingleCopy.h"
-#include "support/Checks.h"
+#include "tests/support/Checks.h"
 #if !defined(Q_OS_WIN)
-#include "support/XTools.h"
+#include "tests/support/XTools.h"
 #endif
 
 #include <QCoreApplication>

@@ -7,11 +7,11 @@
 // was; the description's "missing" texts and the folder question never come. Once
 // the disk is back, the same action works as usual.
 #include "app/Form.h"
-#include "app/Screens.h"
-#include "storage/FileSystem.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
-#include "support/PullableStick.h"
+#include "data/storage/FileSystem.h"
+#include "screens/Screens.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/PullableStick.h"
 
 #include <QDir>
 #include <QFile>

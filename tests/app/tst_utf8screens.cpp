@@ -3,10 +3,10 @@
 // name check ask the same question; OK converts the file and the screen goes on,
 // Cancel is an unreadable file (a message; the working screens go back to the cover).
 #include "app/Form.h"
-#include "app/Screens.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
-#include "support/ScreenStep.h"
+#include "screens/Screens.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,13 +3,13 @@
 // older one falls back to (WM_NAME), and the window class that keeps the
 // application's name. windowTitle() stays exact even when the X window's title is
 // not, so only the server can tell.
-#include "DataPath.h"
-#include "Host.h"
-#include "app/Screens.h"
 #include "app/desktop/Handlers.h"
-#include "app/frmCover.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "data/DataPath.h"
+#include "data/Host.h"
+#include "screens/Screens.h"
+#include "screens/cover/frmCover.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,11 +1,11 @@
 // Dated copies of the data files, made before a file is replaced.
-#include "BaseCatalogue.h"
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "storage/Backup.h"
-#include "storage/FileSystem.h"
-#include "support/FileIdentity.h"
-#include "support/TestProgram.h"
+#include "data/BaseCatalogue.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/storage/Backup.h"
+#include "data/storage/FileSystem.h"
+#include "tests/support/FileIdentity.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The base catalogue file: both screens' readings, the saving, and their failures.
-#include "BaseCatalogue.h"
-#include "ProgramState.h"
-#include "storage/Backup.h"
-#include "support/BoxScript.h"
-#include "support/ListLookup.h"
-#include "support/TestProgram.h"
+#include "data/BaseCatalogue.h"
+#include "data/ProgramState.h"
+#include "data/storage/Backup.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/ListLookup.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // characters 5 and 6 from the start and must find 0 to 15; display reads the two
 // characters before the last two. On eight-character codes they agree; on longer
 // and shorter codes they differ by design.
-#include "blend/BaseCode.h"
+#include "data/blend/BaseCode.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Code page 932 in both directions, checked: no silent substitutes.
-#include "Messages.h"
-#include "storage/Cp932.h"
+#include "data/Messages.h"
+#include "data/storage/Cp932.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // Resolving data file names under the program folder, in file and folder mode.
-#include "DataPath.h"
-#include "storage/FileSystem.h"
-#include "support/BoxScript.h"
-#include "support/TestProgram.h"
+#include "data/DataPath.h"
+#include "data/storage/FileSystem.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 // with EFBIG, even for root, the way a full disk does. The limit belongs to the
 // whole process, so these cases live in their own executable, and each case
 // restores it.
-#include "BaseCatalogue.h"
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "blend/Blend.h"
-#include "storage/Backup.h"
-#include "storage/FileSystem.h"
-#include "storage/SafeFile.h"
-#include "support/FileSizeLimit.h"
-#include "support/TestProgram.h"
+#include "data/BaseCatalogue.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/Blend.h"
+#include "data/storage/Backup.h"
+#include "data/storage/FileSystem.h"
+#include "data/storage/SafeFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

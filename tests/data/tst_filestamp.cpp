@@ -1,9 +1,9 @@
 // What tells a file another program wrote since it was read: its id, size and times
 // where they can tell, its bytes where they cannot (FileStamp).
-#include "storage/FileStamp.h"
-#include "storage/SafeFile.h"
-#include "support/Checks.h"
-#include "support/OtherProgram.h"
+#include "data/storage/FileStamp.h"
+#include "data/storage/SafeFile.h"
+#include "tests/support/Checks.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Text on the palette's colours: the one rule of the slot labels and the recipe
 // grid (the desktop's window-text colour where it reads at 4.5:1, else black or
 // white), for each of the 16 colours under a light and a dark desktop theme.
-#include "blend/Palette.h"
+#include "data/blend/Palette.h"
 
 #include <QTest>
 

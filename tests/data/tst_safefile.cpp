@@ -1,10 +1,10 @@
 // Whole-or-nothing writing against real obstacles: replacing through a new file
 // beside the old one, appends that leave the file as it was when they fail, and
 // reading. Faults at each single step are tried in tst_writefaults.
-#include "storage/SafeFile.h"
-#include "support/Checks.h"
-#include "support/HeldOpen.h"
-#include "support/TestProgram.h"
+#include "data/storage/SafeFile.h"
+#include "tests/support/Checks.h"
+#include "tests/support/HeldOpen.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

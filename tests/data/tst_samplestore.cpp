@@ -1,10 +1,10 @@
 // The sample file and table: the five operations, their calling orders and their failures.
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "blend/Blend.h"
-#include "storage/Backup.h"
-#include "support/BoxScript.h"
-#include "support/TestProgram.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/Blend.h"
+#include "data/storage/Backup.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>

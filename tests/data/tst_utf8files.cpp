@@ -1,13 +1,13 @@
 // Data files that another editor saved as UTF-8: never read as mojibake, converted
 // to code page 932 with CR LF when the user agrees (the original kept as a backup),
 // left untouched when they do not.
-#include "BaseCatalogue.h"
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "blend/Blend.h"
-#include "storage/Backup.h"
-#include "support/BoxScript.h"
-#include "support/TestProgram.h"
+#include "data/BaseCatalogue.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/Blend.h"
+#include "data/storage/Backup.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFileInfo>

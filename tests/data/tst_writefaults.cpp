@@ -2,13 +2,13 @@
 // seam: the old bytes stay (or, once the replace is done, the message says the file
 // is written but not confirmed), the caller gets false, and the message names the
 // file, the cause in plain words and what was kept.
-#include "BaseCatalogue.h"
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "blend/Blend.h"
-#include "storage/FileSystem.h"
-#include "support/BoxScript.h"
-#include "support/TestProgram.h"
+#include "data/BaseCatalogue.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/Blend.h"
+#include "data/storage/FileSystem.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "format/QuotedLines.h"
-#include "storage/Cp932.h"
+#include "data/format/QuotedLines.h"
+#include "data/storage/Cp932.h"
 
 #include <QByteArrayView>
 #include <QString>

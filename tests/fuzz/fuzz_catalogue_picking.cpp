@@ -1,7 +1,7 @@
 // The picking screen's reading of the base catalogue, fed arbitrary bytes.
-#include "BaseCatalogue.h"
-#include "FuzzText.h"
-#include "support/ListLookup.h"
+#include "data/BaseCatalogue.h"
+#include "tests/fuzz/FuzzText.h"
+#include "tests/support/ListLookup.h"
 
 using namespace Module1;
 

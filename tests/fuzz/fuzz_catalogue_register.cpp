@@ -1,6 +1,6 @@
 // The register screen's reading of the base catalogue, fed arbitrary bytes.
-#include "BaseCatalogue.h"
-#include "FuzzText.h"
+#include "data/BaseCatalogue.h"
+#include "tests/fuzz/FuzzText.h"
 
 using namespace Module1;
 

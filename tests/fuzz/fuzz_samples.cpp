@@ -1,6 +1,6 @@
 // The reading of the sample file, fed arbitrary bytes.
-#include "FuzzText.h"
-#include "SampleStore.h"
+#include "data/SampleStore.h"
+#include "tests/fuzz/FuzzText.h"
 
 using namespace Module1;
 

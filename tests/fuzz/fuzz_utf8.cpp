@@ -1,8 +1,8 @@
 // The check that tells a UTF-8 data file from a code page 932 one, fed arbitrary
 // bytes: it is hand-written to stop at the first invalid byte, so it must agree
 // with Qt's own UTF-8 decoder on every input.
-#include "FuzzText.h"
-#include "storage/Utf8.h"
+#include "data/storage/Utf8.h"
+#include "tests/fuzz/FuzzText.h"
 
 #include <QStringDecoder>
 

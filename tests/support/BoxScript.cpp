@@ -1,4 +1,4 @@
-#include "support/BoxScript.h"
+#include "tests/support/BoxScript.h"
 
 #include <QHash>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Host.h"
+#include "data/Host.h"
 
 #include <QList>
 #include <QQueue>

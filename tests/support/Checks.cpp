@@ -1,4 +1,4 @@
-#include "support/Checks.h"
+#include "tests/support/Checks.h"
 
 namespace Checks {
 

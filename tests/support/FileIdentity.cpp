@@ -1,4 +1,4 @@
-#include "support/FileIdentity.h"
+#include "tests/support/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>

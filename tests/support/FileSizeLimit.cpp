@@ -1,4 +1,4 @@
-#include "support/FileSizeLimit.h"
+#include "tests/support/FileSizeLimit.h"
 
 #if defined(Q_OS_WIN)
 

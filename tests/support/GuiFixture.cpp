@@ -1,8 +1,8 @@
-#include "support/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
-#include "app/Screens.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
+#include "screens/Screens.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/BoxScript.h"
-#include "support/GuiTest.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/GuiTest.h"
 
 #include <QObject>
 

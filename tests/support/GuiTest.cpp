@@ -1,7 +1,7 @@
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 
-#include "app/Screens.h"
 #include "app/desktop/Handlers.h"
+#include "screens/Screens.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

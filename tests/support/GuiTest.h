@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/desktop/Handlers.h"
-#include "support/Checks.h"
-#include "support/TestProgram.h"
+#include "tests/support/Checks.h"
+#include "tests/support/TestProgram.h"
 
 #include <QColor>
 #include <QRect>

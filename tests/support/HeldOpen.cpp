@@ -1,4 +1,4 @@
-#include "support/HeldOpen.h"
+#include "tests/support/HeldOpen.h"
 
 #if defined(Q_OS_WIN)
 #include <QDir>

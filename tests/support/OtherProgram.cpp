@@ -1,4 +1,4 @@
-#include "support/OtherProgram.h"
+#include "tests/support/OtherProgram.h"
 
 #include <QProcess>
 #include <QTemporaryFile>

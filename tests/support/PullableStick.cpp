@@ -1,6 +1,6 @@
-#include "support/PullableStick.h"
+#include "tests/support/PullableStick.h"
 
-#include "support/Checks.h"
+#include "tests/support/Checks.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

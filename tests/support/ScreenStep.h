@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Screens.h"
+#include "screens/Screens.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "support/TestProgram.h"
-#include "ProgramState.h"
+#include "tests/support/TestProgram.h"
+#include "data/ProgramState.h"
 
-#include "BaseCatalogue.h"
-#include "Host.h"
-#include "SampleStore.h"
-#include "blend/BaseTable.h"
-#include "blend/Blend.h"
-#include "blend/RandomDraws.h"
-#include "storage/Cp932.h"
+#include "data/BaseCatalogue.h"
+#include "data/Host.h"
+#include "data/SampleStore.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/Blend.h"
+#include "data/blend/RandomDraws.h"
+#include "data/storage/Cp932.h"
 
 #include <QCoreApplication>
 #include <QDir>

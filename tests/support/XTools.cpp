@@ -1,4 +1,4 @@
-#include "support/XTools.h"
+#include "tests/support/XTools.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

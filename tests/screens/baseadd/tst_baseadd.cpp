@@ -1,14 +1,14 @@
 // The register screen: its layout, stepping through records, entering and changing
 // them, what "Save and End" writes (or keeps) and how the screen is left.
-#include "ProgramState.h"
-#include "app/Screens.h"
-#include "blend/BaseTable.h"
+#include "data/ProgramState.h"
+#include "data/blend/BaseTable.h"
+#include "data/storage/FileSystem.h"
+#include "screens/Screens.h"
 #include "screens/baseadd/frmBaseAdd.h"
-#include "storage/FileSystem.h"
-#include "support/FileSizeLimit.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
-#include "support/HeldOpen.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HeldOpen.h"
 
 #include <QDir>
 #include <QFile>

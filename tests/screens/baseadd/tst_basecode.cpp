@@ -1,7 +1,7 @@
 // The base code check: the colour field, the duplicate search over the register
 // list's texts, and which of the two messages shows.
 #include "screens/baseadd/BaseCodeError.h"
-#include "support/GuiFixture.h"
+#include "tests/support/GuiFixture.h"
 
 #include <QTest>
 

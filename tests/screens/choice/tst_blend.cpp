@@ -1,13 +1,13 @@
 // The blend's pure rules: the palette, a code's colour index, the base-table
 // search, the random draws behind the mosaic and the mosaic's slot bands.
-#include "ProgramState.h"
-#include "blend/BaseCode.h"
-#include "blend/BaseTable.h"
-#include "blend/Blend.h"
-#include "blend/Palette.h"
-#include "blend/RandomDraws.h"
-#include "support/BoxScript.h"
-#include "support/TestProgram.h"
+#include "data/ProgramState.h"
+#include "data/blend/BaseCode.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/Blend.h"
+#include "data/blend/Palette.h"
+#include "data/blend/RandomDraws.h"
+#include "tests/support/BoxScript.h"
+#include "tests/support/TestProgram.h"
 
 #include <QTest>
 

@@ -1,19 +1,19 @@
 // The picking screen driven with the mouse: its layout, its load, filling and
 // clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "app/Screens.h"
 #include "app/desktop/Paint.h"
-#include "app/frmCover.h"
-#include "blend/BaseTable.h"
-#include "blend/Blend.h"
-#include "blend/Palette.h"
-#include "blend/RandomDraws.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/Blend.h"
+#include "data/blend/Palette.h"
+#include "data/blend/RandomDraws.h"
+#include "screens/Screens.h"
 #include "screens/choice/Mosaic.h"
 #include "screens/choice/WrapButton.h"
 #include "screens/choice/frmChoice.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "screens/cover/frmCover.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QDir>
 #include <QFile>

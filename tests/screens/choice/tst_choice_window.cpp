@@ -1,16 +1,16 @@
 // The picking screen in a real window on an X server: the colours it actually
 // shows on the slot labels and the mosaic's tiles after the slots are filled.
-#include "ProgramState.h"
-#include "app/Screens.h"
 #include "app/desktop/Paint.h"
-#include "app/frmCover.h"
-#include "blend/Blend.h"
-#include "blend/Palette.h"
-#include "blend/RandomDraws.h"
+#include "data/ProgramState.h"
+#include "data/blend/Blend.h"
+#include "data/blend/Palette.h"
+#include "data/blend/RandomDraws.h"
+#include "screens/Screens.h"
 #include "screens/choice/Mosaic.h"
 #include "screens/choice/frmChoice.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "screens/cover/frmCover.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QImage>

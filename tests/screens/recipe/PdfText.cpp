@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "tests/screens/recipe/PdfText.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,22 +1,22 @@
 // The recipe screen: its layout, the grid it fills from the blend, saving the
 // blend under a recipe name, and the checklist "Print" hands to the printer or,
 // without one, to a PDF file.
-#include "PdfText.h"
-#include "ProgramState.h"
-#include "SampleStore.h"
-#include "app/Screens.h"
 #include "app/desktop/FileDialog.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Paint.h"
 #include "app/print/Printer.h"
-#include "blend/BaseCode.h"
-#include "blend/Blend.h"
-#include "blend/Palette.h"
+#include "data/ProgramState.h"
+#include "data/SampleStore.h"
+#include "data/blend/BaseCode.h"
+#include "data/blend/Blend.h"
+#include "data/blend/Palette.h"
+#include "data/storage/FileSystem.h"
+#include "screens/Screens.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/frmRecipe.h"
-#include "storage/FileSystem.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "tests/screens/recipe/PdfText.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,15 +2,15 @@
 // temporary folder, with one queue that keeps every document it is sent, and
 // reads the spooled document back as text. Without a queue, or with the
 // scheduler stopped, the checklist goes to a PDF file instead.
-#include "PdfText.h"
-#include "ProgramState.h"
-#include "app/Screens.h"
 #include "app/desktop/FileDialog.h"
-#include "blend/Blend.h"
+#include "data/ProgramState.h"
+#include "data/blend/Blend.h"
+#include "screens/Screens.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/frmRecipe.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "tests/screens/recipe/PdfText.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,11 +1,11 @@
 // The recipe grid in a real window on an X server: the element names stay
 // readable on their slot's colour, on black as on yellow, in what the window shows.
-#include "ProgramState.h"
-#include "app/Screens.h"
-#include "blend/Blend.h"
+#include "data/ProgramState.h"
+#include "data/blend/Blend.h"
+#include "screens/Screens.h"
 #include "screens/recipe/frmRecipe.h"
-#include "support/GuiFixture.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "app/Screens.h"
+#include "screens/Screens.h"
 
-#include "app/frmCover.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "screens/choice/frmChoice.h"
+#include "screens/cover/frmCover.h"
 #include "screens/recipe/frmRecipe.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "app/frmCover.h"
+#include "screens/cover/frmCover.h"
 
-#include "app/Screens.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
+#include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
 
 #include <QLabel>

@@ -1,21 +1,29 @@
-#include "app/Screens.h"
+#include "program/Startup.h"
+
 #include "app/desktop/Desktop.h"
 #include "app/desktop/SingleCopy.h"
+#include "data/ProgramState.h"
+#include "screens/Screens.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+namespace Program {
+
+bool start(QApplication& app, Desktop::SingleCopy& copy) {
     // A second copy for the same program folder brings the first to the front and
     // ends before it reads or makes anything.
-    Desktop::SingleCopy copy(QCoreApplication::applicationDirPath());
     if (!copy.claim()) {
-        return 0;
+        return false;
     }
     Desktop::install(app);
     QObject::connect(&copy, &Desktop::SingleCopy::anotherStarted, &app, &Desktop::bringToFront);
+    Module1::reset();
     Screens::start();
-    const int status = QApplication::exec();
-    Screens::destroyAll();
-    return status;
+    return true;
 }
+
+void finish() {
+    Screens::destroyAll();
+}
+
+}  // namespace Program
