@@ -28,16 +28,16 @@ FileRead locateCatalogue(QString* path) {
 
 // Reads and decodes the catalogue found at path; Missing when it is empty.
 FileRead readCatalogueText(const QString& path, QString* text) {
-    BaseDataSource.changedTo = FileStamp();
+    BaseDataSource.changedTo = Storage::FileStamp();
     if (path.isEmpty()) {
-        BaseDataSource.read = FileStamp::absent();
+        BaseDataSource.read = Storage::FileStamp::absent();
         return {FileRead::Missing, QString()};
     }
     FileRead read = readDataFile(kBaseFile, path, text);
     BaseDataSource.read = read.stamp;
     if (read.status == FileRead::Loaded && text->size() > BaseTable::kMaxTextLength) {
         text->clear();
-        BaseDataSource.read = FileStamp();
+        BaseDataSource.read = Storage::FileStamp();
         return {FileRead::Failed, Messages::cannotRead(kBaseFile, Messages::tooLarge())};
     }
     return read;
@@ -65,7 +65,7 @@ QString text(const BaseTable& table, int recordCount) {
 }
 
 bool format(const BaseTable& table, int recordCount, QByteArray* bytes) {
-    return Cp932::encode(text(table, recordCount), bytes);
+    return Storage::Cp932::encode(text(table, recordCount), bytes);
 }
 
 }  // namespace Catalogue
@@ -112,28 +112,28 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
         *changed = false;
     }
     // The file must still be what the screen read, or the version the user agreed to replace.
-    FileStamp expected = others == OtherChanges::Replace && BaseDataSource.changedTo.isKnown()
-                             ? BaseDataSource.changedTo
-                             : BaseDataSource.read;
+    Storage::FileStamp expected = others == OtherChanges::Replace && BaseDataSource.changedTo.isKnown()
+                                      ? BaseDataSource.changedTo
+                                      : BaseDataSource.read;
     // A first look before anything is asked or written: a catalogue deleted meanwhile
     // is no conflict (nothing of anyone's is lost by saving); a folder in its place
     // is left to the write, which names the obstacle; one out of reach is told.
     if (expected.isKnown()) {
-        FileStamp now;
-        FileSystem::Failure failure;
+        Storage::FileStamp now;
+        Storage::FileSystem::Failure failure;
         switch (expected.compare(DataFullPath(kBaseFile), &now, &failure)) {
-            case FileStamp::Match::Same:
+            case Storage::FileStamp::Match::Same:
                 expected = now;
                 break;
-            case FileStamp::Match::Gone:
-                expected = FileStamp::absent();
+            case Storage::FileStamp::Match::Gone:
+                expected = Storage::FileStamp::absent();
                 break;
-            case FileStamp::Match::Changed:
+            case Storage::FileStamp::Match::Changed:
                 BaseDataSource.changedTo = now;
                 reportChanged(message, changed);
                 return false;
-            case FileStamp::Match::Failed:
-                if (FileSystem::outOfReach(failure)) {
+            case Storage::FileStamp::Match::Failed:
+                if (Storage::FileSystem::outOfReach(failure)) {
                     *message = Messages::unreachable(kBaseFile, failure);
                     return false;
                 }
@@ -144,14 +144,14 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
         kBaseFile, Catalogue::text(BaseData, recordCount), Messages::Action::Save, &expected, message);
     if (written == DataFileWriter::Written::Yes) {
         // The table is what the file holds now.
-        BaseDataSource = {expected, FileStamp()};
+        BaseDataSource = {expected, Storage::FileStamp()};
         return true;
     }
     if (written != DataFileWriter::Written::Changed) {
         return false;
     }
     // Saved by another program in the moment of writing: asked about like the rest.
-    FileSystem::Failure ignored;
+    Storage::FileSystem::Failure ignored;
     expected.compare(DataFullPath(kBaseFile), &BaseDataSource.changedTo, &ignored);
     reportChanged(message, changed);
     return false;

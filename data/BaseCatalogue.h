@@ -20,8 +20,8 @@ namespace Module1 {
 // program saved since; and the version a save last found instead, which the user
 // may agree to replace. Both readings set them.
 struct BaseFileReading {
-    FileStamp read;
-    FileStamp changedTo;
+    Storage::FileStamp read;
+    Storage::FileStamp changedTo;
 };
 
 // The register screen's reading: every record in file order as BaseData records

@@ -28,23 +28,23 @@ QString withCrLf(QStringView text) {
 }
 
 FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayView bytes, bool mark,
-                         FileStamp stamp, QString* text) {
+                         Storage::FileStamp stamp, QString* text) {
     if (Host::MsgBox(Messages::utf8Question(file, mark), Host::vbOKCancel + Host::vbQuestion,
                      Messages::utf8Title()) != Host::vbOK) {
         return {FileRead::Failed, Messages::utf8Declined(file)};
     }
-    QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Utf8::kMarkSize) : bytes));
+    QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Storage::Utf8::kMarkSize) : bytes));
     QByteArray encoded;
-    if (!Cp932::encode(converted, &encoded, nullptr)) {
+    if (!Storage::Cp932::encode(converted, &encoded, nullptr)) {
         QStringList characters;
-        for (const Cp932::Problem& character : Cp932::unencodable(converted, 10)) {
+        for (const Storage::Cp932::Problem& character : Storage::Cp932::unencodable(converted, 10)) {
             characters << Messages::characterOnLine(character.character, character.line);
         }
         return {FileRead::Failed, Messages::utf8Unstorable(file, characters)};
     }
     // The question may stand for a while: a file another program saved meanwhile is not converted over.
-    SafeFile::WriteError error;
-    if (!SafeFile::replace(path, encoded, &error, SafeFile::Keep::Backup, &stamp)) {
+    Storage::SafeFile::WriteError error;
+    if (!Storage::SafeFile::replace(path, encoded, &error, Storage::SafeFile::Keep::Backup, &stamp)) {
         return {FileRead::Failed, error.changed
                                       ? Messages::changedMeanwhile(file, Messages::Action::Convert)
                                       : Messages::writeFailed(file, Messages::Action::Convert, error)};
@@ -57,24 +57,24 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
 
 FileRead readDataFile(const QString& file, const QString& path, QString* text) {
     QByteArray bytes;
-    FileSystem::Failure failure;
-    FileStamp stamp;
-    if (!SafeFile::readAll(path, &bytes, &failure, &stamp)) {
+    Storage::FileSystem::Failure failure;
+    Storage::FileStamp stamp;
+    if (!Storage::SafeFile::readAll(path, &bytes, &failure, &stamp)) {
         // Gone since DataPath found it: missing, like a file that was never there.
-        if (failure.step == FileSystem::Step::Open && FileSystem::isAbsence(failure.code)) {
-            return {FileRead::Missing, QString(), FileStamp::absent()};
+        if (failure.step == Storage::FileSystem::Step::Open && Storage::FileSystem::isAbsence(failure.code)) {
+            return {FileRead::Missing, QString(), Storage::FileStamp::absent()};
         }
         return {FileRead::Failed, Messages::unreachable(file, failure)};
     }
-    const Utf8::Kind kind = Utf8::kindOf(bytes);
-    if (kind == Utf8::Kind::BrokenMark) {
-        return {FileRead::Failed, Messages::utf8Broken(file, Utf8::firstInvalidLine(bytes))};
+    const Storage::Utf8::Kind kind = Storage::Utf8::kindOf(bytes);
+    if (kind == Storage::Utf8::Kind::BrokenMark) {
+        return {FileRead::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
     }
-    if (kind != Utf8::Kind::None) {
-        return convertFromUtf8(file, path, bytes, kind == Utf8::Kind::WithMark, stamp, text);
+    if (kind != Storage::Utf8::Kind::None) {
+        return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, stamp, text);
     }
-    Cp932::Problem problem;
-    if (!Cp932::decode(bytes, text, &problem)) {
+    Storage::Cp932::Problem problem;
+    if (!Storage::Cp932::decode(bytes, text, &problem)) {
         return {FileRead::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
     }
     return {FileRead::Loaded, QString(), stamp};

@@ -15,7 +15,7 @@ struct FileRead {
     QString message;
     // What the text was read from: the file as read (or as converted), absent when
     // it was missing, no reading when it failed.
-    FileStamp stamp;
+    Storage::FileStamp stamp;
 };
 
 // Reads the data file at path (named `file` as the user knows it) as text.

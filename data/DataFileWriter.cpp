@@ -7,12 +7,12 @@
 
 namespace Module1::DataFileWriter {
 
-Written write(const QString& file, const QString& text, Messages::Action action, FileStamp* stamp,
+Written write(const QString& file, const QString& text, Messages::Action action, Storage::FileStamp* stamp,
               QString* message) {
     message->clear();
     QByteArray bytes;
-    Cp932::Problem problem;
-    if (!Cp932::encode(text, &bytes, &problem)) {
+    Storage::Cp932::Problem problem;
+    if (!Storage::Cp932::encode(text, &bytes, &problem)) {
         *message = Messages::refused(file, action, Messages::cp932(problem));
         return Written::Failed;
     }
@@ -25,13 +25,14 @@ Written write(const QString& file, const QString& text, Messages::Action action,
     if (path.isEmpty()) {
         return Written::NoPath;
     }
-    SafeFile::WriteError error;
+    Storage::SafeFile::WriteError error;
     // An append looks at the file's ends first: a file another editor saved as
     // UTF-8 since it was read would become neither encoding with a code page 932
     // line at its end. A replace keeps a copy of what it replaces.
-    const bool written = action == Messages::Action::Append
-                             ? SafeFile::appendLine(path, bytes, &error, Utf8::endsLikeUtf8, stamp)
-                             : SafeFile::replace(path, bytes, &error, SafeFile::Keep::Backup, stamp);
+    const bool written =
+        action == Messages::Action::Append
+            ? Storage::SafeFile::appendLine(path, bytes, &error, Storage::Utf8::endsLikeUtf8, stamp)
+            : Storage::SafeFile::replace(path, bytes, &error, Storage::SafeFile::Keep::Backup, stamp);
     if (written) {
         return Written::Yes;
     }

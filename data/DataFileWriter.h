@@ -24,7 +24,7 @@ enum class Written {
 // Action::Append adds it at the file's end; Save and Rewrite replace the file,
 // keeping the old one as a backup. With a stamp that knows a reading, the file must
 // still be that one (SafeFile); on success *stamp knows the file as written.
-Written write(const QString& file, const QString& text, Messages::Action action, FileStamp* stamp,
+Written write(const QString& file, const QString& text, Messages::Action action, Storage::FileStamp* stamp,
               QString* message);
 
 }  // namespace Module1::DataFileWriter

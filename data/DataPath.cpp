@@ -9,29 +9,30 @@
 namespace Module1 {
 namespace {
 
-using FileSystem::Kind;
+using Storage::FileSystem::Kind;
 
 // After a look that found nothing: when the program folder is not there either,
 // the disk that holds it is gone (a stick pulled out and unmounted, a drive letter
 // that went with it), and the data is not missing but out of reach. A missing data
 // folder would otherwise be offered for creation where no folder can be made.
-bool programFolderGone(FileSystem::Failure* failure) {
+bool programFolderGone(Storage::FileSystem::Failure* failure) {
     const QString folder = QDir::toNativeSeparators(Host::programFolder());
-    FileSystem::Entry entry;
-    if (!FileSystem::look(folder, &entry, failure)) {
+    Storage::FileSystem::Entry entry;
+    if (!Storage::FileSystem::look(folder, &entry, failure)) {
         return true;
     }
     if (entry.kind != Kind::Absent) {
         return false;
     }
-    *failure = {FileSystem::Step::Look, FileSystem::codeFor(FileSystem::Cause::NotFound), folder};
+    *failure = {Storage::FileSystem::Step::Look,
+                Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NotFound), folder};
     return true;
 }
 
 QString fileMode(const QString& relativeName, const QString& fullPath, QString* unreachable) {
-    FileSystem::Entry entry;
-    FileSystem::Failure failure;
-    if (!FileSystem::look(fullPath, &entry, &failure) ||
+    Storage::FileSystem::Entry entry;
+    Storage::FileSystem::Failure failure;
+    if (!Storage::FileSystem::look(fullPath, &entry, &failure) ||
         (entry.kind == Kind::Absent && programFolderGone(&failure))) {
         *unreachable = Messages::unreachable(relativeName, failure);
         return QString();
@@ -41,9 +42,9 @@ QString fileMode(const QString& relativeName, const QString& fullPath, QString* 
 
 QString folderMode(const QString& fullPath, QString* unreachable) {
     const QString folder = fullPath.left(fullPath.lastIndexOf(QDir::separator()));
-    FileSystem::Entry entry;
-    FileSystem::Failure failure;
-    if (!FileSystem::look(folder, &entry, &failure) ||
+    Storage::FileSystem::Entry entry;
+    Storage::FileSystem::Failure failure;
+    if (!Storage::FileSystem::look(folder, &entry, &failure) ||
         (entry.kind == Kind::Absent && programFolderGone(&failure))) {
         *unreachable = Messages::unreachable(kDataFolder, failure);
         return QString();
@@ -53,7 +54,7 @@ QString folderMode(const QString& fullPath, QString* unreachable) {
     }
     // Windows runs a program opened inside a zip from a copy in the temporary
     // folder, which Windows and cleaning tools empty: data saved there is lost.
-    if (FileSystem::isUnderTemporaryFolder(Host::programFolder()) &&
+    if (Storage::FileSystem::isUnderTemporaryFolder(Host::programFolder()) &&
         Host::MsgBox(Messages::temporaryFolderQuestion(),
                      Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2) != Host::vbYes) {
         return QString();
@@ -61,7 +62,7 @@ QString folderMode(const QString& fullPath, QString* unreachable) {
     if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
         return QString();
     }
-    if (!FileSystem::makeFolder(folder, &failure)) {
+    if (!Storage::FileSystem::makeFolder(folder, &failure)) {
         Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
         return QString();
     }

@@ -5,8 +5,8 @@
 namespace Messages {
 namespace {
 
-QString causeSentence(FileSystem::Cause cause) {
-    using FileSystem::Cause;
+QString causeSentence(Storage::FileSystem::Cause cause) {
+    using Storage::FileSystem::Cause;
     switch (cause) {
         case Cause::DiskFull:
             return QStringLiteral("ディスクの空き容量が足りません。");
@@ -38,13 +38,13 @@ QString causeSentence(FileSystem::Cause cause) {
     return QStringLiteral("システムがエラーを返しました。");
 }
 
-QString cause(const FileSystem::Failure& failure) {
-    return causeSentence(FileSystem::causeOf(failure.code));
+QString cause(const Storage::FileSystem::Failure& failure) {
+    return causeSentence(Storage::FileSystem::causeOf(failure.code));
 }
 
-QString detail(const FileSystem::Failure& failure) {
+QString detail(const Storage::FileSystem::Failure& failure) {
     return QStringLiteral("詳細: %1（%2 %3）")
-        .arg(FileSystem::systemText(failure.code), FileSystem::stepName(failure.step),
+        .arg(Storage::FileSystem::systemText(failure.code), Storage::FileSystem::stepName(failure.step),
              QDir::toNativeSeparators(failure.path));
 }
 
@@ -85,7 +85,7 @@ QString temporaryFolderQuestion() {
         "それでも、この一時フォルダにデータフォルダを作成しますか？");
 }
 
-QString cannotCreateFolder(const FileSystem::Failure& failure) {
+QString cannotCreateFolder(const Storage::FileSystem::Failure& failure) {
     return QStringLiteral("データフォルダを作成できません。%1\n何も書き込んでいません。\n%2")
         .arg(cause(failure), detail(failure));
 }
@@ -94,13 +94,13 @@ QString cannotRead(const QString& file, const QString& why) {
     return QStringLiteral("[%1] を読み込めません。%2\n%3").arg(file, why, kUnchanged);
 }
 
-QString cannotRead(const QString& file, const FileSystem::Failure& failure) {
+QString cannotRead(const QString& file, const Storage::FileSystem::Failure& failure) {
     return cannotRead(file, cause(failure)) + u'\n' + detail(failure);
 }
 
-QString unreachable(const QString& name, const FileSystem::Failure& failure) {
+QString unreachable(const QString& name, const Storage::FileSystem::Failure& failure) {
     // Out of reach and "not found": what is not found is the program's own folder.
-    const QString why = FileSystem::causeOf(failure.code) == FileSystem::Cause::NotFound
+    const QString why = Storage::FileSystem::causeOf(failure.code) == Storage::FileSystem::Cause::NotFound
                             ? QStringLiteral(
                                   "プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
                                   "フォルダが移動されています。")
@@ -121,8 +121,8 @@ QString describeCharacter(QStringView character) {
              QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }
 
-QString cp932(const Cp932::Problem& problem) {
-    using Kind = Cp932::Problem::Kind;
+QString cp932(const Storage::Cp932::Problem& problem) {
+    using Kind = Storage::Cp932::Problem::Kind;
     switch (problem.kind) {
         case Kind::NoConverter:
             return QStringLiteral("Shift_JIS（コードページ 932）の変換機能がありません。");
@@ -141,7 +141,7 @@ QString cp932(const Cp932::Problem& problem) {
     return QStringLiteral("Shift_JIS（コードページ 932）のファイルに保存できない文字があります。");
 }
 
-QString writeFailed(const QString& file, Action action, const SafeFile::WriteError& error) {
+QString writeFailed(const QString& file, Action action, const Storage::SafeFile::WriteError& error) {
     if (error.written) {
         return QStringLiteral(
                    "[%1] は書き込みましたが、ディスクに記録されたことを確かめられません。%2\n"
@@ -210,7 +210,7 @@ QString characterOnLine(QStringView character, qsizetype line) {
     return QStringLiteral("%1（%2 行目）").arg(describeCharacter(character), QString::number(line));
 }
 
-QString writeCause(const SafeFile::WriteError& error) {
+QString writeCause(const Storage::SafeFile::WriteError& error) {
     return cause(error.failure) + u'\n' + detail(error.failure);
 }
 

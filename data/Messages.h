@@ -15,29 +15,29 @@ namespace Messages {
 
 // DataPath's question when the data folder is missing.
 QString createFolderQuestion();
-QString cannotCreateFolder(const FileSystem::Failure& failure);
+QString cannotCreateFolder(const Storage::FileSystem::Failure& failure);
 // Asked before the data folder is made where the program runs from a temporary folder.
 QString temporaryFolderQuestion();
 
 // A data file or the data folder (named as the user knows it) that is there but
 // cannot be reached: a disk pulled out, a lost network folder, no access.
-QString unreachable(const QString& name, const FileSystem::Failure& failure);
+QString unreachable(const QString& name, const Storage::FileSystem::Failure& failure);
 
 // Reading: the file (as the user knows it) and why it could not be read.
 QString cannotRead(const QString& file, const QString& why);
-QString cannotRead(const QString& file, const FileSystem::Failure& failure);
+QString cannotRead(const QString& file, const Storage::FileSystem::Failure& failure);
 QString tooLarge();
 
 // What a text and code page 932 disagree on: a line that does not decode, a
 // character that cannot be stored.
-QString cp932(const Cp932::Problem& problem);
+QString cp932(const Storage::Cp932::Problem& problem);
 // A character as the messages name it: “♥” (U+2665).
 QString describeCharacter(QStringView character);
 
 // What a write was doing, for the sentence that names the file.
 enum class Action { Save, Append, Rewrite, Convert };
 // A write that failed at one of its steps.
-QString writeFailed(const QString& file, Action action, const SafeFile::WriteError& error);
+QString writeFailed(const QString& file, Action action, const Storage::SafeFile::WriteError& error);
 // A write refused before anything was written.
 QString refused(const QString& file, Action action, const QString& why);
 QString samplesNotKnown();
@@ -56,6 +56,6 @@ QString characterOnLine(QStringView character, qsizetype line);
 
 // The cause of a failed write in plain words, then the detail line (for a file the
 // data layer does not name itself, such as a saved PDF).
-QString writeCause(const SafeFile::WriteError& error);
+QString writeCause(const Storage::SafeFile::WriteError& error);
 
 }  // namespace Messages

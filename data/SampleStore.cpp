@@ -44,21 +44,21 @@ constexpr int kWriteAttempts = 3;
 enum class Holds { Yes, No, CannotTell, Unreachable };
 
 Holds tableHoldsTheFile(QString* message) {
-    const FileStamp& reading = SampleData.reading();
+    const Storage::FileStamp& reading = SampleData.reading();
     if (!reading.isKnown()) {
         return Holds::No;
     }
-    FileStamp now;
-    FileSystem::Failure failure;
+    Storage::FileStamp now;
+    Storage::FileSystem::Failure failure;
     switch (reading.compare(DataFullPath(kSampleFile), &now, &failure)) {
-        case FileStamp::Match::Same:
+        case Storage::FileStamp::Match::Same:
             SampleData.setReading(now);
             return Holds::Yes;
-        case FileStamp::Match::Changed:
-        case FileStamp::Match::Gone:
+        case Storage::FileStamp::Match::Changed:
+        case Storage::FileStamp::Match::Gone:
             break;
-        case FileStamp::Match::Failed:
-            if (!FileSystem::outOfReach(failure)) {
+        case Storage::FileStamp::Match::Failed:
+            if (!Storage::FileSystem::outOfReach(failure)) {
                 return Holds::CannotTell;
             }
             tell(message, Messages::unreachable(kSampleFile, failure));
@@ -95,7 +95,7 @@ void SampleTable::remove(int number) {
 void SampleTable::makeAbsent() {
     forget();
     fileUnreadable_ = false;
-    reading_ = FileStamp();
+    reading_ = Storage::FileStamp();
 }
 
 void SampleTable::forget() {
@@ -143,13 +143,13 @@ SampleLookup LoadSampleData(const QString& name, QString* message) {
             return kSampleFileUnreadable;
         }
         if (path.isEmpty()) {
-            SampleData.setReading(FileStamp::absent());
+            SampleData.setReading(Storage::FileStamp::absent());
             return kNoSampleFile;
         }
         QString text;
         const FileRead read = readDataFile(kSampleFile, path, &text);
         if (read.status == FileRead::Missing) {
-            SampleData.setReading(FileStamp::absent());
+            SampleData.setReading(Storage::FileStamp::absent());
             return kNoSampleFile;
         }
         SampleData.setReading(read.stamp);
@@ -181,7 +181,7 @@ bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refu
     QString ignored;
     QString& text = message ? *message : ignored;
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        FileStamp stamp = SampleData.reading();
+        Storage::FileStamp stamp = SampleData.reading();
         const DataFileWriter::Written written = DataFileWriter::write(
             kSampleFile, Samples::formatLine(currentBlendRow(name)), Messages::Action::Append, &stamp, &text);
         if (written == DataFileWriter::Written::Yes) {
@@ -240,7 +240,7 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
                 std::copy(cells.begin(), cells.end(), fields.begin());
                 return cells[kRecipeNameCell] != name;
             });
-        FileStamp stamp = SampleData.reading();
+        Storage::FileStamp stamp = SampleData.reading();
         const DataFileWriter::Written written =
             DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &said);
         if (written == DataFileWriter::Written::Yes) {

@@ -62,8 +62,8 @@ class SampleTable {
 
     // What the rows were read from (and written to since): the table is used for
     // the file again only while the file is still that (FileStamp).
-    const FileStamp& reading() const { return reading_; }
-    void setReading(const FileStamp& stamp) { reading_ = stamp; }
+    const Storage::FileStamp& reading() const { return reading_; }
+    void setReading(const Storage::FileStamp& stamp) { reading_ = stamp; }
 
     // Set while the last reading of the sample file failed: a table made present
     // after that (by adding a sample) does not hold the file's samples, so the file
@@ -75,7 +75,7 @@ class SampleTable {
     bool present_ = false;
     bool fileUnreadable_ = false;
     std::vector<SampleRow> rows_;
-    FileStamp reading_;
+    Storage::FileStamp reading_;
 };
 
 // Loads the table from the sample file when it is absent, or when the file is no

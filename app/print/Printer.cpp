@@ -117,8 +117,8 @@ bool printToPdf(const Document& document, const QString& path, QString* reason) 
     if (!paint(pdf, document, reason)) {
         return false;
     }
-    SafeFile::WriteError error;
-    if (!SafeFile::replace(path, memory.data(), &error)) {
+    Storage::SafeFile::WriteError error;
+    if (!Storage::SafeFile::replace(path, memory.data(), &error)) {
         *reason = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), Messages::writeCause(error));
         return false;
     }

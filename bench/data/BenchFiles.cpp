@@ -74,7 +74,7 @@ QByteArray sampleBytes(int rows, int catalogueCount) {
         text += Samples::formatLine(sample);
     }
     QByteArray bytes;
-    if (!Cp932::encode(text, &bytes)) {
+    if (!Storage::Cp932::encode(text, &bytes)) {
         std::abort();
     }
     return bytes;

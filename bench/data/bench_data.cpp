@@ -93,8 +93,8 @@ void readFloor(benchmark::State& state, const QString& path) {
     for (auto _ : state) {
         QByteArray bytes;
         QString text;
-        FileSystem::Failure failure;
-        if (!SafeFile::readAll(path, &bytes, &failure) || !Cp932::decode(bytes, &text)) {
+        Storage::FileSystem::Failure failure;
+        if (!Storage::SafeFile::readAll(path, &bytes, &failure) || !Storage::Cp932::decode(bytes, &text)) {
             std::abort();
         }
         benchmark::DoNotOptimize(text.data());
@@ -103,10 +103,10 @@ void readFloor(benchmark::State& state, const QString& path) {
 
 void writeFloor(benchmark::State& state, const QString& path, const QByteArray& fileBytes) {
     QString text;
-    Cp932::decode(fileBytes, &text);
+    Storage::Cp932::decode(fileBytes, &text);
     for (auto _ : state) {
         QByteArray bytes;
-        if (!Cp932::encode(text, &bytes)) {
+        if (!Storage::Cp932::encode(text, &bytes)) {
             std::abort();
         }
         writeFile(path, bytes);
@@ -329,12 +329,12 @@ QString floorFileBeside(const QString& path, const QByteArray& bytes) {
 // system calls and nothing checked but what a durable write cannot do without.
 std::function<void()> durableFloor(const QString& path, const QByteArray& fileBytes) {
     QString text;
-    Cp932::decode(fileBytes, &text);
+    Storage::Cp932::decode(fileBytes, &text);
     const QByteArray target = QFile::encodeName(floorFileBeside(path, fileBytes));
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     return [text, target, folder] {
         QByteArray bytes;
-        if (!Cp932::encode(text, &bytes)) {
+        if (!Storage::Cp932::encode(text, &bytes)) {
             std::abort();
         }
         const QByteArray temp = target + ".new";
@@ -478,10 +478,10 @@ void BM_CheckAppend(benchmark::State& state) {
         },
         [row] {
             QByteArray bytes;
-            SafeFile::WriteError error;
-            if (!Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
-                !SafeFile::appendLine(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
-                                      Utf8::endsLikeUtf8)) {
+            Storage::SafeFile::WriteError error;
+            if (!Storage::Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
+                !Storage::SafeFile::appendLine(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
+                                               Storage::Utf8::endsLikeUtf8)) {
                 std::abort();
             }
         },
@@ -508,10 +508,10 @@ void BM_CheckDelete(benchmark::State& state) {
                     return cells[kRecipeNameCell] != kMissingName;
                 });
             QByteArray bytes;
-            SafeFile::WriteError error;
-            if (!Cp932::encode(text, &bytes, nullptr) ||
-                !SafeFile::replace(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
-                                   SafeFile::Keep::Backup)) {
+            Storage::SafeFile::WriteError error;
+            if (!Storage::Cp932::encode(text, &bytes, nullptr) ||
+                !Storage::SafeFile::replace(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
+                                            Storage::SafeFile::Keep::Backup)) {
                 std::abort();
             }
         },
@@ -526,10 +526,10 @@ void BM_CheckSave(benchmark::State& state) {
         state, saveAndEnd(n),
         [n] {
             QByteArray bytes;
-            SafeFile::WriteError error;
+            Storage::SafeFile::WriteError error;
             if (!Catalogue::format(BaseData, n, &bytes) ||
-                !SafeFile::replace(DataPath(kBaseFile, PathMode::Folder), bytes, &error,
-                                   SafeFile::Keep::Backup)) {
+                !Storage::SafeFile::replace(DataPath(kBaseFile, PathMode::Folder), bytes, &error,
+                                            Storage::SafeFile::Keep::Backup)) {
                 std::abort();
             }
         },

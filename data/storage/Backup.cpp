@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace Backup {
+namespace Storage::Backup {
 namespace {
 
 // UTC, so that the names sort in the order the copies were made even across a
@@ -118,4 +118,4 @@ void rotate(const QString& path) {
     }
 }
 
-}  // namespace Backup
+}  // namespace Storage::Backup

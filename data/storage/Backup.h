@@ -7,7 +7,7 @@
 
 // Dated copies of a data file, kept in the "backup" folder beside it before the
 // file is replaced, so a save or a delete the perfumer regrets can be undone by hand.
-namespace Backup {
+namespace Storage::Backup {
 
 // Copies kept of each file; older ones are removed after every new copy.
 inline constexpr int kKeep = 20;
@@ -32,4 +32,4 @@ void rotate(const QString& path);
 // The copies of the file in its backup folder, oldest first.
 QStringList copiesOf(const QString& path);
 
-}  // namespace Backup
+}  // namespace Storage::Backup

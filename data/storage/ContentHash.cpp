@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+namespace Storage {
+
 namespace {
 
 // qHashBits with a seed of its own; the values are compared within one run only,
@@ -44,3 +46,5 @@ quint64 ContentHash::value() const {
     const quint64 tail = qHashBits(pending_.constData(), static_cast<std::size_t>(pending_.size()), kSeed);
     return mixed(mixed(blocks_, tail), static_cast<quint64>(length_));
 }
+
+}  // namespace Storage

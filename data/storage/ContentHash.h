@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+namespace Storage {
+
 // A 64-bit hash of a file's bytes, fed in pieces: what was read first, then what
 // an append added, gives the value of the whole. It tells a file's contents apart
 // from another version of them; it is no protection against a deliberate forgery.
@@ -28,3 +30,5 @@ class ContentHash {
     qint64 length_ = 0;
     QByteArray pending_;
 };
+
+}  // namespace Storage

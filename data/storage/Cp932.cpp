@@ -2,7 +2,7 @@
 
 #include "data/storage/Cp932Converter.h"
 
-namespace Cp932 {
+namespace Storage::Cp932 {
 
 // Both platforms give the same results: Microsoft's table of code page 932, in
 // which every character read from a file is stored as the same bytes again. The
@@ -114,4 +114,4 @@ QList<Problem> unencodable(QStringView text, qsizetype limit) {
     return found;
 }
 
-}  // namespace Cp932
+}  // namespace Storage::Cp932

@@ -11,7 +11,7 @@
 // the code page cannot hold, is an error that says where, never a silent
 // substitute. What is wrong is reported as values; the words for the user are the
 // data layer's (Messages).
-namespace Cp932 {
+namespace Storage::Cp932 {
 
 // Where a text and the code page part ways.
 struct Problem {
@@ -41,4 +41,4 @@ bool encode(QStringView text, QByteArray* bytes, Problem* problem = nullptr);
 // order they first appear (at most limit of them), with the line where each first stands.
 QList<Problem> unencodable(QStringView text, qsizetype limit);
 
-}  // namespace Cp932
+}  // namespace Storage::Cp932

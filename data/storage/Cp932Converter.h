@@ -11,7 +11,7 @@
 // "windows-31j" on Linux; Cp932Windows.cpp: Windows' own table; CMake builds the
 // one of the platform). Each gives Microsoft's table with the mends Cp932.cpp
 // describes, so both platforms read and write the same bytes.
-namespace Cp932::Native {
+namespace Storage::Cp932::Native {
 
 // Characters one converter or the other writes but never reads back as themselves.
 bool isOneWayCharacter(char16_t unit);
@@ -47,4 +47,4 @@ class Encoder {
     std::unique_ptr<State> state_;
 };
 
-}  // namespace Cp932::Native
+}  // namespace Storage::Cp932::Native

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace Cp932::Native {
+namespace Storage::Cp932::Native {
 namespace {
 
 // The ICU name of the Windows variant: 0x5C is U+005C and 0x8160 is U+FF5E, as
@@ -133,4 +133,4 @@ bool Encoder::encode(QStringView text, QByteArray* bytes) {
     return true;
 }
 
-}  // namespace Cp932::Native
+}  // namespace Storage::Cp932::Native

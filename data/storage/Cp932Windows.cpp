@@ -6,7 +6,7 @@
 
 #include <climits>
 
-namespace Cp932::Native {
+namespace Storage::Cp932::Native {
 
 struct Decoder::State {};
 struct Encoder::State {};
@@ -70,4 +70,4 @@ bool Encoder::encode(QStringView text, QByteArray* bytes) {
            !usedDefault;
 }
 
-}  // namespace Cp932::Native
+}  // namespace Storage::Cp932::Native

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace Storage {
+
 namespace {
 
 using FileSystem::FileStat;
@@ -120,3 +122,5 @@ FileStamp::Match FileStamp::compare(FileSystem::File& file, FileStamp* now,
     };
     return compareWith(stat, readAll, now, failure);
 }
+
+}  // namespace Storage

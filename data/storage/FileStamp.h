@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace Storage {
+
 // What identifies one reading of a data file: which file it was (its id), its size
 // and times, and a hash of the bytes read. A table read from a file keeps its
 // stamp, and before the table is used for the file again the file is compared with
@@ -68,3 +70,5 @@ class FileStamp {
     ContentHash hash_;
     bool needsBytes_ = false;
 };
+
+}  // namespace Storage

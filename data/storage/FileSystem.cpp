@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace FileSystem {
+namespace Storage::FileSystem {
 namespace {
 
 struct Injection {
@@ -214,4 +214,4 @@ bool injected(Step step, const QString& path, Failure* failure) {
 }
 
 }  // namespace Detail
-}  // namespace FileSystem
+}  // namespace Storage::FileSystem

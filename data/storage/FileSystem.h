@@ -14,7 +14,7 @@
 // Windows (FileSystemWindows.cpp), behind FileSystemNative.h. Only the calls and
 // the error codes differ between the two: what to do with a failure is decided
 // once, in SafeFile.
-namespace FileSystem {
+namespace Storage::FileSystem {
 
 // The steps of reading and writing a file, as a failure names them.
 enum class Step {
@@ -205,4 +205,4 @@ struct CodeCause {
 };
 }  // namespace Detail
 
-}  // namespace FileSystem
+}  // namespace Storage::FileSystem

@@ -8,7 +8,7 @@
 // CMake builds the one of the platform): the system's calls behind the steps of
 // FileSystem, without the tests' injected failures, which FileSystem.cpp puts in
 // front of them once for both; and the system's own names and codes.
-namespace FileSystem::Native {
+namespace Storage::FileSystem::Native {
 
 bool openRead(const QString& path, File* file, Failure* failure);
 bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure);
@@ -38,4 +38,4 @@ std::span<const StepCall> stepCalls();
 // first code of a cause is the one a test injects for it.
 std::span<const Detail::CodeCause> causes();
 
-}  // namespace FileSystem::Native
+}  // namespace Storage::FileSystem::Native

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-namespace FileSystem {
+namespace Storage::FileSystem {
 namespace {
 
 QByteArray native(const QString& path) {
@@ -350,4 +350,4 @@ void remove(const QString& path) {
     ::unlink(native(path).constData());
 }
 
-}  // namespace FileSystem
+}  // namespace Storage::FileSystem

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace FileSystem {
+namespace Storage::FileSystem {
 namespace {
 
 std::wstring native(const QString& path) {
@@ -405,4 +405,4 @@ void remove(const QString& path) {
     DeleteFileW(native(path).c_str());
 }
 
-}  // namespace FileSystem
+}  // namespace Storage::FileSystem

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-namespace SafeFile {
+namespace Storage::SafeFile {
 namespace {
 
 using FileSystem::Failure;
@@ -327,4 +327,4 @@ bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
            append.writeLine(line);
 }
 
-}  // namespace SafeFile
+}  // namespace Storage::SafeFile

@@ -12,7 +12,7 @@
 // Whole-or-nothing file access for the data files, on the disk when it reports
 // success. Each function reports a failure as false with what failed; none of them
 // shows anything (Messages turns a failure into the user's words).
-namespace SafeFile {
+namespace Storage::SafeFile {
 
 // How a write that did not succeed ended.
 struct WriteError {
@@ -68,4 +68,4 @@ struct Ends {
 bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
                 const std::function<bool(const Ends&)>& refuse = {}, FileStamp* stamp = nullptr);
 
-}  // namespace SafeFile
+}  // namespace Storage::SafeFile

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace Utf8 {
+namespace Storage::Utf8 {
 namespace {
 
 constexpr char kMark[] = "\xEF\xBB\xBF";
@@ -91,4 +91,4 @@ qsizetype firstInvalidLine(QByteArrayView bytes) {
     return at < 0 ? 0 : bytes.first(at).count('\n') + 1;
 }
 
-}  // namespace Utf8
+}  // namespace Storage::Utf8

@@ -6,7 +6,7 @@
 
 // Telling a file that another editor saved as UTF-8 from a code page 932 one, by
 // its bytes alone.
-namespace Utf8 {
+namespace Storage::Utf8 {
 
 enum class Kind {
     None,        // not UTF-8, or ASCII only (the same bytes in both encodings)
@@ -29,4 +29,4 @@ qsizetype firstInvalidLine(QByteArrayView bytes);
 // The byte-order mark's length, for the text after it.
 inline constexpr qsizetype kMarkSize = 3;
 
-}  // namespace Utf8
+}  // namespace Storage::Utf8

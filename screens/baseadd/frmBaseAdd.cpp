@@ -325,7 +325,8 @@ bool frmBaseAdd::boxesStorable() const {
             problem = BaseAddTexts::quoteInBox(caption);
         } else if (obstacle == QuotedLines::Obstacle::LineBreak) {
             problem = BaseAddTexts::lineBreakInBox(caption);
-        } else if (const QList<Cp932::Problem> found = Cp932::unencodable(text, 1); !found.isEmpty()) {
+        } else if (const QList<Storage::Cp932::Problem> found = Storage::Cp932::unencodable(text, 1);
+                   !found.isEmpty()) {
             problem =
                 BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(found.first().character));
         }

@@ -345,9 +345,9 @@ void tst_ChangedFiles::catalogue() {
     }
     if (ended && answers.size() > 1) {
         // The other program's catalogue, replaced on the user's word, is the newest backup.
-        const QStringList copies = Backup::copiesOf(program().basePath());
+        const QStringList copies = Storage::Backup::copiesOf(program().basePath());
         QVERIFY(!copies.isEmpty());
-        QFile copy(QDir(Backup::folderFor(program().basePath())).filePath(copies.last()));
+        QFile copy(QDir(Storage::Backup::folderFor(program().basePath())).filePath(copies.last()));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), otherBytes);
     }

@@ -62,7 +62,7 @@ const QString kInputOutput = QStringLiteral(
 QString unreachable(const QString& name, const QString& cause, int code, const QString& call,
                     const QString& path) {
     return QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n詳細: %3（%4 %5）")
-        .arg(name, cause, FileSystem::systemText(code), call, QDir::toNativeSeparators(path));
+        .arg(name, cause, Storage::FileSystem::systemText(code), call, QDir::toNativeSeparators(path));
 }
 
 const QByteArray kCatalogue = TestProgram::sjisLines({
@@ -199,7 +199,7 @@ void tst_UnreachableDisk::operations() {
     QFETCH(QString, where);
     QFETCH(Screen, stays);
 
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     stick_.reset();
     if (fault == Fault::Pulled || fault == Fault::Unmounted) {
         const QString why = PullableStick::unavailable();
@@ -256,7 +256,7 @@ void tst_UnreachableDisk::operations() {
         QCOMPARE(entriesOf(stick_->path()), QStringList());
         CHECKED(stick_->plugIn());
     } else {
-        FileSystem::clearInjectedFailures();
+        Storage::FileSystem::clearInjectedFailures();
     }
     QCOMPARE(entriesOf(folder_ + QStringLiteral("/VBdata")),
              (QStringList{QStringLiteral("ベース情報.txt"), QStringLiteral("試作処方.txt")}));
@@ -306,7 +306,7 @@ void tst_UnreachableDisk::prepare(Operation operation) {
 }
 
 void tst_UnreachableDisk::bringFault(Fault fault) {
-    using FileSystem::Step;
+    using Storage::FileSystem::Step;
     switch (fault) {
         case Fault::Pulled:
             CHECKED(stick_->pull());
@@ -319,11 +319,13 @@ void tst_UnreachableDisk::bringFault(Fault fault) {
             // As the system answers a folder without the right to look inside: every
             // look at and opening of what is in it.
             for (Step step : {Step::Look, Step::Open}) {
-                FileSystem::injectFailure(step, EACCES, QStringLiteral("VBdata"), 0, FileSystem::kEveryCall);
+                Storage::FileSystem::injectFailure(step, EACCES, QStringLiteral("VBdata"), 0,
+                                                   Storage::FileSystem::kEveryCall);
             }
             return;
         case Fault::ReadFails:
-            FileSystem::injectFailure(Step::Read, EIO, QStringLiteral("VBdata"), 0, FileSystem::kEveryCall);
+            Storage::FileSystem::injectFailure(Step::Read, EIO, QStringLiteral("VBdata"), 0,
+                                               Storage::FileSystem::kEveryCall);
             return;
     }
 }

@@ -4,6 +4,7 @@
 #include "data/SampleStore.h"
 #include "data/storage/Backup.h"
 #include "data/storage/FileSystem.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/FileIdentity.h"
 #include "tests/support/TestProgram.h"
 
@@ -18,7 +19,7 @@ using namespace Module1;
 namespace {
 
 QByteArray readCopy(const QString& dataFile, const QString& copy) {
-    QFile file(QDir(Backup::folderFor(dataFile)).filePath(copy));
+    QFile file(QDir(Storage::Backup::folderFor(dataFile)).filePath(copy));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -34,7 +35,7 @@ QByteArray catalogueLine(int i) {
 
 }  // namespace
 
-class tst_Backup : public QObject {
+class tst_Backup : public DataFixture {
     Q_OBJECT
   private slots:
     void twentyOneSavesKeepTwenty();
@@ -47,40 +48,39 @@ class tst_Backup : public QObject {
 };
 
 void tst_Backup::twentyOneSavesKeepTwenty() {
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     QString message;
     // Save 0 creates the file (nothing to copy); saves 1 to 21 each copy the one before.
     for (int i = 0; i <= 21; ++i) {
         QVERIFY2(saveCatalogue(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
     }
-    QCOMPARE(program.readBase(), catalogueLine(21));
-    const QStringList copies = Backup::copiesOf(program.basePath());
-    QCOMPARE(copies.size(), Backup::kKeep);
+    QCOMPARE(program().readBase(), catalogueLine(21));
+    const QStringList copies = Storage::Backup::copiesOf(program().basePath());
+    QCOMPARE(copies.size(), Storage::Backup::kKeep);
     static const QRegularExpression name(QStringLiteral("^ベース情報\\.txt\\.\\d{8}-\\d{6}-\\d{3}$"));
     for (int k = 0; k < copies.size(); ++k) {
         QVERIFY2(name.match(copies[k]).hasMatch(), qPrintable(copies[k]));
         // Oldest first: the copy of save 0 went, the copies of saves 1 to 20 stay, in order.
-        QCOMPARE(readCopy(program.basePath(), copies[k]), catalogueLine(k + 1));
+        QCOMPARE(readCopy(program().basePath(), copies[k]), catalogueLine(k + 1));
     }
 }
 
 void tst_Backup::copiesOfTheTwoFilesAreCountedApart() {
-    TestProgram program;
-    program.writeSamples(TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
+    program().writeSamples(TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QString message;
     QVERIFY(RewriteSampleFile(QStringLiteral("A"), &message));
     QVERIFY(RewriteSampleFile(QStringLiteral("B"), &message));
-    for (int i = 0; i <= Backup::kKeep + 2; ++i) {
+    for (int i = 0; i <= Storage::Backup::kKeep + 2; ++i) {
         QVERIFY2(saveCatalogue(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
     }
-    const QStringList samples = Backup::copiesOf(program.samplePath());
+    const QStringList samples = Storage::Backup::copiesOf(program().samplePath());
     QCOMPARE(samples.size(), 2);
-    QCOMPARE(readCopy(program.samplePath(), samples[0]), TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
-    QCOMPARE(readCopy(program.samplePath(), samples[1]),
+    QCOMPARE(readCopy(program().samplePath(), samples[0]),
+             TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
+    QCOMPARE(readCopy(program().samplePath(), samples[1]),
              QByteArray("\"B\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\"C\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
-    QCOMPARE(Backup::copiesOf(program.basePath()).size(), Backup::kKeep);
+    QCOMPARE(Storage::Backup::copiesOf(program().basePath()).size(), Storage::Backup::kKeep);
 }
 
 void tst_Backup::backupFailureLeavesTheFile_data() {
@@ -91,12 +91,11 @@ void tst_Backup::backupFailureLeavesTheFile_data() {
 
 void tst_Backup::backupFailureLeavesTheFile() {
     QFETCH(bool, catalogue);
-    TestProgram program;
     const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
-    const QString path = catalogue ? program.basePath() : program.samplePath();
-    catalogue ? program.writeBase(old) : program.writeSamples(old);
+    const QString path = catalogue ? program().basePath() : program().samplePath();
+    catalogue ? program().writeBase(old) : program().writeSamples(old);
     // A regular file where the backup folder should be.
-    QFile blocker(Backup::folderFor(path));
+    QFile blocker(Storage::Backup::folderFor(path));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
@@ -109,7 +108,7 @@ void tst_Backup::backupFailureLeavesTheFile() {
                 "同じ名前のファイルがあります。\n元のファイルはそのまま残っています。\n詳細: ")),
             qPrintable(message));
         QVERIFY2(message.contains(QDir::toNativeSeparators(blocker.fileName())), qPrintable(message));
-        QCOMPARE(program.readBase(), old);
+        QCOMPARE(program().readBase(), old);
     } else {
         QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
         QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
@@ -118,27 +117,26 @@ void tst_Backup::backupFailureLeavesTheFile() {
                 "[VBdata\\試作処方.txt] を書き換えられません。バックアップを作れません。フォルダを置く場所に"
                 "同じ名前のファイルがあります。\n元のファイルはそのまま残っています。\n詳細: ")),
             qPrintable(message));
-        QCOMPARE(program.readSamples(), old);
+        QCOMPARE(program().readSamples(), old);
         QCOMPARE(SampleData.rowCount(), 1);
     }
     QVERIFY(QFileInfo(blocker.fileName()).isFile());
 }
 
 void tst_Backup::foreignFilesAreLeftAlone() {
-    TestProgram program;
-    program.makeDataFolder();
-    QVERIFY(QDir().mkpath(Backup::folderFor(program.basePath())));
+    program().makeDataFolder();
+    QVERIFY(QDir().mkpath(Storage::Backup::folderFor(program().basePath())));
     const QStringList foreign{"ベース情報.txt.keep", "ベース情報.txt.20240101-000000-000.bak", "notes.txt"};
     for (const QString& name : foreign) {
-        QFile file(QDir(Backup::folderFor(program.basePath())).filePath(name));
+        QFile file(QDir(Storage::Backup::folderFor(program().basePath())).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QString message;
-    for (int i = 0; i <= Backup::kKeep + 1; ++i) {
+    for (int i = 0; i <= Storage::Backup::kKeep + 1; ++i) {
         QVERIFY(saveCatalogue(QStringLiteral("Save%1").arg(i), &message));
     }
-    const QStringList all = QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files);
-    QCOMPARE(all.size(), Backup::kKeep + foreign.size());
+    const QStringList all = QDir(Storage::Backup::folderFor(program().basePath())).entryList(QDir::Files);
+    QCOMPARE(all.size(), Storage::Backup::kKeep + foreign.size());
     for (const QString& name : foreign) {
         QVERIFY2(all.contains(name), qPrintable(name));
     }
@@ -152,31 +150,31 @@ void tst_Backup::keptAsHardLinkOrCopy_data() {
 
 void tst_Backup::keptAsHardLinkOrCopy() {
     QFETCH(bool, linksFail);
-    TestProgram program;
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     const QByteArray old = catalogueLine(1);
-    program.writeBase(old);
+    program().writeBase(old);
     FileIdentity before;
-    QVERIFY(identityOf(program.basePath(), &before));
+    QVERIFY(identityOf(program().basePath(), &before));
     if (linksFail) {
-        FileSystem::injectFailure(FileSystem::Step::Link,
-                                  FileSystem::codeFor(FileSystem::Cause::NoPermission),
-                                  QStringLiteral("backup"));
+        Storage::FileSystem::injectFailure(
+            Storage::FileSystem::Step::Link,
+            Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission), QStringLiteral("backup"));
     }
 
     QString message;
     QVERIFY2(saveCatalogue(QStringLiteral("Save2"), &message), qPrintable(message));
-    QCOMPARE(program.readBase(), catalogueLine(2));
-    const QStringList copies = Backup::copiesOf(program.basePath());
+    QCOMPARE(program().readBase(), catalogueLine(2));
+    const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
-    QCOMPARE(readCopy(program.basePath(), copies.first()), old);
+    QCOMPARE(readCopy(program().basePath(), copies.first()), old);
     // The link is the old file itself, left with the one name; a copy is a file of its own.
     FileIdentity kept;
-    const QString copy = QDir(Backup::folderFor(program.basePath())).filePath(copies.first());
+    const QString copy = QDir(Storage::Backup::folderFor(program().basePath())).filePath(copies.first());
     QVERIFY(identityOf(copy, &kept));
     QCOMPARE(kept.id == before.id, !linksFail);
     QCOMPARE(kept.links, quint64(1));
-    QCOMPARE(QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files | QDir::Hidden), copies);
+    QCOMPARE(QDir(Storage::Backup::folderFor(program().basePath())).entryList(QDir::Files | QDir::Hidden),
+             copies);
 }
 
 QTEST_GUILESS_MAIN(tst_Backup)

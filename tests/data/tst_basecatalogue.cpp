@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "data/storage/Backup.h"
 #include "tests/support/BoxScript.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/ListLookup.h"
 #include "tests/support/TestProgram.h"
 
@@ -57,7 +58,7 @@ QByteArray fixture(const QString& name) {
 
 }  // namespace
 
-class tst_BaseCatalogue : public QObject {
+class tst_BaseCatalogue : public DataFixture {
     Q_OBJECT
   private slots:
     void parseRegister_data();
@@ -208,10 +209,9 @@ void tst_BaseCatalogue::fixtures() {
     QFETCH(Records, fileOrder);
     QFETCH(QStringList, listOrder);
 
-    TestProgram program;
     const QByteArray bytes = fixture(file);
     QCOMPARE(bytes.size(), size);
-    program.writeBase(bytes);
+    program().writeBase(bytes);
 
     int n = -1;
     QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
@@ -221,8 +221,8 @@ void tst_BaseCatalogue::fixtures() {
     // Saving what was read writes the very same bytes (after keeping a copy of them).
     QString message;
     QVERIFY2(SaveBaseCatalogue(n, &message), qPrintable(message));
-    QCOMPARE(program.readBase(), bytes);
-    const QStringList copies = Backup::copiesOf(program.basePath());
+    QCOMPARE(program().readBase(), bytes);
+    const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
 
     QStringList codes;
@@ -248,10 +248,9 @@ void tst_BaseCatalogue::missingOrEmpty_data() {
 void tst_BaseCatalogue::missingOrEmpty() {
     QFETCH(bool, exists);
     QFETCH(int, status);
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     if (exists) {
-        program.writeBase("");
+        program().writeBase("");
     }
     setTable({rec("Left0101", {"over"})});
     int n = -1;
@@ -267,9 +266,8 @@ void tst_BaseCatalogue::missingOrEmpty() {
 }
 
 void tst_BaseCatalogue::undecodable() {
-    TestProgram program;
     const QByteArray bytes = fixture(QStringLiteral("catalogue_undecodable.txt"));
-    program.writeBase(bytes);
+    program().writeBase(bytes);
     const QString expected = QStringLiteral(
         "[VBdata\\ベース情報.txt] を読み込めません。2 行目に Shift_JIS（コードページ "
         "932）として読めない文字が"
@@ -289,7 +287,7 @@ void tst_BaseCatalogue::undecodable() {
     QCOMPARE(read.message, expected);
     QVERIFY(codes.isEmpty());
     QCOMPARE(BaseData.recordCount(), 0);
-    QCOMPARE(program.readBase(), bytes);
+    QCOMPARE(program().readBase(), bytes);
 }
 
 void tst_BaseCatalogue::saveFormat_data() {
@@ -313,28 +311,26 @@ void tst_BaseCatalogue::saveFormat_data() {
 void tst_BaseCatalogue::saveFormat() {
     QFETCH(Records, records);
     QFETCH(QByteArray, bytes);
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     setTable(records);
     QString message = QStringLiteral("stale");
     QVERIFY2(SaveBaseCatalogue(static_cast<int>(records.size()), &message), qPrintable(message));
     QVERIFY(message.isEmpty());
-    QCOMPARE(program.readBase(), bytes);
-    QVERIFY(Backup::copiesOf(program.basePath()).isEmpty());  // there was nothing to keep
+    QCOMPARE(program().readBase(), bytes);
+    QVERIFY(Storage::Backup::copiesOf(program().basePath()).isEmpty());  // there was nothing to keep
 }
 
 void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
-    TestProgram program;
     const QByteArray old = fixture(QStringLiteral("catalogue_cite0903.txt"));
-    program.writeBase(old);
+    program().writeBase(old);
     setTable({rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
     QString message;
     QVERIFY(!SaveBaseCatalogue(2, &message));
     QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。文字 “♥” (U+2665) は "
                                      "Shift_JIS（コードページ 932）のファイルに保存できません。\n"
                                      "元のファイルはそのまま残っています。"));
-    QCOMPARE(program.readBase(), old);
-    QVERIFY(!QFileInfo::exists(Backup::folderFor(program.basePath())));
+    QCOMPARE(program().readBase(), old);
+    QVERIFY(!QFileInfo::exists(Storage::Backup::folderFor(program().basePath())));
 }
 
 void tst_BaseCatalogue::saveWithoutDataFolder_data() {
@@ -347,27 +343,24 @@ void tst_BaseCatalogue::saveWithoutDataFolder_data() {
 void tst_BaseCatalogue::saveWithoutDataFolder() {
     QFETCH(bool, dataIsFile);
     QFETCH(QList<int>, answers);
-    TestProgram program;
-    BoxScript boxes;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
     if (dataIsFile) {
-        QFile file(program.dataFolder());
+        QFile file(program().dataFolder());
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     setTable({rec("Cite0903")});
     QString message = QStringLiteral("stale");
     QVERIFY(!SaveBaseCatalogue(1, &message));
     QVERIFY(message.isEmpty());  // the screen then stays, with nothing to report
-    QCOMPARE(boxes.count(), answers.size());
-    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), false);
+    QCOMPARE(boxes().count(), answers.size());
+    QCOMPARE(QFileInfo(program().dataFolder()).isDir(), false);
     QCOMPARE(BaseData(1, 1), QStringLiteral("Cite0903"));
 }
 
 void tst_BaseCatalogue::saveOntoAFolder() {
-    TestProgram program;
-    QVERIFY(QDir().mkpath(program.basePath()));
+    QVERIFY(QDir().mkpath(program().basePath()));
     setTable({rec("Cite0903")});
     QString message;
     QVERIFY(!SaveBaseCatalogue(1, &message));
@@ -376,13 +369,12 @@ void tst_BaseCatalogue::saveOntoAFolder() {
             "[VBdata\\ベース情報.txt] を保存できません。ファイルを置く場所に同じ名前のフォルダがあります。\n"
             "元のファイルはそのまま残っています。\n詳細: ")),
         qPrintable(message));
-    QVERIFY(QFileInfo(program.basePath()).isDir());
-    QCOMPARE(QDir(program.dataFolder()).entryList(QDir::Files), QStringList());  // no temporary file left
+    QVERIFY(QFileInfo(program().basePath()).isDir());
+    QCOMPARE(QDir(program().dataFolder()).entryList(QDir::Files), QStringList());  // no temporary file left
 }
 
 void tst_BaseCatalogue::hundredThousandRecords() {
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     constexpr int count = 100000;
     BaseData.reset(count);
     for (int r = 1; r <= count; ++r) {

@@ -2,6 +2,7 @@
 #include "data/DataPath.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/BoxScript.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace Module1;
 
 Q_DECLARE_METATYPE(PathMode)
 
-class tst_DataPath : public QObject {
+class tst_DataPath : public DataFixture {
     Q_OBJECT
   private slots:
     void resolve_data();
@@ -67,35 +68,34 @@ void tst_DataPath::resolve() {
     QFETCH(bool, givesPath);
     QFETCH(bool, folderAfter);
 
-    TestProgram program;
-    BoxScript boxes;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
     if (setup == u"folder") {
-        program.makeDataFolder();
+        program().makeDataFolder();
     } else if (setup == u"file") {
-        program.writeBase("");
+        program().writeBase("");
     } else if (setup == u"fileIsFolder") {
-        QVERIFY(QDir().mkpath(program.basePath()));
+        QVERIFY(QDir().mkpath(program().basePath()));
     } else if (setup == u"dataIsFile") {
-        QFile file(program.dataFolder());
+        QFile file(program().dataFolder());
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
     // In the system's own form, as the program shows it (backslashes on Windows).
     const QString expected =
-        QDir::toNativeSeparators(program.folder() + QStringLiteral("/VBdata/ベース情報.txt"));
+        QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata/ベース情報.txt"));
     QCOMPARE(DataPath(kBaseFile, mode), givesPath ? expected : QString());
-    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), folderAfter);
-    QCOMPARE(boxes.count(), answers.size());
+    QCOMPARE(QFileInfo(program().dataFolder()).isDir(), folderAfter);
+    QCOMPARE(boxes().count(), answers.size());
     if (!answers.isEmpty()) {
-        QCOMPARE(boxes.last().text, QStringLiteral("データフォルダがありません。フォルダを作成しますか？"));
-        QCOMPARE(boxes.last().style, Host::vbOKCancel);
-        QCOMPARE(boxes.last().title, QDir::toNativeSeparators(program.folder() + QStringLiteral("/VBdata")));
+        QCOMPARE(boxes().last().text, QStringLiteral("データフォルダがありません。フォルダを作成しますか？"));
+        QCOMPARE(boxes().last().style, Host::vbOKCancel);
+        QCOMPARE(boxes().last().title,
+                 QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata")));
     }
     if (setup != u"file") {
-        QVERIFY(!QFileInfo(program.basePath()).isFile());  // DataPath never creates the file
+        QVERIFY(!QFileInfo(program().basePath()).isFile());  // DataPath never creates the file
     }
 }
 
@@ -114,29 +114,28 @@ void tst_DataPath::creatingTheFolderFails_data() {
 void tst_DataPath::creatingTheFolderFails() {
     QFETCH(QString, obstacle);
     QFETCH(QString, cause);
-    TestProgram program;
-    const FileSystem::InjectedFailures clearedAtTheEnd;
-    QString programFolder = program.folder();
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
+    QString programFolder = program().folder();
     if (obstacle == u"fileAsParent") {
         programFolder += QStringLiteral("/program");
         QFile(programFolder).open(QIODevice::WriteOnly);
         Host::setProgramFolder(programFolder);
     } else {
-        FileSystem::injectFailure(FileSystem::Step::CreateFolder,
-                                  FileSystem::codeFor(FileSystem::Cause::NoPermission),
-                                  QStringLiteral("VBdata"));
+        Storage::FileSystem::injectFailure(
+            Storage::FileSystem::Step::CreateFolder,
+            Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission), QStringLiteral("VBdata"));
     }
 
-    BoxScript boxes;
-    boxes.answer(Host::vbOK).answer(Host::vbOK);
+    boxes().answer(Host::vbOK).answer(Host::vbOK);
     QCOMPARE(DataPath(kSampleFile, PathMode::Folder), QString());
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().style, Host::vbCritical);
-    QVERIFY2(boxes.last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
-                                          QStringLiteral("\n")),
-             qPrintable(boxes.last().text));
-    QVERIFY2(boxes.last().text.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
-             qPrintable(boxes.last().text));
+    QCOMPARE(boxes().count(), 2);
+    QCOMPARE(boxes().last().style, Host::vbCritical);
+    QVERIFY2(boxes().last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
+                                            QStringLiteral("\n")),
+             qPrintable(boxes().last().text));
+    QVERIFY2(
+        boxes().last().text.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
+        qPrintable(boxes().last().text));
     QVERIFY(!QFileInfo::exists(programFolder + QStringLiteral("/VBdata")));
 }
 
@@ -189,29 +188,28 @@ void tst_DataPath::outOfReach() {
     QFETCH(PathMode, mode);
     QFETCH(int, code);
     QFETCH(QString, cause);
-    TestProgram program;
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     // In file mode the file is there, in folder mode the folder is not: out of reach,
     // neither may be taken for missing, and nothing may be offered or made.
     if (mode == PathMode::File) {
-        program.writeBase("");
+        program().writeBase("");
     }
-    FileSystem::injectFailure(FileSystem::Step::Look, code, QString(), 0, FileSystem::kEveryCall);
-    BoxScript boxes;
+    Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Look, code, QString(), 0,
+                                       Storage::FileSystem::kEveryCall);
 
     QString unreachable;
     QCOMPARE(DataPath(kBaseFile, mode, &unreachable), QString());
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(boxes().count(), 0);
     const QString name =
         mode == PathMode::File ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata");
     const QString looked = QDir::toNativeSeparators(
-        program.folder() +
+        program().folder() +
         (mode == PathMode::File ? QStringLiteral("/VBdata/ベース情報.txt") : QStringLiteral("/VBdata")));
     QCOMPARE(unreachable,
              QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n詳細: %3（%4 %5）")
-                 .arg(name, cause, FileSystem::systemText(code), FileSystem::stepName(FileSystem::Step::Look),
-                      looked));
-    QCOMPARE(QFileInfo(program.dataFolder()).isDir(), mode == PathMode::File);
+                 .arg(name, cause, Storage::FileSystem::systemText(code),
+                      Storage::FileSystem::stepName(Storage::FileSystem::Step::Look), looked));
+    QCOMPARE(QFileInfo(program().dataFolder()).isDir(), mode == PathMode::File);
 }
 
 void tst_DataPath::programFolderGone_data() {
@@ -229,18 +227,16 @@ void tst_DataPath::programFolderGone_data() {
 void tst_DataPath::programFolderGone() {
     QFETCH(PathMode, mode);
     QFETCH(QString, programFolder);
-    TestProgram program;
     if (programFolder.isEmpty()) {
-        programFolder = program.folder() + QStringLiteral("/unplugged");
+        programFolder = program().folder() + QStringLiteral("/unplugged");
         QVERIFY(QDir().mkpath(programFolder + QStringLiteral("/VBdata")));
         QVERIFY(QDir(programFolder).removeRecursively());
     }
     Host::setProgramFolder(programFolder);
-    BoxScript boxes;
 
     QString unreachable;
     QCOMPARE(DataPath(kSampleFile, mode, &unreachable), QString());
-    QCOMPARE(boxes.count(), 0);  // neither "missing" nor the folder question
+    QCOMPARE(boxes().count(), 0);  // neither "missing" nor the folder question
     QVERIFY2(unreachable.contains(QStringLiteral(
                  "にアクセスできません。プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
                  "フォルダが移動されています。\n何も書き込んでいません。\n")),
@@ -287,26 +283,24 @@ void tst_DataPath::temporaryFolder() {
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, asked);
     QFETCH(bool, made);
-    TestProgram program;
     QTemporaryDir extracted(QDir::tempPath() +
                             QStringLiteral("/Temp1_blend-composer-windows-x64.zip-XXXXXX"));
-    const QString folder = underTemporary ? extracted.path() : program.folder();
+    const QString folder = underTemporary ? extracted.path() : program().folder();
     Host::setProgramFolder(folder);
     if (dataThere) {
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/VBdata")));
     }
-    BoxScript boxes;
     for (int answer : answers) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
 
     const QString path = DataPath(kSampleFile, PathMode::Folder);
-    QCOMPARE(boxes.texts(), asked);
+    QCOMPARE(boxes().texts(), asked);
     QCOMPARE(path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);
     // The warning is a question whose safe answer is the default.
     if (!asked.isEmpty() && asked.first().startsWith(QStringLiteral("このプログラムは一時フォルダ"))) {
-        const Host::MessageBoxRequest& question = boxes.boxes().first();
+        const Host::MessageBoxRequest& question = boxes().boxes().first();
         QCOMPARE(question.buttons(), Host::vbYesNo);
         QCOMPARE(question.icon(), Host::vbExclamation);
         QCOMPARE(question.defaultButton(), Host::vbDefaultButton2);

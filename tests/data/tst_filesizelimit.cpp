@@ -9,6 +9,7 @@
 #include "data/storage/Backup.h"
 #include "data/storage/FileSystem.h"
 #include "data/storage/SafeFile.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestProgram.h"
 
@@ -40,7 +41,7 @@ QStringList dataEntries(const TestProgram& program) {
 
 }  // namespace
 
-class tst_FileSizeLimit : public QObject {
+class tst_FileSizeLimit : public DataFixture {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -58,9 +59,8 @@ void tst_FileSizeLimit::initTestCase() {
 }
 
 void tst_FileSizeLimit::saveCatalogueTooLarge() {
-    TestProgram program;
     const QByteArray old = catalogue(10);
-    program.writeBase(old);
+    program().writeBase(old);
     int n = 0;
     QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
     BaseData.reset(1000);  // far beyond the limit once written
@@ -78,22 +78,22 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
         message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルが大きすぎて"
                                           "書き込めません。\n元のファイルはそのまま残っています。\n")),
         qPrintable(message));
-    QCOMPARE(program.readBase(), old);
-    QCOMPARE(dataEntries(program), QStringList{"ベース情報.txt"});  // no temporary file left
-    QCOMPARE(BaseData(1, 1000), QStringLiteral("Big01000"));        // the table keeps its changes
+    QCOMPARE(program().readBase(), old);
+    QCOMPARE(dataEntries(program()), QStringList{"ベース情報.txt"});  // no temporary file left
+    QCOMPARE(BaseData(1, 1000), QStringLiteral("Big01000"));          // the table keeps its changes
 }
 
 // A hard link needs no room; the copy made where links fail does.
 void tst_FileSizeLimit::backupCopyTooLarge() {
-    TestProgram program;
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     const QByteArray old = catalogue(400);  // written before the limit, larger than it
     QVERIFY(old.size() > qsizetype(kLimit));
-    program.writeBase(old);
+    program().writeBase(old);
     BaseData.reset(1);
     BaseData.set(1, 1, QStringLiteral("Cite0903"));
-    FileSystem::injectFailure(FileSystem::Step::Link, FileSystem::codeFor(FileSystem::Cause::NoPermission),
-                              QStringLiteral("backup"));
+    Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Link,
+                                       Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
+                                       QStringLiteral("backup"));
     QString message;
     {
         FileSizeLimit limit;
@@ -104,17 +104,16 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
                  QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。"
                                 "ファイルが大きすぎて書き込めません。\n")),
              qPrintable(message));
-    QCOMPARE(program.readBase(), old);
-    QCOMPARE(Backup::copiesOf(program.basePath()), QStringList());
-    QCOMPARE(QDir(Backup::folderFor(program.basePath())).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(program().readBase(), old);
+    QCOMPARE(Storage::Backup::copiesOf(program().basePath()), QStringList());
+    QCOMPARE(QDir(Storage::Backup::folderFor(program().basePath())).entryList(QDir::Files | QDir::Hidden),
              QStringList());
-    QCOMPARE(dataEntries(program), QStringList{"ベース情報.txt"});
+    QCOMPARE(dataEntries(program()), QStringList{"ベース情報.txt"});
 }
 
 void tst_FileSizeLimit::rewriteSamplesTooLarge() {
-    TestProgram program;
     const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
-    program.writeSamples(old);
+    program().writeSamples(old);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
     ChoiceCode[1] = QStringLiteral("ローズ0101");
     for (int i = 0; i < 1000; ++i) {
@@ -130,15 +129,14 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
         message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルが大きすぎて"
                                           "書き込めません。\n元のファイルはそのまま残っています。\n")),
         qPrintable(message));
-    QCOMPARE(program.readSamples(), old);
+    QCOMPARE(program().readSamples(), old);
     QCOMPARE(SampleData.rowCount(), 1001);
 }
 
 void tst_FileSizeLimit::appendBeyondTheLimit() {
-    TestProgram program;
     // Just below the limit, and without a final line end, so the append writes more than the line.
     QByteArray old(qsizetype(kLimit) - 10, 'x');
-    program.writeSamples(old);
+    program().writeSamples(old);
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
     {
@@ -149,13 +147,12 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルが大きすぎて"
                                                "書き込めません。\nファイルは元のままです。\n")),
              qPrintable(message));
-    QCOMPARE(program.readSamples(), old);
+    QCOMPARE(program().readSamples(), old);
     QVERIFY(!SampleData.present());
 }
 
 void tst_FileSizeLimit::firstAppendFails() {
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
     {
@@ -164,7 +161,7 @@ void tst_FileSizeLimit::firstAppendFails() {
         QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
     }
     QVERIFY(!message.isEmpty());
-    QVERIFY(!QFileInfo::exists(program.samplePath()));  // still "no sample file", not an empty one
+    QVERIFY(!QFileInfo::exists(program().samplePath()));  // still "no sample file", not an empty one
     QCOMPARE(LoadSampleData(QString()), kNoSampleFile);
 }
 

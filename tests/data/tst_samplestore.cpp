@@ -4,6 +4,7 @@
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
 #include "tests/support/BoxScript.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ const Rows kThreeRows{sample("Rose", {"", "Cite0903"}), sample("春の庭", {"�
 
 Q_DECLARE_METATYPE(Module1::SampleLookup)
 
-class tst_SampleStore : public QObject {
+class tst_SampleStore : public DataFixture {
     Q_OBJECT
   private slots:
     void load_data();
@@ -123,9 +124,8 @@ void tst_SampleStore::load() {
     QFETCH(QString, name);
     QFETCH(SampleLookup, result);
     QFETCH(Rows, rows);
-    TestProgram program;
     if (!bytes.isNull()) {
-        program.writeSamples(bytes);
+        program().writeSamples(bytes);
     }
     QCOMPARE(LoadSampleData(name), result);
     QCOMPARE(SampleData.present(), result != kNoSampleFile);
@@ -133,38 +133,35 @@ void tst_SampleStore::load() {
 }
 
 void tst_SampleStore::emptyFileIsReadAgain() {
-    TestProgram program;
-    program.writeSamples("");
+    program().writeSamples("");
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kSampleNotFound);
     QVERIFY(!SampleData.present());
-    program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
+    program().writeSamples(fixture(QStringLiteral("sample_rose.txt")));
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
     QVERIFY(SampleData.present());
 }
 
 void tst_SampleStore::presentTableFollowsTheFile() {
-    TestProgram program;
-    program.writeSamples(kThree);
+    program().writeSamples(kThree);
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")),
              SampleLookup::found(3));  // the file as read: the table serves
-    program.writeSamples(fixture(QStringLiteral("sample_rose.txt")));
+    program().writeSamples(fixture(QStringLiteral("sample_rose.txt")));
     QCOMPARE(LoadSampleData(QStringLiteral("Rose Absolute")), kSampleNotFound);  // written since: read again
     QCOMPARE(tableRows(), Rows{sample("Rose", {"", "Cite0903"})});
 }
 
 void tst_SampleStore::saveAppendsInOrder() {
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);  // the recipe-name check
     QVERIFY(save(QStringLiteral("Rose"), {"", "Cite0903"}));
-    QCOMPARE(program.readSamples(), fixture(QStringLiteral("sample_rose.txt")));
+    QCOMPARE(program().readSamples(), fixture(QStringLiteral("sample_rose.txt")));
     QVERIFY(save(QStringLiteral("春の庭"), {"香料0502", "Zeta0101"}));
     QVERIFY(save(QStringLiteral("Rose Absolute"), {"Alfa0202", "", "", "", "", "Cite0903"}));
-    QCOMPARE(program.readSamples(), kThree);
+    QCOMPARE(program().readSamples(), kThree);
     QCOMPARE(tableRows(), kThreeRows);
-    QVERIFY(Backup::copiesOf(program.samplePath()).isEmpty());  // appending replaces nothing
+    QVERIFY(Storage::Backup::copiesOf(program().samplePath()).isEmpty());  // appending replaces nothing
 }
 
 void tst_SampleStore::appendEndsAHandEditedLastLine_data() {
@@ -182,15 +179,14 @@ void tst_SampleStore::appendEndsAHandEditedLastLine_data() {
 void tst_SampleStore::appendEndsAHandEditedLastLine() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    TestProgram program;
-    program.makeDataFolder();
+    program().makeDataFolder();
     if (!before.isNull()) {
-        program.writeSamples(before);
+        program().writeSamples(before);
     }
     ChoiceCode[1] = QStringLiteral("A");
     QString message;
     QVERIFY2(AppendSampleFile(QStringLiteral("New"), &message), qPrintable(message));
-    QCOMPARE(program.readSamples(), after);
+    QCOMPARE(program().readSamples(), after);
     QVERIFY(!SampleData.present());  // the file only
 }
 
@@ -215,17 +211,16 @@ void tst_SampleStore::remove() {
     QFETCH(QString, name);
     QFETCH(QByteArray, after);
     QFETCH(Rows, rows);
-    TestProgram program;
-    program.writeSamples(bytes);
+    program().writeSamples(bytes);
     QString message;
     QVERIFY2(deleteSample(name, &message), qPrintable(message));
-    QCOMPARE(program.readSamples(), after);
+    QCOMPARE(program().readSamples(), after);
     QCOMPARE(tableRows(), rows);
     QVERIFY(SampleData.present());
     // The old file was kept as a copy before it was replaced.
-    const QStringList copies = Backup::copiesOf(program.samplePath());
+    const QStringList copies = Storage::Backup::copiesOf(program().samplePath());
     QCOMPARE(copies.size(), 1);
-    QFile copy(QDir(Backup::folderFor(program.samplePath())).filePath(copies[0]));
+    QFile copy(QDir(Storage::Backup::folderFor(program().samplePath())).filePath(copies[0]));
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), bytes);
     // A table left with no row is still present: the file it was written to is not read again.
@@ -235,19 +230,16 @@ void tst_SampleStore::remove() {
 }
 
 void tst_SampleStore::rewriteDropsEveryLineOfTheName() {
-    TestProgram program;
-    program.writeSamples(TestProgram::sjisLines({R"("Twin","A")", R"("Other")", R"("Twin","B")"}));
+    program().writeSamples(TestProgram::sjisLines({R"("Twin","A")", R"("Other")", R"("Twin","B")"}));
     QString message;
     QVERIFY(deleteSample(QStringLiteral("Twin"), &message));
-    QCOMPARE(program.readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(program().readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
     QCOMPARE(tableRows(), (Rows{sample("Other"), sample("Twin", {"B"})}));
     QCOMPARE(LoadSampleData(QStringLiteral("Twin")), SampleLookup::found(2));
 }
 
 void tst_SampleStore::noDataFolder() {
-    TestProgram program;
-    BoxScript boxes;
-    boxes.answer(Host::vbCancel).answer(Host::vbCancel);
+    boxes().answer(Host::vbCancel).answer(Host::vbCancel);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message = QStringLiteral("stale");
@@ -257,15 +249,14 @@ void tst_SampleStore::noDataFolder() {
     message = QStringLiteral("stale");
     QVERIFY(!RewriteSampleFile(QStringLiteral("Other"), &message));
     QVERIFY(message.isEmpty());
-    QCOMPARE(boxes.count(), 2);
-    QVERIFY(!QFileInfo::exists(program.dataFolder()));
+    QCOMPARE(boxes().count(), 2);
+    QVERIFY(!QFileInfo::exists(program().dataFolder()));
     QCOMPARE(tableRows(), Rows{sample("Rose", {"Cite0903"})});
 }
 
 void tst_SampleStore::undecodableFile() {
-    TestProgram program;
     const QByteArray bytes = QByteArray("\"Rose\"\r\n\"Bad\x81\"\r\n");
-    program.writeSamples(bytes);
+    program().writeSamples(bytes);
     QString message;
     QCOMPARE(LoadSampleData(QStringLiteral("Rose"), &message), kSampleFileUnreadable);
     QCOMPARE(message,
@@ -280,13 +271,12 @@ void tst_SampleStore::undecodableFile() {
     QCOMPARE(message, QStringLiteral(
                           "[VBdata\\試作処方.txt] を書き換えられません。ファイルを読み込めなかったため、"
                           "どの試作処方が入っているかわかりません。\n元のファイルはそのまま残っています。"));
-    QCOMPARE(program.readSamples(), bytes);
-    QVERIFY(!QFileInfo::exists(Backup::folderFor(program.samplePath())));
+    QCOMPARE(program().readSamples(), bytes);
+    QVERIFY(!QFileInfo::exists(Storage::Backup::folderFor(program().samplePath())));
 }
 
 void tst_SampleStore::refusesUnstorableName() {
-    TestProgram program;
-    program.writeSamples(kThree);
+    program().writeSamples(kThree);
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
@@ -294,27 +284,26 @@ void tst_SampleStore::refusesUnstorableName() {
     QCOMPARE(message,
              QStringLiteral("[VBdata\\試作処方.txt] に保存できません。文字 “♥” (U+2665) は Shift_JIS"
                             "（コードページ 932）のファイルに保存できません。\nファイルは元のままです。"));
-    QCOMPARE(program.readSamples(), kThree);
+    QCOMPARE(program().readSamples(), kThree);
 
     AddSampleData(QStringLiteral("Rose ♥"));
     QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
     QVERIFY(message.contains(QStringLiteral("“♥” (U+2665)")));
-    QCOMPARE(program.readSamples(), kThree);
+    QCOMPARE(program().readSamples(), kThree);
 }
 
 void tst_SampleStore::rewriteOntoAFolder() {
-    TestProgram program;
-    program.writeSamples(kThree);
+    program().writeSamples(kThree);
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
-    QVERIFY(QFile::remove(program.samplePath()));
-    QVERIFY(QDir().mkpath(program.samplePath()));
+    QVERIFY(QFile::remove(program().samplePath()));
+    QVERIFY(QDir().mkpath(program().samplePath()));
     QString message;
     QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
     QVERIFY2(message.startsWith(
                  QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルを置く場所に"
                                 "同じ名前のフォルダがあります。\n元のファイルはそのまま残っています。\n")),
              qPrintable(message));
-    QVERIFY(QFileInfo(program.samplePath()).isDir());
+    QVERIFY(QFileInfo(program().samplePath()).isDir());
     QCOMPARE(tableRows(), kThreeRows);
 
     ChoiceCode[1] = QStringLiteral("A");
@@ -325,13 +314,12 @@ void tst_SampleStore::rewriteOntoAFolder() {
 }
 
 void tst_SampleStore::hundredThousandRows() {
-    TestProgram program;
     constexpr int count = 100000;
     QByteArray bytes;
     for (int row = 1; row <= count; ++row) {
         bytes += QStringLiteral("\"試作%1\",\"Cite0903\",\"\",\"\",\"\",\"\",\"B%1\"\r\n").arg(row).toUtf8();
     }
-    program.writeSamples(TestProgram::sjis(QString::fromUtf8(bytes)));
+    program().writeSamples(TestProgram::sjis(QString::fromUtf8(bytes)));
     QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), SampleLookup::found(count));
     QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), SampleLookup::found(50000));
     QString message;

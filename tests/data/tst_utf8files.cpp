@@ -7,6 +7,7 @@
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
 #include "tests/support/BoxScript.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDir>
@@ -36,17 +37,17 @@ QString declined(const QString& file) {
 }
 
 QByteArray backupOf(const QString& path) {
-    const QStringList copies = Backup::copiesOf(path);
+    const QStringList copies = Storage::Backup::copiesOf(path);
     if (copies.size() != 1) {
         return QByteArray("<%1 copies>").replace("%1", QByteArray::number(copies.size()));
     }
-    QFile file(QDir(Backup::folderFor(path)).filePath(copies.first()));
+    QFile file(QDir(Storage::Backup::folderFor(path)).filePath(copies.first()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
 
-class tst_Utf8Files : public QObject {
+class tst_Utf8Files : public DataFixture {
     Q_OBJECT
   private slots:
     void convertOrLeave_data();
@@ -121,14 +122,12 @@ void tst_Utf8Files::convertOrLeave() {
     QFETCH(QByteArray, after);
     QFETCH(QString, first);
 
-    TestProgram program;
-    BoxScript boxes;
     if (answer != 0) {
-        boxes.answer(answer);
+        boxes().answer(answer);
     }
     const bool catalogue = reader != u"samples";
-    const QString path = catalogue ? program.basePath() : program.samplePath();
-    catalogue ? program.writeBase(bytes) : program.writeSamples(bytes);
+    const QString path = catalogue ? program().basePath() : program().samplePath();
+    catalogue ? program().writeBase(bytes) : program().writeSamples(bytes);
 
     FileRead read;
     if (reader == u"register") {
@@ -142,22 +141,22 @@ void tst_Utf8Files::convertOrLeave() {
         read.status = found == kSampleFileUnreadable ? FileRead::Failed : FileRead::Loaded;
     }
 
-    QCOMPARE(boxes.count(), answer != 0 ? 1 : 0);
+    QCOMPARE(boxes().count(), answer != 0 ? 1 : 0);
     if (answer != 0) {
-        QCOMPARE(boxes.last().text, question(catalogue ? QStringLiteral("VBdata\\ベース情報.txt")
-                                                       : QStringLiteral("VBdata\\試作処方.txt"),
-                                             bytes.startsWith(kMark)));
-        QCOMPARE(boxes.last().style, Host::vbOKCancel + Host::vbQuestion);
-        QCOMPARE(boxes.last().title, kTitle);
+        QCOMPARE(boxes().last().text, question(catalogue ? QStringLiteral("VBdata\\ベース情報.txt")
+                                                         : QStringLiteral("VBdata\\試作処方.txt"),
+                                               bytes.startsWith(kMark)));
+        QCOMPARE(boxes().last().style, Host::vbOKCancel + Host::vbQuestion);
+        QCOMPARE(boxes().last().title, kTitle);
     }
     QCOMPARE(read.message, message);
     QCOMPARE(read.status, message.isEmpty() ? FileRead::Loaded : FileRead::Failed);
-    QCOMPARE(catalogue ? program.readBase() : program.readSamples(), after);
+    QCOMPARE(catalogue ? program().readBase() : program().readSamples(), after);
     const bool converted = message.isEmpty() && answer == Host::vbOK;
     if (converted) {
         QCOMPARE(backupOf(path), bytes);  // the original, byte for byte
     } else {
-        QVERIFY(Backup::copiesOf(path).isEmpty());
+        QVERIFY(Storage::Backup::copiesOf(path).isEmpty());
     }
     if (message.isEmpty()) {
         QCOMPARE(catalogue ? BaseData(2, 1) : SampleData(kRecipeNameCell, 1), first);
@@ -166,20 +165,18 @@ void tst_Utf8Files::convertOrLeave() {
         AddSampleData(QStringLiteral("New"));
         QString refusal;
         QVERIFY(!RewriteSampleFile(QStringLiteral("New"), &refusal));
-        QCOMPARE(program.readSamples(), after);
+        QCOMPARE(program().readSamples(), after);
     }
 }
 
 void tst_Utf8Files::appendToAFileTurnedUtf8() {
-    TestProgram program;
-    BoxScript boxes;
-    program.writeSamples(TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"}));
+    program().writeSamples(TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"}));
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     // Saved in UTF-8 by another editor while the program runs: the table is not read again.
     const QByteArray utf8 = QByteArray(4000, ' ') +
                             "\r\n\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n" +
                             QByteArray(5000, 'x') + "\r\n\"夏の試作\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    program.writeSamples(utf8);
+    program().writeSamples(utf8);
     ChoiceCode[1] = QStringLiteral("Cite0903");
     QString message;
     QVERIFY(!AppendSampleFile(QStringLiteral("秋の試作"), &message));
@@ -187,8 +184,8 @@ void tst_Utf8Files::appendToAFileTurnedUtf8() {
              QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルがほかのプログラムで UTF-8 "
                             "に変えられています。Shift_JIS の行を書き足すと文字化けするため、書き込みません。"
                             "プログラムを起動し直すと、変換できます。\nファイルは元のままです。"));
-    QCOMPARE(program.readSamples(), utf8);
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(program().readSamples(), utf8);
+    QCOMPARE(boxes().count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Utf8Files)

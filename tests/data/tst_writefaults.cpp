@@ -8,6 +8,7 @@
 #include "data/blend/Blend.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/BoxScript.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDir>
@@ -15,8 +16,8 @@
 #include <QTest>
 
 using namespace Module1;
-using FileSystem::Cause;
-using FileSystem::Step;
+using Storage::FileSystem::Cause;
+using Storage::FileSystem::Step;
 
 namespace {
 
@@ -60,7 +61,7 @@ Fault parseFault(const QString& text) {
     if (!steps.contains(step) || !causes.contains(cause)) {
         qFatal("bad fault %s", qPrintable(text));
     }
-    return {steps[step], folder, FileSystem::codeFor(causes[cause])};
+    return {steps[step], folder, Storage::FileSystem::codeFor(causes[cause])};
 }
 
 QStringList entries(const QString& folder) {
@@ -69,7 +70,7 @@ QStringList entries(const QString& folder) {
 
 }  // namespace
 
-class tst_WriteFaults : public QObject {
+class tst_WriteFaults : public DataFixture {
     Q_OBJECT
   private slots:
     void failedStep_data();
@@ -146,48 +147,46 @@ void tst_WriteFaults::failedStep() {
     QFETCH(QString, words);
     QFETCH(QString, outcome);
 
-    TestProgram program;
-    BoxScript boxes;
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     const bool catalogue = operation == u"save" || operation == u"convert";
     const QString file = catalogue ? kBase : kSamples;
-    const QString path = catalogue ? program.basePath() : program.samplePath();
+    const QString path = catalogue ? program().basePath() : program().samplePath();
 
     // Before: the file and its backup folder (as left by an earlier save).
     QByteArray old;
     QByteArray written;  // what the file holds when the write goes through
     if (operation == u"save") {
         old = TestProgram::sjisLines({kRose, kMusk});
-        program.writeBase(old);
+        program().writeBase(old);
         int n = 0;
         QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
         BaseData.set(2, 2, QStringLiteral("ホワイトムスク"));
         written = TestProgram::sjisLines({kRose, TestProgram::baseLine("Musk0303", {"ホワイトムスク"})});
     } else if (operation == u"convert") {
         old = (kRose + u'\n' + kMusk + u'\n').toUtf8();
-        program.writeBase(old);
+        program().writeBase(old);
         written = TestProgram::sjisLines({kRose, kMusk});
-        boxes.answer(Host::vbOK);
+        boxes().answer(Host::vbOK);
     } else if (operation == u"firstAppend") {
-        program.makeDataFolder();
+        program().makeDataFolder();
         written = TestProgram::sjisLines({kIrisSample});
     } else {
         old = TestProgram::sjisLines({kRoseSample, kLilySample});
-        program.writeSamples(old);
+        program().writeSamples(old);
         QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
         written = operation == u"rewrite" ? TestProgram::sjisLines({kLilySample})
                                           : old + TestProgram::sjisLines({kIrisSample});
     }
-    const QString backupFolder = program.dataFolder() + QStringLiteral("/backup");
+    const QString backupFolder = program().dataFolder() + QStringLiteral("/backup");
     QVERIFY(QDir().mkpath(backupFolder));
-    const QStringList folderBefore = entries(program.dataFolder());
+    const QStringList folderBefore = entries(program().dataFolder());
     const QStringList backupsBefore = entries(backupFolder);
     ChoiceCode[1] = QStringLiteral("Cite0903");
 
     Fault last{};
     for (const QString& text : faults) {
         last = parseFault(text);
-        FileSystem::injectFailure(last.step, last.code, last.folder);
+        Storage::FileSystem::injectFailure(last.step, last.code, last.folder);
     }
     QString message;
     bool ok = false;
@@ -208,10 +207,11 @@ void tst_WriteFaults::failedStep() {
     QVERIFY2(message.startsWith(file), qPrintable(message));
     QVERIFY2(message.contains(words), qPrintable(message));
     // The system's own words close the message.
-    const QString detail = QStringLiteral("詳細: ") + FileSystem::systemText(last.code);
+    const QString detail = QStringLiteral("詳細: ") + Storage::FileSystem::systemText(last.code);
     QVERIFY2(message.section(u'\n', -1).startsWith(detail), qPrintable(message));
-    const QByteArray now = QFileInfo::exists(path) ? (catalogue ? program.readBase() : program.readSamples())
-                                                   : QByteArray("<none>");
+    const QByteArray now = QFileInfo::exists(path)
+                               ? (catalogue ? program().readBase() : program().readSamples())
+                               : QByteArray("<none>");
     if (outcome == u"written") {
         QVERIFY2(message.contains(file + kNotConfirmed), qPrintable(message));
         QCOMPARE(now, written);
@@ -222,7 +222,7 @@ void tst_WriteFaults::failedStep() {
         const QString keptWords = operation.contains(u"ppend") ? kAppendKept : kReplaceKept;
         QVERIFY2(message.contains(keptWords), qPrintable(message));
         QCOMPARE(now, operation == u"firstAppend" ? QByteArray("<none>") : old);
-        QCOMPARE(entries(program.dataFolder()), folderBefore);  // nothing left behind
+        QCOMPARE(entries(program().dataFolder()), folderBefore);  // nothing left behind
         QCOMPARE(entries(backupFolder), backupsBefore);
     }
     // The tables are as they were: the callers change them only after a success.

@@ -15,19 +15,20 @@
 inline QString fuzzText(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QString text;
-    Cp932::Problem error;
-    if (Cp932::decode(bytes, &text, &error)) {
+    Storage::Cp932::Problem error;
+    if (Storage::Cp932::decode(bytes, &text, &error)) {
         // What decodes must encode again and read back as the same text: the writers
         // rely on it. (Not always to the same bytes: the code page has characters
         // with two codes, and the writer picks one.)
         QByteArray again;
         QString back;
-        if (!Cp932::encode(text, &again, &error) || !Cp932::decode(again, &back, &error) || back != text) {
+        if (!Storage::Cp932::encode(text, &again, &error) || !Storage::Cp932::decode(again, &back, &error) ||
+            back != text) {
             std::abort();
         }
         return text;
     }
-    if (error.kind == Cp932::Problem::Kind::None) {
+    if (error.kind == Storage::Cp932::Problem::Kind::None) {
         std::abort();  // a refusal always says why
     }
     return QString::fromLatin1(bytes);

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes;
     if (carried && Catalogue::format(table, table.recordCount(), &bytes)) {
         QString again;
-        FUZZ_CHECK(Cp932::decode(bytes, &again));
+        FUZZ_CHECK(Storage::Cp932::decode(bytes, &again));
         FUZZ_CHECK(Catalogue::parseRegister(again) == records);
     }
     return 0;

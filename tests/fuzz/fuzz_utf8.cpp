@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool valid = !decoder.hasError();
     const bool nonAscii = std::any_of(rest.begin(), rest.end(), [](char c) { return (c & 0x80) != 0; });
 
-    const Utf8::Kind kind = Utf8::kindOf(bytes);
+    const Storage::Utf8::Kind kind = Storage::Utf8::kindOf(bytes);
     if (mark) {
-        FUZZ_CHECK(kind == (valid ? Utf8::Kind::WithMark : Utf8::Kind::BrokenMark));
+        FUZZ_CHECK(kind == (valid ? Storage::Utf8::Kind::WithMark : Storage::Utf8::Kind::BrokenMark));
     } else {
-        FUZZ_CHECK(kind == (valid && nonAscii ? Utf8::Kind::Plain : Utf8::Kind::None));
+        FUZZ_CHECK(kind == (valid && nonAscii ? Storage::Utf8::Kind::Plain : Storage::Utf8::Kind::None));
     }
     // The mark is valid UTF-8 itself, so the line search agrees with the decoder too.
-    FUZZ_CHECK((Utf8::firstInvalidLine(bytes) == 0) == valid);
+    FUZZ_CHECK((Storage::Utf8::firstInvalidLine(bytes) == 0) == valid);
     return 0;
 }

@@ -92,7 +92,7 @@ QByteArray TestProgram::readSamples() const {
 
 QByteArray TestProgram::sjis(const QString& text) {
     QByteArray bytes;
-    if (!Cp932::encode(text, &bytes, nullptr)) {
+    if (!Storage::Cp932::encode(text, &bytes, nullptr)) {
         QTest::qFail("test text not encodable in code page 932", __FILE__, __LINE__);
     }
     return bytes;

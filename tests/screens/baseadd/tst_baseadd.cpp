@@ -236,9 +236,11 @@ void run(const Steps& steps, const TestProgram& program) {
             case Step::FailFileSync:
             case Step::FailFolderSync:
                 QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
-                FileSystem::injectFailure(
-                    step.kind == Step::FailFileSync ? FileSystem::Step::Sync : FileSystem::Step::SyncFolder,
-                    FileSystem::codeFor(FileSystem::Cause::InputOutput), QStringLiteral("VBdata"));
+                Storage::FileSystem::injectFailure(
+                    step.kind == Step::FailFileSync ? Storage::FileSystem::Step::Sync
+                                                    : Storage::FileSystem::Step::SyncFolder,
+                    Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput),
+                    QStringLiteral("VBdata"));
                 break;
             case Step::SpoilCatalogue:
                 program.writeBase(spoiledCatalogue());
@@ -599,7 +601,7 @@ void tst_BaseAdd::records() {
     if (const char* reason = unavailable(steps)) {
         QSKIP(reason);
     }
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (qsizetype i = 0; i < messages.size(); ++i) {
         boxes().answer(Host::vbOK);
     }
@@ -723,7 +725,7 @@ void tst_BaseAdd::saveAndEnd() {
     if (const char* reason = unavailable(steps)) {
         QSKIP(reason);
     }
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (int answer : answers) {
         boxes().answer(answer);
     }

@@ -334,7 +334,7 @@ void tst_Recipe::save() {
     QFETCH(int, rows);
     QFETCH(QString, focus);
 
-    const FileSystem::InjectedFailures clearedAtTheEnd;
+    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (int answer : answers) {
         boxes().answer(answer);
     }
@@ -349,8 +349,9 @@ void tst_Recipe::save() {
     } else if (before.startsWith(u'~')) {
         bytes = TestProgram::sjis(before.mid(1));
         program().writeSamples(bytes);
-        FileSystem::injectFailure(FileSystem::Step::Sync,
-                                  FileSystem::codeFor(FileSystem::Cause::InputOutput));
+        Storage::FileSystem::injectFailure(
+            Storage::FileSystem::Step::Sync,
+            Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput));
     } else if (before != u"!") {
         bytes = TestProgram::sjis(before);
         program().writeSamples(bytes);

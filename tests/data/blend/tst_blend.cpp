@@ -7,6 +7,7 @@
 #include "data/blend/Palette.h"
 #include "data/blend/RandomDraws.h"
 #include "tests/support/BoxScript.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
 #include <QTest>
@@ -31,7 +32,7 @@ void setCatalogue(const QStringList& codes) {
 
 }  // namespace
 
-class tst_Blend : public QObject {
+class tst_Blend : public DataFixture {
     Q_OBJECT
   private slots:
     void palette_data();
@@ -142,7 +143,6 @@ void tst_Blend::findBaseRow() {
     QFETCH(int, baseCount);
     QFETCH(QString, code);
     QFETCH(int, row);
-    TestProgram program;
     setCatalogue(catalogue);
     QCOMPARE(FindBaseRow(code, baseCount), row);
 }
@@ -164,7 +164,6 @@ void tst_Blend::placeInSlot() {
     QFETCH(int, row);
     QFETCH(int, colour);
     QFETCH(QString, element1);
-    TestProgram program;
     setCatalogue({"Odd_9903", "Cite0903"});
     ChoiceCode[3] = QStringLiteral("Prev0101");
     ChoiceSeibun[3][5] = QStringLiteral("previous");
@@ -183,7 +182,6 @@ void tst_Blend::placeInSlot() {
 }
 
 void tst_Blend::refreshKeepsCodesAndElements() {
-    TestProgram program;
     setCatalogue({"Alfa0101", "Cite0903"});
     PlaceInSlot(1, QStringLiteral("Cite0903"), 2);
     PlaceInSlot(2, QStringLiteral("Alfa0101"), 1);
@@ -215,10 +213,8 @@ void tst_Blend::randomPickRefusal() {
     QFETCH(int, upper);
     QFETCH(int, n);
     QFETCH(bool, refused);
-    TestProgram program;
-    BoxScript boxes;
     if (refused) {
-        boxes.answer(Host::vbOK);
+        boxes().answer(Host::vbOK);
     }
     // Values that exclude nothing in range, so a pick that draws returns at once.
     const std::vector<int> values(static_cast<std::size_t>(std::max(n, 0)), -1000);
@@ -227,21 +223,20 @@ void tst_Blend::randomPickRefusal() {
 
     if (refused) {
         QCOMPARE(picked, 0);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, kRangeTooSmall);
-        QCOMPARE(boxes.last().buttons(), Host::vbOKOnly);
-        QCOMPARE(boxes.last().icon(), Host::vbCritical);
-        QCOMPARE(boxes.last().title, Host::applicationTitle());
+        QCOMPARE(boxes().count(), 1);
+        QCOMPARE(boxes().last().text, kRangeTooSmall);
+        QCOMPARE(boxes().last().buttons(), Host::vbOKOnly);
+        QCOMPARE(boxes().last().icon(), Host::vbCritical);
+        QCOMPARE(boxes().last().title, Host::applicationTitle());
         // No draw was made: the generator is where it was.
         QCOMPARE(Rnd().next(), ahead.next());
     } else {
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(boxes().count(), 0);
         QVERIFY(picked >= lower && picked <= upper);
     }
 }
 
 void tst_Blend::randomPickAvoidsOnlyFirstN() {
-    TestProgram program;
     // 2 is listed but beyond n, so it may come; 1 and 3 may not.
     const std::vector<int> values{1, 3, 2};
     for (int draw = 0; draw < 200; ++draw) {
@@ -262,7 +257,6 @@ void tst_Blend::randomPickAvoidsOnlyFirstN() {
 }
 
 void tst_Blend::pinnedSequence() {
-    TestProgram program;
     // The sequence every run of the program starts with, computed independently
     // from the generator's definition; a change here changes every user's mosaics.
     const MosaicDraw first = {21, 4, 10, 8, 15, 26, 22, 28, 5,  18, 13, 23, 25, 24, 12,
@@ -278,7 +272,6 @@ void tst_Blend::pinnedSequence() {
 }
 
 void tst_Blend::everyTickIsAPermutation() {
-    TestProgram program;
     for (int tick = 0; tick < 200; ++tick) {
         MosaicDraw draw = DrawMosaic();
         std::sort(draw.begin(), draw.end());
@@ -289,7 +282,6 @@ void tst_Blend::everyTickIsAPermutation() {
 }
 
 void tst_Blend::drawsAreUniform() {
-    TestProgram program;
     // 30,000 picks from 1 to 30: every value near 1,000 times (a fixed sequence, so
     // the check is deterministic). A floor or range slip would empty one end.
     std::array<int, 31> counts{};

@@ -3,6 +3,7 @@
 // reading. Faults at each single step are tried in tst_writefaults.
 #include "data/storage/SafeFile.h"
 #include "tests/support/Checks.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/HeldOpen.h"
 #include "tests/support/TestProgram.h"
 
@@ -31,7 +32,7 @@ void holdOpen(std::optional<HeldOpen>& holder, const QString& path, const QByteA
 
 }  // namespace
 
-class tst_SafeFile : public QObject {
+class tst_SafeFile : public DataFixture {
     Q_OBJECT
   private slots:
     void replaceFails_data();
@@ -46,21 +47,21 @@ void tst_SafeFile::replaceFails_data() {
     QTest::addColumn<QString>("obstacle");  // folderAtTarget | fileAsParent | heldOpen
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("cause");
-    QTest::newRow("a folder at the target path")
-        << "folderAtTarget" << int(FileSystem::Step::Rename) << int(FileSystem::Cause::FolderInTheWay);
+    QTest::newRow("a folder at the target path") << "folderAtTarget" << int(Storage::FileSystem::Step::Rename)
+                                                 << int(Storage::FileSystem::Cause::FolderInTheWay);
     QTest::newRow("a regular file where the parent folder should be")
-        << "fileAsParent" << int(FileSystem::Step::Open) << int(FileSystem::Cause::FileInTheWay);
+        << "fileAsParent" << int(Storage::FileSystem::Step::Open)
+        << int(Storage::FileSystem::Cause::FileInTheWay);
     // The old file stays whole, and once the other program lets go the save goes through.
     QTest::newRow("the file held open by another program")
-        << "heldOpen" << int(FileSystem::Step::Rename) << int(FileSystem::Cause::InUse);
+        << "heldOpen" << int(Storage::FileSystem::Step::Rename) << int(Storage::FileSystem::Cause::InUse);
 }
 
 void tst_SafeFile::replaceFails() {
     QFETCH(QString, obstacle);
     QFETCH(int, step);
     QFETCH(int, cause);
-    TestProgram program;
-    const QString folder = program.folder();
+    const QString folder = program().folder();
     QString target = folder + QStringLiteral("/data.txt");
     std::optional<HeldOpen> holder;
     if (obstacle == u"heldOpen") {
@@ -77,10 +78,10 @@ void tst_SafeFile::replaceFails() {
         target = parent.fileName() + QStringLiteral("/data.txt");
     }
     const QStringList before = entries(folder);
-    SafeFile::WriteError error;
-    QVERIFY(!SafeFile::replace(target, "new", &error));
+    Storage::SafeFile::WriteError error;
+    QVERIFY(!Storage::SafeFile::replace(target, "new", &error));
     QCOMPARE(int(error.failure.step), step);
-    QCOMPARE(int(FileSystem::causeOf(error.failure.code)), cause);
+    QCOMPARE(int(Storage::FileSystem::causeOf(error.failure.code)), cause);
     QVERIFY(!error.written);
     QCOMPARE(entries(folder), before);  // no temporary file left behind
     if (obstacle == u"fileAsParent") {
@@ -90,48 +91,47 @@ void tst_SafeFile::replaceFails() {
     }
     if (obstacle == u"heldOpen") {
         QByteArray bytes;
-        FileSystem::Failure failure;
-        QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+        Storage::FileSystem::Failure failure;
+        QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
         QCOMPARE(bytes, QByteArray("old"));
         holder->release();
-        QVERIFY(SafeFile::replace(target, "new", &error));
-        QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+        QVERIFY(Storage::SafeFile::replace(target, "new", &error));
+        QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
         QCOMPARE(bytes, QByteArray("new"));
     }
 }
 
 void tst_SafeFile::replaceReplaces() {
-    TestProgram program;
-    const QString target = program.folder() + QStringLiteral("/data.txt");
-    SafeFile::WriteError error;
-    QVERIFY(SafeFile::replace(target, "first, longer content", &error));
+    const QString target = program().folder() + QStringLiteral("/data.txt");
+    Storage::SafeFile::WriteError error;
+    QVERIFY(Storage::SafeFile::replace(target, "first, longer content", &error));
     // The new file takes the old one's access rights, as an editor saving it would.
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    QVERIFY(SafeFile::replace(target, "second", &error));
+    QVERIFY(Storage::SafeFile::replace(target, "second", &error));
     QByteArray bytes;
-    FileSystem::Failure failure;
-    QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+    Storage::FileSystem::Failure failure;
+    QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
     QCOMPARE(bytes, QByteArray("second"));
 #if !defined(Q_OS_WIN)  // a new file on Windows takes its folder's access rights
     QCOMPARE(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 #endif
-    QCOMPARE(entries(program.folder()), QStringList{"data.txt"});
+    QCOMPARE(entries(program().folder()), QStringList{"data.txt"});
 }
 
 void tst_SafeFile::appendFails_data() {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("cause");
     QTest::newRow("a folder at the target path")
-        << "folderAtTarget" << int(FileSystem::Cause::FolderInTheWay);
-    QTest::newRow("no parent folder") << "noParent" << int(FileSystem::Cause::NotFound);
-    QTest::newRow("the file held open by another program") << "heldOpen" << int(FileSystem::Cause::InUse);
+        << "folderAtTarget" << int(Storage::FileSystem::Cause::FolderInTheWay);
+    QTest::newRow("no parent folder") << "noParent" << int(Storage::FileSystem::Cause::NotFound);
+    QTest::newRow("the file held open by another program")
+        << "heldOpen" << int(Storage::FileSystem::Cause::InUse);
 }
 
 void tst_SafeFile::appendFails() {
     QFETCH(QString, obstacle);
     QFETCH(int, cause);
-    TestProgram program;
-    QString target = program.folder() + QStringLiteral("/data.txt");
+    QString target = program().folder() + QStringLiteral("/data.txt");
     std::optional<HeldOpen> holder;
     if (obstacle == u"heldOpen") {
         if (!HeldOpen::available()) {
@@ -141,16 +141,16 @@ void tst_SafeFile::appendFails() {
     } else if (obstacle == u"folderAtTarget") {
         QVERIFY(QDir().mkpath(target));
     } else {
-        target = program.folder() + QStringLiteral("/missing/data.txt");
+        target = program().folder() + QStringLiteral("/missing/data.txt");
     }
-    SafeFile::WriteError error;
-    QVERIFY(!SafeFile::appendLine(target, "line\r\n", &error));
-    QCOMPARE(int(FileSystem::causeOf(error.failure.code)), cause);
+    Storage::SafeFile::WriteError error;
+    QVERIFY(!Storage::SafeFile::appendLine(target, "line\r\n", &error));
+    QCOMPARE(int(Storage::FileSystem::causeOf(error.failure.code)), cause);
     if (holder) {
         holder->release();
         QByteArray bytes;
-        FileSystem::Failure failure;
-        QVERIFY(SafeFile::readAll(target, &bytes, &failure));
+        Storage::FileSystem::Failure failure;
+        QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
         QCOMPARE(bytes, QByteArray("old\r\n"));
     } else {
         QCOMPARE(QFileInfo(target).isFile(), false);
@@ -158,13 +158,13 @@ void tst_SafeFile::appendFails() {
 }
 
 void tst_SafeFile::readAllFails() {
-    TestProgram program;
     QByteArray bytes("untouched");
-    FileSystem::Failure failure;
-    QVERIFY(!SafeFile::readAll(program.folder() + QStringLiteral("/missing.txt"), &bytes, &failure));
-    QCOMPARE(FileSystem::causeOf(failure.code), FileSystem::Cause::NotFound);
-    QVERIFY(!SafeFile::readAll(program.folder(), &bytes, &failure));  // a folder
-    QCOMPARE(FileSystem::causeOf(failure.code), FileSystem::Cause::FolderInTheWay);
+    Storage::FileSystem::Failure failure;
+    QVERIFY(
+        !Storage::SafeFile::readAll(program().folder() + QStringLiteral("/missing.txt"), &bytes, &failure));
+    QCOMPARE(Storage::FileSystem::causeOf(failure.code), Storage::FileSystem::Cause::NotFound);
+    QVERIFY(!Storage::SafeFile::readAll(program().folder(), &bytes, &failure));  // a folder
+    QCOMPARE(Storage::FileSystem::causeOf(failure.code), Storage::FileSystem::Cause::FolderInTheWay);
     QCOMPARE(bytes, QByteArray("untouched"));
 }
 

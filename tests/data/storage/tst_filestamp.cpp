@@ -15,8 +15,8 @@ namespace {
 constexpr qint64 kSecond = 1'000'000'000;
 constexpr qint64 kNow = 1'760'000'000 * kSecond + 123'456'789;  // any moment, with its nanoseconds
 
-FileSystem::FileStat times(qint64 modified, qint64 changed) {
-    FileSystem::FileStat stat;
+Storage::FileSystem::FileStat times(qint64 modified, qint64 changed) {
+    Storage::FileSystem::FileStat stat;
     stat.exists = true;
     stat.modified = modified;
     stat.changed = changed;
@@ -25,7 +25,7 @@ FileSystem::FileStat times(qint64 modified, qint64 changed) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(FileStamp::Match)
+Q_DECLARE_METATYPE(Storage::FileStamp::Match)
 
 class tst_FileStamp : public QObject {
     Q_OBJECT
@@ -63,15 +63,15 @@ void tst_FileStamp::needsBytes() {
     QFETCH(qint64, modified);
     QFETCH(qint64, changed);
     QFETCH(bool, needsBytes);
-    QCOMPARE(FileStamp::needsBytes(times(modified, changed), kNow), needsBytes);
+    QCOMPARE(Storage::FileStamp::needsBytes(times(modified, changed), kNow), needsBytes);
 }
 
 void tst_FileStamp::compare_data() {
     QTest::addColumn<bool>("before");    // a file when the reading was taken
     QTest::addColumn<QString>("other");  // what another program did since
-    QTest::addColumn<FileStamp::Match>("match");
+    QTest::addColumn<Storage::FileStamp::Match>("match");
 
-    using M = FileStamp::Match;
+    using M = Storage::FileStamp::Match;
     QTest::newRow("untouched") << true << "" << M::Same;
     QTest::newRow("a new time, the same bytes") << true << "touch" << M::Same;
     QTest::newRow("replaced by a file of the same bytes") << true << "replace same" << M::Same;
@@ -87,13 +87,13 @@ void tst_FileStamp::compare_data() {
 void tst_FileStamp::compare() {
     QFETCH(bool, before);
     QFETCH(QString, other);
-    QFETCH(FileStamp::Match, match);
+    QFETCH(Storage::FileStamp::Match, match);
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("試作処方.txt"));
     const QByteArray bytes("\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
     const QByteArray otherBytes("\"Rosa\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    FileStamp stamp = FileStamp::absent();
+    Storage::FileStamp stamp = Storage::FileStamp::absent();
     if (before) {
         // Saved an hour before it is read: only the file's id, times and bytes tell a change.
         QFile file(path);
@@ -104,8 +104,8 @@ void tst_FileStamp::compare() {
             file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         file.close();
         QByteArray read;
-        FileSystem::Failure failure;
-        QVERIFY(SafeFile::readAll(path, &read, &failure, &stamp));
+        Storage::FileSystem::Failure failure;
+        QVERIFY(Storage::SafeFile::readAll(path, &read, &failure, &stamp));
     }
     if (other == u"touch") {
         CHECKED(OtherProgram::touch(path));
@@ -121,11 +121,11 @@ void tst_FileStamp::compare() {
         CHECKED(OtherProgram::remove(path));
     }
 
-    FileStamp now;
-    FileSystem::Failure failure;
+    Storage::FileStamp now;
+    Storage::FileSystem::Failure failure;
     QCOMPARE(stamp.compare(path, &now, &failure), match);
     // What is there now compares as the same with the reading it gave.
-    QCOMPARE(now.compare(path, nullptr, &failure), FileStamp::Match::Same);
+    QCOMPARE(now.compare(path, nullptr, &failure), Storage::FileStamp::Match::Same);
 }
 
 QTEST_GUILESS_MAIN(tst_FileStamp)

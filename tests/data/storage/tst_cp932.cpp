@@ -36,15 +36,15 @@ void tst_Cp932::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QString decoded;
-    Cp932::Problem problem;
-    QVERIFY2(Cp932::decode(bytes, &decoded, &problem), qPrintable(Messages::cp932(problem)));
+    Storage::Cp932::Problem problem;
+    QVERIFY2(Storage::Cp932::decode(bytes, &decoded, &problem), qPrintable(Messages::cp932(problem)));
     QCOMPARE(decoded, text);
 
     // Every text that decodes is stored again as the same text.
     QByteArray encoded;
-    QVERIFY2(Cp932::encode(decoded, &encoded, &problem), qPrintable(Messages::cp932(problem)));
+    QVERIFY2(Storage::Cp932::encode(decoded, &encoded, &problem), qPrintable(Messages::cp932(problem)));
     QString again;
-    QVERIFY(Cp932::decode(encoded, &again));
+    QVERIFY(Storage::Cp932::decode(encoded, &again));
     QCOMPARE(again, text);
 }
 
@@ -64,10 +64,10 @@ void tst_Cp932::decodeRefuses() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);
     QString text = QStringLiteral("untouched");
-    Cp932::Problem problem;
-    QVERIFY(!Cp932::decode(bytes, &text, &problem));
+    Storage::Cp932::Problem problem;
+    QVERIFY(!Storage::Cp932::decode(bytes, &text, &problem));
     QCOMPARE(text, QStringLiteral("untouched"));
-    QCOMPARE(problem.kind, Cp932::Problem::Kind::Undecodable);
+    QCOMPARE(problem.kind, Storage::Cp932::Problem::Kind::Undecodable);
     QCOMPARE(problem.line, line);
     QCOMPARE(
         Messages::cp932(problem),
@@ -96,10 +96,10 @@ void tst_Cp932::encodeRefuses() {
     QFETCH(QString, text);
     QFETCH(QString, named);
     QByteArray bytes("untouched");
-    Cp932::Problem problem;
-    QVERIFY(!Cp932::encode(text, &bytes, &problem));
+    Storage::Cp932::Problem problem;
+    QVERIFY(!Storage::Cp932::encode(text, &bytes, &problem));
     QCOMPARE(bytes, QByteArray("untouched"));
-    QCOMPARE(problem.kind, Cp932::Problem::Kind::Unencodable);
+    QCOMPARE(problem.kind, Storage::Cp932::Problem::Kind::Unencodable);
     QCOMPARE(
         Messages::cp932(problem),
         QStringLiteral("文字 %1 は Shift_JIS（コードページ 932）のファイルに保存できません。").arg(named));
@@ -107,7 +107,8 @@ void tst_Cp932::encodeRefuses() {
 
 // A refused character must not make the storable ones after it look refused.
 void tst_Cp932::unencodableListsOnlyTheRefused() {
-    const QList<Cp932::Problem> found = Cp932::unencodable(QStringLiteral("♥\nあ€\nい♥う"), 10);
+    const QList<Storage::Cp932::Problem> found =
+        Storage::Cp932::unencodable(QStringLiteral("♥\nあ€\nい♥う"), 10);
     QCOMPARE(found.size(), 2);
     QCOMPARE(found[0].character, QStringLiteral("♥"));
     QCOMPARE(found[0].line, 1);
