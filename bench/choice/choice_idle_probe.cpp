@@ -4,6 +4,7 @@
 #include "app/desktop/Desktop.h"
 #include "data/Host.h"
 #include "screens/Screens.h"
+#include "screens/choice/SlotLabel.h"
 #include "screens/choice/frmChoice.h"
 #include "screens/cover/frmCover.h"
 
@@ -43,14 +44,11 @@ int main(int argc, char* argv[]) {
     if (!choice) {
         return 3;
     }
-    // Each list entry into its own slot, through the screen's own handlers.
+    // Each list entry into its own slot, as a click on the slot's label fills it.
     auto* list = choice->findChild<QListWidget*>(QStringLiteral("lstIchilan"));
-    void (frmChoice::*fills[])() = {&frmChoice::lblChoice1_Click, &frmChoice::lblChoice2_Click,
-                                    &frmChoice::lblChoice3_Click, &frmChoice::lblChoice4_Click,
-                                    &frmChoice::lblChoice5_Click, &frmChoice::lblChoice6_Click};
-    for (int slot = 0; slot < 6; ++slot) {
-        list->setCurrentRow(slot);
-        (choice->*fills[slot])();
+    for (int slot = 1; slot <= 6; ++slot) {
+        list->setCurrentRow(slot - 1);
+        emit choice->findChild<SlotLabel*>(QStringLiteral("lblChoice%1").arg(slot))->clicked();
     }
     QTimer::singleShot(0, [] {
         std::printf("ready\n");

@@ -60,12 +60,6 @@ BaseRecord BaseTable::record(int record) const {
     return fields;
 }
 
-void BaseTable::setRecord(int record, const BaseRecord& fields) {
-    for (int field = 1; field <= kFieldCount; ++field) {
-        set(field, record, fields[static_cast<std::size_t>(field)]);
-    }
-}
-
 std::vector<BaseRecord> BaseTable::records() const {
     std::vector<BaseRecord> all;
     all.reserve(rows_.size());

@@ -48,7 +48,6 @@ class BaseTable {
     void set(int field, int record, const QString& text);
 
     BaseRecord record(int record) const;
-    void setRecord(int record, const BaseRecord& fields);
     // Rows 0 to recordCount as texts.
     std::vector<BaseRecord> records() const;
 

@@ -236,25 +236,6 @@ void frmChoice::fillSlot(int slot) {
     SetSlotLabel(slotLabel(slot), ChoiceCode[slot], ChoiceColor[slot]);
 }
 
-void frmChoice::lblChoice1_Click() {
-    fillSlot(1);
-}
-void frmChoice::lblChoice2_Click() {
-    fillSlot(2);
-}
-void frmChoice::lblChoice3_Click() {
-    fillSlot(3);
-}
-void frmChoice::lblChoice4_Click() {
-    fillSlot(4);
-}
-void frmChoice::lblChoice5_Click() {
-    fillSlot(5);
-}
-void frmChoice::lblChoice6_Click() {
-    fillSlot(6);
-}
-
 void frmChoice::CmdClear_Click() {
     SampleList->hide();
     ClearBlend();

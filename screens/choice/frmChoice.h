@@ -20,12 +20,6 @@ class frmChoice : public Form {
     void Form_Load() override;
 
     // The blend's slots.
-    void lblChoice1_Click();
-    void lblChoice2_Click();
-    void lblChoice3_Click();
-    void lblChoice4_Click();
-    void lblChoice5_Click();
-    void lblChoice6_Click();
     // Empties the blend; the cover's "Start" calls it before showing the screen.
     void CmdClear_Click();
     // Shows the blend again against the catalogue just read: codes that left it go black.

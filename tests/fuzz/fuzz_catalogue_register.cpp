@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int field = 1; field <= kFieldCount; ++field) {
             carried = carried && carriedWhole(records[r][static_cast<std::size_t>(field)], true);
         }
-        table.setRecord(static_cast<int>(r) + 1, records[r]);
+        for (int field = 1; field <= kFieldCount; ++field) {
+            table.set(field, static_cast<int>(r) + 1, records[r][static_cast<std::size_t>(field)]);
+        }
     }
     QByteArray bytes;
     if (carried && Catalogue::format(table, table.recordCount(), &bytes)) {

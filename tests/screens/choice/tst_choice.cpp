@@ -375,8 +375,12 @@ void tst_Choice::load() {
     auto* timer = child<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 100);
-    // A load sets the sample list's mode back to reading.
-    choice()->SampleDeleteMode = true;
+    // A load sets the sample list's mode back to reading, after "Sample Delete" set
+    // it (here without a sample file, which its box says).
+    boxes().answer(Host::vbOK);
+    GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
+    QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt] がありません！"));
+    QVERIFY(choice()->SampleDeleteMode);
     Screens::unload(Screen::Choice);
     GuiTest::settle();
     QVERIFY(Screens::load(Screen::Choice));
