@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-using namespace Module1;
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const bool mark = bytes.startsWith("\xEF\xBB\xBF");
