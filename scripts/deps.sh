@@ -29,7 +29,7 @@ if $tests; then
     source scripts/clang-version.sh
     clang=$(clang_version)
     packages+=(
-        xvfb xauth x11-utils
+        xvfb xauth x11-utils python3
         "clang-$clang" "libclang-rt-$clang-dev" "clang-format-$clang"
         "clang-tidy-$clang" libbenchmark-dev
         cups cups-client cups-bsd poppler-utils

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the style checks (clang-format and
 # clang-tidy), a normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
-# build, each under its own X server (Xvfb) for the tests that need real windows;
-# then a short run of every fuzzer. Warnings are errors in every build here.
+# build, each under its own X server (Xvfb) for the tests that need real windows,
+# and a short run of every fuzzer (beside clang-tidy). Warnings are errors in every
+# build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -36,15 +37,29 @@ run_suite() {
 stage "normal build"
 run_suite test
 
-stage "clang-tidy"
-scripts/tidy.sh build/test
+stage "fuzzer build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+# A fuzzer runs for a fixed time on one core: clang-tidy takes the rest of the
+# machine meanwhile, so the two together take about as long as clang-tidy alone.
+stage "clang-tidy, and the fuzzers beside it (short run each)"
+fuzz_log=build/fuzz/run.log
+tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1 &
+fuzzers=$!
+tidy_status=0
+scripts/tidy.sh build/test || tidy_status=$?
+fuzz_status=0
+wait "$fuzzers" || fuzz_status=$?
+grep -E '^(==|stat::number_of_executed_units)' "$fuzz_log" || true
+if [[ $fuzz_status -ne 0 ]]; then
+    tail -n 60 "$fuzz_log"
+    echo "fuzzers: a fuzzer failed (its findings are in build/fuzz/fuzz-findings)" >&2
+    exit 1
+fi
+[[ $tidy_status -eq 0 ]] || exit "$tidy_status"
 
 stage "sanitizer build (ASan + UBSan)"
 run_suite asan
-
-stage "fuzzers (short run each)"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-30}"
 stage ""
 echo "All tests passed in $((SECONDS - started)) s."

@@ -25,17 +25,27 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
     cmake --preset test >/dev/null
 fi
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+database=$(mktemp -d)
+trap 'rm -rf "$log" "$database"' EXIT
 # The moc outputs and generated headers must exist before their includers are checked.
 if ! cmake --build "$build" >"$log" 2>&1; then
     cat "$log" >&2
     echo "tidy: $build does not build" >&2
     exit 1
 fi
+# The build's precompiled headers are GCC's, which clang cannot read: clang-tidy
+# gets the same commands without them (every source includes what it uses).
+python3 - "$build/compile_commands.json" "$database/compile_commands.json" <<'EOF_PY'
+import json, re, sys
+commands = json.load(open(sys.argv[1]))
+for entry in commands:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
+json.dump(commands, open(sys.argv[2], "w"))
+EOF_PY
 # The libFuzzer targets build only with clang's fuzzer flags (the "fuzz" preset).
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 status=0
-"$runner" -clang-tidy-binary "clang-tidy-$version" -p "$build" -quiet -j "$(nproc)" \
+"$runner" -clang-tidy-binary "clang-tidy-$version" -p "$database" -quiet -j "${BLEND_TIDY_JOBS:-$(nproc)}" \
     "${sources[@]/#/$PWD/}" >"$log" 2>&1 || status=$?
 if grep -E "(warning|error):" "$log"; then
     echo "tidy: findings above" >&2
