@@ -58,8 +58,6 @@ std::vector<BaseTable::Row> pickingRows(QStringView text, QStringList* sortedCod
     return rows;
 }
 
-// Where the catalogue is: Loaded with its path, Missing when DataPath finds no
-
 std::vector<BaseRecord> parseRegister(QStringView text) {
     BaseTable table;
     table.adopt(text.toString(), registerRows(text));
