@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,7 +90,28 @@ QByteArray prepareSamples(int n) {
     return bytes;
 }
 
+// Minor page faults per iteration, reported beside the time: a load that gets its
+// large buffers as fresh memory each time pays for faulting them in, as every
+// first Start in a fresh process does.
+class PageFaults {
+  public:
+    PageFaults() : start_(count()) {}
+    void report(benchmark::State& state) const {
+        state.counters["faults"] =
+            benchmark::Counter(static_cast<double>(count() - start_), benchmark::Counter::kAvgIterations);
+    }
+
+  private:
+    static long count() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    }
+    long start_;
+};
+
 void readFloor(benchmark::State& state, const QString& path) {
+    const PageFaults faults;
     for (auto _ : state) {
         QByteArray bytes;
         QString text;
@@ -99,6 +121,7 @@ void readFloor(benchmark::State& state, const QString& path) {
         }
         benchmark::DoNotOptimize(text.data());
     }
+    faults.report(state);
 }
 
 void writeFloor(benchmark::State& state, const QString& path, const QByteArray& fileBytes) {
@@ -127,6 +150,7 @@ void BM_CatalogueReadFloor(benchmark::State& state) {
 
 void BM_PickingLoad(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
+    const PageFaults faults;
     for (auto _ : state) {
         QStringList codes;
         if (LoadBaseCatalogueForPicking(&codes).status != FileRead::Loaded) {
@@ -134,11 +158,13 @@ void BM_PickingLoad(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(codes.data());
     }
+    faults.report(state);
     setItems(state);
 }
 
 void BM_RegisterLoad(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
+    const PageFaults faults;
     for (auto _ : state) {
         int n = 0;
         if (LoadBaseCatalogueForRegister(&n).status != FileRead::Loaded) {
@@ -146,6 +172,7 @@ void BM_RegisterLoad(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(n);
     }
+    faults.report(state);
     setItems(state);
 }
 
@@ -217,12 +244,14 @@ void BM_SampleReadFloor(benchmark::State& state) {
 
 void BM_SampleLoadMissingName(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
+    const PageFaults faults;
     for (auto _ : state) {
         SampleData.makeAbsent();  // so each call reads the file, as the first one of a run does
         if (LoadSampleData(QStringLiteral("no such sample")) != kSampleNotFound) {
             std::abort();
         }
     }
+    faults.report(state);
     setItems(state);
 }
 

@@ -7,7 +7,9 @@ their durable floors are timed in pairs by the wall clock inside one benchmark
 (a sync waits for the disk, whose load changes from second to second): their
 rows read the medians it reports. Prints each operation against its floor at
 every size, and each operation's time per record relative to the smallest size,
-to show growth."""
+to show growth, and the page faults of each load and its floor per run where the
+benchmark counts them: a load that gets fresh memory each time faults it in, as
+every first Start in a fresh process does."""
 import json
 import math
 import sys
@@ -39,23 +41,30 @@ def main(path):
         runs = json.load(f)["benchmarks"]
     cpu = {}
     paired = {}
+    faults = {}
     for run in runs:
         if run.get("aggregate_name", "median") != "median":
             continue
         name, size = run["run_name"].split("/")[:2]
         unit = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9}[run["time_unit"]]
         cpu[(name, int(size))] = run["cpu_time"] * unit
+        if "faults" in run:
+            faults[(name, int(size))] = run["faults"]
         if "floor_ms" in run:
             paired[(name, int(size))] = (run["ms"] * 1e-3, run["floor_ms"] * 1e-3)
     over = []
-    print(f"{'operation':26} {'floor':26} {'clock':5} {'size':>7} {'ms':>9} {'floor ms':>9} {'ratio':>6} limit")
+    print(f"{'operation':26} {'floor':26} {'clock':5} {'size':>7} {'ms':>9} {'floor ms':>9} {'ratio':>6} "
+          f"{'faults':>15} limit")
 
     def row(name, floor, clock, size, seconds, base, limit):
         ratio = seconds / base
         flag = "" if limit is None else (f"<= {limit:g}" + ("" if ratio <= limit else "  OVER"))
         if limit is not None and ratio > limit:
             over.append(f"{name}/{size} against {floor}")
-        print(f"{name:26} {floor:26} {clock:5} {size:7} {seconds * 1e3:9.3f} {base * 1e3:9.3f} {ratio:6.2f} {flag}")
+        counted = (name, size) in faults and (floor, size) in faults
+        pages = f"{faults[(name, size)]:.0f} / {faults[(floor, size)]:.0f}" if counted else ""
+        print(f"{name:26} {floor:26} {clock:5} {size:7} {seconds * 1e3:9.3f} {base * 1e3:9.3f} {ratio:6.2f} "
+              f"{pages:>15} {flag}")
 
     for name, floor, limit in ROWS:
         for size in sorted(size for n, size in cpu if n == name):

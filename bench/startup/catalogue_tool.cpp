@@ -1,18 +1,26 @@
 // Writes a realistic catalogue of N records into <folder>/VBdata with the
-// program's own writer, or times the picking screen's data loading alone.
+// program's own writer, or times the picking screen's data loading alone against
+// its floor, reading the file's bytes and decoding them.
 //   catalogue_tool write <folder> <records>
-//   catalogue_tool load <folder> <runs>     prints the median milliseconds
+//   catalogue_tool load <folder> <runs>    prints the median milliseconds and the
+//   catalogue_tool floor <folder> <runs>   page faults of the first run
 #include "data/BaseCatalogue.h"
+#include "data/DataPath.h"
 #include "data/Host.h"
 #include "data/ProgramState.h"
+#include "data/storage/Cp932.h"
+#include "data/storage/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace Module1;
@@ -48,19 +56,51 @@ int write(const QString& folder, int records) {
     return 0;
 }
 
-int load(const QString& folder, int runs) {
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// In a fresh process the first run is what a user waits for at the first Start:
+// most of it is faulting fresh pages in, which the later runs find reused.
+int timeRuns(const QString& folder, int runs, const std::function<bool()>& once) {
     Host::setProgramFolder(folder);
     std::vector<double> times;
+    long firstFaults = 0;
     for (int run = 0; run < runs; ++run) {
-        QStringList codes;
+        const long faults = minorFaults();
         QElapsedTimer timer;
         timer.start();
-        LoadBaseCatalogueForPicking(&codes);
+        if (!once()) {
+            std::fprintf(stderr, "the catalogue in %s could not be read\n", qPrintable(folder));
+            return 1;
+        }
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (run == 0) {
+            firstFaults = minorFaults() - faults;
+        }
     }
     std::sort(times.begin(), times.end());
-    std::printf("%.2f\n", times[times.size() / 2]);
+    std::printf("%.2f %ld\n", times[times.size() / 2], firstFaults);
     return 0;
+}
+
+int load(const QString& folder, int runs) {
+    return timeRuns(folder, runs, [] {
+        QStringList codes;
+        return LoadBaseCatalogueForPicking(&codes).status == FileRead::Loaded;
+    });
+}
+
+int readFloor(const QString& folder, int runs) {
+    return timeRuns(folder, runs, [] {
+        QByteArray bytes;
+        QString text;
+        Storage::FileSystem::Failure failure;
+        return Storage::SafeFile::readAll(DataPath(kBaseFile, PathMode::File), &bytes, &failure) &&
+               Storage::Cp932::decode(bytes, &text);
+    });
 }
 
 }  // namespace
@@ -68,10 +108,13 @@ int load(const QString& folder, int runs) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: catalogue_tool write|load <folder> <count>\n");
+        std::fprintf(stderr, "usage: catalogue_tool write|load|floor <folder> <count>\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[2]);
     const int count = QByteArray(argv[3]).toInt();
-    return qstrcmp(argv[1], "write") == 0 ? write(folder, count) : load(folder, count);
+    if (qstrcmp(argv[1], "write") == 0) {
+        return write(folder, count);
+    }
+    return qstrcmp(argv[1], "floor") == 0 ? readFloor(folder, count) : load(folder, count);
 }
