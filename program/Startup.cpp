@@ -3,6 +3,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/SingleCopy.h"
 #include "data/ProgramState.h"
+#include "data/storage/ReusedMemory.h"
 #include "screens/Screens.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ bool start(QApplication& app, Desktop::SingleCopy& copy) {
     if (!copy.claim()) {
         return false;
     }
+    // Each Start, Base Register and sample list reads its file afresh.
+    Storage::keepFreedMemoryForReuse();
     Desktop::install(app);
     QObject::connect(&copy, &Desktop::SingleCopy::anotherStarted, &app, &Desktop::bringToFront);
     Module1::reset();

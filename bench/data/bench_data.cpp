@@ -13,6 +13,7 @@
 #include "data/blend/Blend.h"
 #include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
+#include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
 
@@ -591,4 +592,14 @@ BENCHMARK(BM_CheckAppend)->BLEND_CHECK_SIZES->Iterations(20);
 BENCHMARK(BM_CheckDelete)->BLEND_CHECK_SIZES->Iterations(12);
 BENCHMARK(BM_CheckSave)->BLEND_CHECK_SIZES->Iterations(12);
 
-BENCHMARK_MAIN();
+// The program's allocator settings, so a load finds memory the way the program's does.
+int main(int argc, char** argv) {
+    Storage::keepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

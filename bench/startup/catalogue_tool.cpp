@@ -9,6 +9,7 @@
 #include "data/Host.h"
 #include "data/ProgramState.h"
 #include "data/storage/Cp932.h"
+#include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,7 @@ int readFloor(const QString& folder, int runs) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    Storage::keepFreedMemoryForReuse();  // as the program does
     if (argc != 4) {
         std::fprintf(stderr, "usage: catalogue_tool write|load|floor <folder> <count>\n");
         return 2;
