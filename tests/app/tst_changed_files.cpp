@@ -12,6 +12,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/OtherProgram.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -94,16 +95,6 @@ void otherProgram(Other other, const QString& path, const QByteArray& bytes) {
         case Other::Delete:
             return OtherProgram::remove(path);
     }
-}
-
-template <class T>
-T* control(Screen screen, const QString& name) {
-    return GuiTest::find<T>(Screens::form(screen), name);
-}
-
-void click(Screen screen, const QString& button) {
-    GuiTest::click(Screens::form(screen), button);
-    GuiTest::settle();
 }
 
 }  // namespace

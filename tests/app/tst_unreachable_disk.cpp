@@ -12,6 +12,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/PullableStick.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,16 +74,6 @@ const QByteArray kSamples = TestProgram::sjisLines({
     QStringLiteral("\"春の試作\",\"Rose1201\",\"\",\"Cite0903\",\"\",\"\",\"\""),
     QStringLiteral("\"夏の試作\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\""),
 });
-
-template <class T>
-T* control(Screen screen, const QString& name) {
-    return GuiTest::find<T>(Screens::form(screen), name);
-}
-
-void click(Screen screen, const QString& button) {
-    GuiTest::click(Screens::form(screen), button);
-    GuiTest::settle();
-}
 
 QListWidget* sampleList() {
     return control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"));

@@ -21,11 +21,6 @@ const QString kCite = TestProgram::baseLine(QStringLiteral("Cite0903"), {QString
 const QString kSpring = QStringLiteral("\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"");
 const QString kAutumn = QStringLiteral("\"秋の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"");
 
-template <class T>
-T* control(Screen screen, const QString& name) {
-    return GuiTest::find<T>(Screens::form(screen), name);
-}
-
 // Rose0101 picked into slot 1; the recipe name 秋の試作 typed.
 enum class Action { Blend, TypeName };
 using Step = ScreenStep<Action>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/Screens.h"
+#include "tests/support/GuiTest.h"
 
 #include <QString>
 
@@ -21,3 +22,15 @@ struct ScreenStep {
     Screen screen = Screen::Cover;
     QString button;
 };
+
+// A named control of one of the screens.
+template <class T>
+T* control(Screen screen, const QString& name) {
+    return GuiTest::find<T>(Screens::form(screen), name);
+}
+
+// Clicks a button of one of the screens with the mouse and lets what it started run.
+inline void click(Screen screen, const QString& button) {
+    GuiTest::click(Screens::form(screen), button);
+    GuiTest::settle();
+}
