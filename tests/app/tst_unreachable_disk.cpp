@@ -4,7 +4,7 @@
 // folder the user may not read and a disk that fails to read: every screen that
 // looks at a data file says that it cannot be reached and why, in one box, writes
 // nothing anywhere (no folder or file made in the stick's place) and stays as it
-// was; the description's "missing" texts and the folder question never come. Once
+// was; the texts for a missing file and the folder question never come. Once
 // the disk is back, the same action works as usual.
 #include "app/Form.h"
 #include "data/storage/FileSystem.h"
