@@ -17,7 +17,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#if defined(_WIN32)
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -57,10 +63,20 @@ int write(const QString& folder, int records) {
     return 0;
 }
 
-long minorFaults() {
+// The page faults so far: the minor ones on Linux (a fresh page, no disk read);
+// on Windows every one, the only count it keeps.
+long pageFaults() {
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) != 0
+               ? static_cast<long>(counters.PageFaultCount)
+               : 0;
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
+#endif
 }
 
 // In a fresh process the first run is what a user waits for at the first Start:
@@ -70,7 +86,7 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
     std::vector<double> times;
     long firstFaults = 0;
     for (int run = 0; run < runs; ++run) {
-        const long faults = minorFaults();
+        const long faults = pageFaults();
         QElapsedTimer timer;
         timer.start();
         if (!once()) {
@@ -79,7 +95,7 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
         }
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (run == 0) {
-            firstFaults = minorFaults() - faults;
+            firstFaults = pageFaults() - faults;
         }
     }
     std::sort(times.begin(), times.end());
