@@ -29,12 +29,22 @@ bool programFolderGone(Storage::FileSystem::Failure* failure) {
     return true;
 }
 
+// Looks at path; false, with the message naming `name` in *unreachable, when it
+// cannot be reached.
+bool lookWithinReach(const QString& path, const QString& name, Storage::FileSystem::Entry* entry,
+                     QString* unreachable) {
+    Storage::FileSystem::Failure failure;
+    if (!Storage::FileSystem::look(path, entry, &failure) ||
+        (entry->kind == Kind::Absent && programFolderGone(&failure))) {
+        *unreachable = Messages::unreachable(name, failure);
+        return false;
+    }
+    return true;
+}
+
 QString fileMode(const QString& relativeName, const QString& fullPath, QString* unreachable) {
     Storage::FileSystem::Entry entry;
-    Storage::FileSystem::Failure failure;
-    if (!Storage::FileSystem::look(fullPath, &entry, &failure) ||
-        (entry.kind == Kind::Absent && programFolderGone(&failure))) {
-        *unreachable = Messages::unreachable(relativeName, failure);
+    if (!lookWithinReach(fullPath, relativeName, &entry, unreachable)) {
         return QString();
     }
     return entry.kind == Kind::File && !entry.hidden ? fullPath : QString();
@@ -43,10 +53,7 @@ QString fileMode(const QString& relativeName, const QString& fullPath, QString* 
 QString folderMode(const QString& fullPath, QString* unreachable) {
     const QString folder = fullPath.left(fullPath.lastIndexOf(QDir::separator()));
     Storage::FileSystem::Entry entry;
-    Storage::FileSystem::Failure failure;
-    if (!Storage::FileSystem::look(folder, &entry, &failure) ||
-        (entry.kind == Kind::Absent && programFolderGone(&failure))) {
-        *unreachable = Messages::unreachable(kDataFolder, failure);
+    if (!lookWithinReach(folder, kDataFolder, &entry, unreachable)) {
         return QString();
     }
     if (entry.kind != Kind::Absent) {
@@ -62,6 +69,7 @@ QString folderMode(const QString& fullPath, QString* unreachable) {
     if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
         return QString();
     }
+    Storage::FileSystem::Failure failure;
     if (!Storage::FileSystem::makeFolder(folder, &failure)) {
         Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
         return QString();
@@ -85,11 +93,6 @@ QString DataPath(const QString& relativeName, PathMode mode, QString* unreachabl
     const QString fullPath = DataFullPath(relativeName);
     return mode == PathMode::File ? fileMode(relativeName, fullPath, unreachable)
                                   : folderMode(fullPath, unreachable);
-}
-
-QString DataPath(const QString& relativeName, PathMode mode) {
-    QString ignored;
-    return DataPath(relativeName, mode, &ignored);
 }
 
 }  // namespace Module1

@@ -29,8 +29,6 @@ enum class PathMode {
 // *unreachable becomes the message that names it and says why; it stays empty
 // otherwise.
 QString DataPath(const QString& relativeName, PathMode mode, QString* unreachable);
-// The same for a caller that needs no reason: an unreachable file is simply not available.
-QString DataPath(const QString& relativeName, PathMode mode);
 
 // The full path DataPath composes, whatever stands there (or nothing): for looking
 // at a file the program read before, never for opening one to write.

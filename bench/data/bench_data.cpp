@@ -53,7 +53,7 @@ const QTemporaryDir& programFolder() {
 
 QString pathOf(const QString& relativeName) {
     (void)programFolder();
-    return DataPath(relativeName, PathMode::Folder);
+    return DataFullPath(relativeName);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -510,7 +510,7 @@ void BM_CheckAppend(benchmark::State& state) {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
-                !Storage::SafeFile::appendLine(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
+                !Storage::SafeFile::appendLine(pathOf(kSampleFile), bytes, &error,
                                                Storage::Utf8::endsLikeUtf8)) {
                 std::abort();
             }
@@ -540,7 +540,7 @@ void BM_CheckDelete(benchmark::State& state) {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(text, &bytes, nullptr) ||
-                !Storage::SafeFile::replace(DataPath(kSampleFile, PathMode::Folder), bytes, &error,
+                !Storage::SafeFile::replace(pathOf(kSampleFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();
             }
@@ -558,7 +558,7 @@ void BM_CheckSave(benchmark::State& state) {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Catalogue::format(BaseData, n, &bytes) ||
-                !Storage::SafeFile::replace(DataPath(kBaseFile, PathMode::Folder), bytes, &error,
+                !Storage::SafeFile::replace(pathOf(kBaseFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();
             }

@@ -115,7 +115,7 @@ int readFloor(const QString& folder, int runs) {
         QByteArray bytes;
         QString text;
         Storage::FileSystem::Failure failure;
-        return Storage::SafeFile::readAll(DataPath(kBaseFile, PathMode::File), &bytes, &failure) &&
+        return Storage::SafeFile::readAll(DataFullPath(kBaseFile), &bytes, &failure) &&
                Storage::Cp932::decode(bytes, &text);
     });
 }

@@ -157,8 +157,11 @@ void tst_WindowTitles::titlesOnTheServer() {
         const QString folder = program().folder() + QStringLiteral("/試作");
         QVERIFY(QDir().mkpath(folder));
         Host::setProgramFolder(folder);
-        titles = boxTitles(
-            [] { Module1::DataPath(QStringLiteral("VBdata\\試作処方.txt"), Module1::PathMode::Folder); });
+        titles = boxTitles([] {
+            QString unreachable;
+            Module1::DataPath(QStringLiteral("VBdata\\試作処方.txt"), Module1::PathMode::Folder,
+                              &unreachable);
+        });
         expected = QDir::toNativeSeparators(folder + QStringLiteral("/VBdata"));
     }
     QVERIFY2(titles.error.isEmpty(), qPrintable(titles.error));

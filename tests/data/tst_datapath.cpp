@@ -85,7 +85,8 @@ void tst_DataPath::resolve() {
     // In the system's own form, as the program shows it (backslashes on Windows).
     const QString expected =
         QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata/ベース情報.txt"));
-    QCOMPARE(DataPath(kBaseFile, mode), givesPath ? expected : QString());
+    QString unreachable;
+    QCOMPARE(DataPath(kBaseFile, mode, &unreachable), givesPath ? expected : QString());
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), folderAfter);
     QCOMPARE(boxes().count(), answers.size());
     if (!answers.isEmpty()) {
@@ -127,7 +128,8 @@ void tst_DataPath::creatingTheFolderFails() {
     }
 
     boxes().answer(Host::vbOK).answer(Host::vbOK);
-    QCOMPARE(DataPath(kSampleFile, PathMode::Folder), QString());
+    QString unreachable;
+    QCOMPARE(DataPath(kSampleFile, PathMode::Folder, &unreachable), QString());
     QCOMPARE(boxes().count(), 2);
     QCOMPARE(boxes().last().style, Host::vbCritical);
     QVERIFY2(boxes().last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
@@ -294,7 +296,8 @@ void tst_DataPath::temporaryFolder() {
         boxes().answer(answer);
     }
 
-    const QString path = DataPath(kSampleFile, PathMode::Folder);
+    QString unreachable;
+    const QString path = DataPath(kSampleFile, PathMode::Folder, &unreachable);
     QCOMPARE(boxes().texts(), asked);
     QCOMPARE(path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);
