@@ -1,4 +1,5 @@
 #include "app/Form.h"
+#include "app/desktop/EntryList.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
@@ -36,6 +37,16 @@ void Form::fitCaption(QWidget* control, const QFont& font) {
     }
 }
 
+namespace {
+
+void setUpList(QListView* list) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of the same font: lets the view lay out a long list at once.
+    list->setUniformItemSizes(true);
+}
+
+}  // namespace
+
 QWidget* Form::make(const Control& row, const CustomFactory& makeCustom) {
     switch (row.kind) {
         case Control::Kind::Label: {
@@ -57,12 +68,16 @@ QWidget* Form::make(const Control& row, const CustomFactory& makeCustom) {
         }
         case Control::Kind::List: {
             auto* list = new QListWidget(this);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            setUpList(list);
             // The screen adds the entries in the order it wants (the picking list
             // case-blind); the widget's own sorting would order them case-sensitively.
             list->setSortingEnabled(false);
-            // Every entry is one line of the same font: lets the view lay out a long list at once.
-            list->setUniformItemSizes(true);
+            return list;
+        }
+        case Control::Kind::Entries: {
+            auto* list = new QListView(this);
+            list->setModel(new Desktop::EntryList(list));
+            setUpList(list);
             return list;
         }
         case Control::Kind::Shape: {

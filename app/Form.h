@@ -19,6 +19,7 @@ struct Control {
         Button,   // a push button painted in its own colour
         TextBox,  // a single-line text box of unlimited length
         List,     // a single-choice list the screen fills in its own order
+        Entries,  // a single-choice list of a Desktop::EntryList, read from the screen's data
         Shape,    // a rectangle's 1-pixel border
         Custom,   // a control of the screen's own class, made by the screen's factory
     };

@@ -88,8 +88,8 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount) {
     return read;
 }
 
-FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
-    sortedCodes->clear();
+FileRead LoadBaseCatalogueForPicking(Catalogue::BaseList* list) {
+    list->reset();
     QString path;
     if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
         return located;
@@ -101,8 +101,9 @@ FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes) {
     if (read.status != FileRead::Loaded) {
         return read;
     }
-    std::vector<BaseTable::Row> rows = Catalogue::pickingRows(text, sortedCodes);
-    BaseData.adopt(std::move(text), std::move(rows));
+    Catalogue::PickingRows picking = Catalogue::pickingRows(text);
+    BaseData.adopt(std::move(text), std::move(picking.rows));
+    list->reset(BaseData, std::move(picking.repeats));
     return read;
 }
 

@@ -29,10 +29,10 @@ struct BaseFileReading {
 // (readDataFile) leaves the table empty.
 FileRead LoadBaseCatalogueForRegister(int* recordCount);
 
-// The picking screen's reading: the codes sorted ascending ignoring case (equal
-// ones in file order) and BaseData with row r holding the record whose code
-// stands at position r - 1 of that list.
-FileRead LoadBaseCatalogueForPicking(QStringList* sortedCodes);
+// The picking screen's reading: the base list, its codes ascending ignoring case
+// (equal ones in file order), and BaseData with record r holding the record whose
+// code stands at position r - 1 of that list.
+FileRead LoadBaseCatalogueForPicking(Catalogue::BaseList* list);
 
 // What "Save and End" does with a catalogue that another program saved after the
 // register screen read it.

@@ -72,13 +72,13 @@ void noBoxesExpected() {
 
 void BM_DataLoad(benchmark::State& state) {
     for (auto _ : state) {
-        QStringList codes;
-        const Module1::FileRead read = Module1::LoadBaseCatalogueForPicking(&codes);
-        if (read.status != Module1::FileRead::Loaded || codes.size() != kRecords) {
+        Module1::Catalogue::BaseList list;
+        const Module1::FileRead read = Module1::LoadBaseCatalogueForPicking(&list);
+        if (read.status != Module1::FileRead::Loaded || list.count() != kRecords) {
             state.SkipWithError("catalogue not read");
             return;
         }
-        benchmark::DoNotOptimize(codes);
+        benchmark::DoNotOptimize(list);
     }
 }
 BENCHMARK(BM_DataLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);

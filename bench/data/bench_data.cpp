@@ -153,11 +153,11 @@ void BM_PickingLoad(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     const PageFaults faults;
     for (auto _ : state) {
-        QStringList codes;
-        if (LoadBaseCatalogueForPicking(&codes).status != FileRead::Loaded) {
+        Catalogue::BaseList list;
+        if (LoadBaseCatalogueForPicking(&list).status != FileRead::Loaded) {
             std::abort();
         }
-        benchmark::DoNotOptimize(codes.data());
+        benchmark::DoNotOptimize(list);
     }
     faults.report(state);
     setItems(state);

@@ -105,8 +105,8 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
 
 int load(const QString& folder, int runs) {
     return timeRuns(folder, runs, [] {
-        QStringList codes;
-        return LoadBaseCatalogueForPicking(&codes).status == FileRead::Loaded;
+        Catalogue::BaseList list;
+        return LoadBaseCatalogueForPicking(&list).status == FileRead::Loaded;
     });
 }
 

@@ -4,6 +4,9 @@
 #include "data/catalogue/DuplicateMerge.h"
 #include "data/format/QuotedLines.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Module1::Catalogue {
 
 std::vector<BaseTable::Row> registerRows(QStringView text) {
@@ -13,49 +16,40 @@ std::vector<BaseTable::Row> registerRows(QStringView text) {
     return rows;
 }
 
-std::vector<BaseTable::Row> pickingRows(QStringView text, QStringList* sortedCodes) {
+PickingRows pickingRows(QStringView text) {
     // lines[0] is row 0; line i of the file (counting the records from 0) is lines[i + 1].
     std::vector<BaseTable::Row> lines(1);
     std::vector<int> fieldCounts;
-    QuotedLines::forEachRecord<BaseTable::Row, kFieldCount>(text,
-                                                            [&](const BaseTable::Row& record, int count) {
-                                                                lines.push_back(record);
-                                                                fieldCounts.push_back(count);
-                                                            });
+    std::vector<QStringView> codes;
+    QuotedLines::forEachRecord<BaseTable::Row, kFieldCount>(
+        text, [&](const BaseTable::Row& record, int count) {
+            lines.push_back(record);
+            fieldCounts.push_back(count);
+            codes.push_back(text.sliced(record[1].offset, record[1].length));
+        });
     const std::size_t n = fieldCounts.size();
-
-    // The list needs a string per code anyway; the sort reads the same strings.
-    std::vector<QString> fileCodes;
-    fileCodes.reserve(n);
-    for (std::size_t i = 1; i <= n; ++i) {
-        fileCodes.push_back(text.sliced(lines[i][1].offset, lines[i][1].length).toString());
-    }
-    std::vector<const QString*> codes;
-    codes.reserve(n);
-    for (const QString& code : fileCodes) {
-        codes.push_back(&code);
-    }
     const SortedCodes sorted = sortIgnoringCase(codes);
-    codes.clear();
-
-    QStringList& result = *sortedCodes;
-    result.clear();
-    result.reserve(static_cast<qsizetype>(n));
-    for (int index : sorted.order) {
-        result.append(fileCodes[static_cast<std::size_t>(index)]);
-    }
-    fileCodes.clear();
-
-    mergeDuplicates(sorted, result, fieldCounts, &lines);
+    const auto merged = mergeDuplicates(sorted, codes, fieldCounts, &lines);
 
     // Row position + 1 takes the record of line order[position].
-    std::vector<BaseTable::Row> rows;
-    rows.reserve(n + 1);
-    rows.emplace_back();
+    PickingRows result;
+    result.rows.reserve(n + 1);
+    result.rows.emplace_back();
     for (int index : sorted.order) {
-        rows.push_back(lines[static_cast<std::size_t>(index) + 1]);
+        result.rows.push_back(lines[static_cast<std::size_t>(index) + 1]);
     }
-    return rows;
+    if (!merged.empty()) {
+        std::vector<int> recordOfLine(n + 1);
+        for (std::size_t position = 0; position < n; ++position) {
+            recordOfLine[static_cast<std::size_t>(sorted.order[position]) + 1] =
+                static_cast<int>(position) + 1;
+        }
+        for (const auto& [line, into] : merged) {
+            result.repeats.emplace_back(recordOfLine[line], recordOfLine[into]);
+        }
+        std::sort(result.repeats.begin(), result.repeats.end());
+    }
+    return result;
 }
 
 std::vector<BaseRecord> parseRegister(QStringView text) {
@@ -68,8 +62,12 @@ std::vector<BaseRecord> parseRegister(QStringView text) {
 
 Picking parsePicking(QStringView text) {
     Picking result;
+    PickingRows picking = pickingRows(text);
     BaseTable table;
-    table.adopt(text.toString(), pickingRows(text, &result.codes));
+    table.adopt(text.toString(), std::move(picking.rows));
+    BaseList list;
+    list.reset(table, std::move(picking.repeats));
+    result.codes = list.entries();
     result.rows = table.records();
     return result;
 }

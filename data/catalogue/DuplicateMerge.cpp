@@ -4,8 +4,11 @@
 
 namespace Module1::Catalogue {
 
-void mergeDuplicates(const SortedCodes& sorted, const QStringList& sortedCodes,
-                     const std::vector<int>& fieldCounts, std::vector<BaseTable::Row>* lines) {
+std::vector<std::pair<std::size_t, std::size_t>> mergeDuplicates(const SortedCodes& sorted,
+                                                                 const std::vector<QStringView>& codes,
+                                                                 const std::vector<int>& fieldCounts,
+                                                                 std::vector<BaseTable::Row>* lines) {
+    std::vector<std::pair<std::size_t, std::size_t>> merged;
     // Equal codes are equal ignoring case too, so they stand in one run of the
     // sorted list; only runs longer than one need a look.
     const std::size_t n = fieldCounts.size();
@@ -15,10 +18,10 @@ void mergeDuplicates(const SortedCodes& sorted, const QStringList& sortedCodes,
             ++end;
         }
         if (end - run > 1) {
-            QHash<QString, std::size_t> firstLine;
+            QHash<QStringView, std::size_t> firstLine;
             for (std::size_t position = run; position < end; ++position) {
                 const std::size_t line = static_cast<std::size_t>(sorted.order[position]) + 1;
-                const QString& code = sortedCodes[static_cast<qsizetype>(position)];
+                const QStringView code = codes[line - 1];
                 const auto found = firstLine.constFind(code);
                 if (found == firstLine.cend()) {
                     firstLine.insert(code, line);
@@ -29,10 +32,12 @@ void mergeDuplicates(const SortedCodes& sorted, const QStringList& sortedCodes,
                         (*lines)[line][static_cast<std::size_t>(field)];
                 }
                 (*lines)[line] = BaseTable::Row{};
+                merged.emplace_back(line, *found);
             }
         }
         run = end;
     }
+    return merged;
 }
 
 }  // namespace Module1::Catalogue

@@ -1,4 +1,5 @@
 #include "screens/choice/frmChoice.h"
+#include "app/desktop/EntryList.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "data/ProgramState.h"
@@ -18,6 +19,7 @@
 
 #include <QFrame>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -31,7 +33,7 @@ namespace {
 // The list's selected position, -1 when nothing is selected. The current item is
 // not the selection: a list that takes the focus gets a current item without
 // anything being chosen.
-int selectedPosition(const QListWidget* list) {
+int selectedPosition(const QAbstractItemView* list) {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
@@ -67,7 +69,7 @@ Layout layoutTable() {
          .caption = "Base List",
          .font = {14.25, true},
          .fit = true},
-        {.name = "lstIchilan", .kind = Kind::List, .rect = {32, 160, 105, 356}, .tab = 1},
+        {.name = "lstIchilan", .kind = Kind::Entries, .rect = {32, 160, 105, 356}, .tab = 1},
         {.name = "Shape1", .kind = Kind::Shape, .rect = {168, 136, 473, 401}},
         {.name = "lblColorTile", .kind = Kind::Custom, .rect = {QPoint(192, 160), Mosaic::kSize}},
         // Over the right-hand tiles when shown.
@@ -153,7 +155,8 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     setAutoFillBackground(true);
 
     build(layoutTable(), makeCustom);
-    lstIchilan = control<QListWidget>(QStringLiteral("lstIchilan"));
+    lstIchilan = control<QListView>(QStringLiteral("lstIchilan"));
+    baseEntries = static_cast<Desktop::EntryList*>(lstIchilan->model());
     SampleList = control<QListWidget>(QStringLiteral("SampleList"));
     SampleList->hide();
     lblColorTile = control<Mosaic>(QStringLiteral("lblColorTile"));
@@ -179,8 +182,8 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
     auto listClick = [this] {
         runGuarded(lstIchilan->objectName(), "Click", [this] { lstIchilan_Click(); });
     };
-    connect(lstIchilan, &QListWidget::itemClicked, this, listClick);
-    connect(lstIchilan, &QListWidget::itemSelectionChanged, this, listClick);
+    connect(lstIchilan, &QListView::clicked, this, listClick);
+    connect(lstIchilan->selectionModel(), &QItemSelectionModel::selectionChanged, this, listClick);
     connect(SampleList, &QListWidget::itemSelectionChanged, this,
             [this] { runGuarded(SampleList->objectName(), "Click", [this] { SampleList_Click(); }); });
 
@@ -192,12 +195,11 @@ frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base 
 }
 
 void frmChoice::Form_Load() {
-    lstIchilan->clear();
+    baseEntries->clear();
     SampleList->hide();
     SampleDeleteMode = false;
 
-    QStringList codes;
-    const FileRead read = LoadBaseCatalogueForPicking(&codes);
+    const FileRead read = LoadBaseCatalogueForPicking(&baseList);
     if (read.status != FileRead::Loaded) {
         if (read.status == FileRead::Missing) {
             Host::MsgBox(ChoiceTexts::fileMissing(kBaseFile));
@@ -208,9 +210,8 @@ void frmChoice::Form_Load() {
         Screens::show(Screen::Cover);
         return;
     }
-    BaseCount = static_cast<int>(codes.size());
-    // In one go: the reader has sorted the codes already.
-    lstIchilan->addItems(codes);
+    BaseCount = baseList.count();
+    baseEntries->show(BaseCount, [this](int position) { return baseList.entry(position); });
     RefreshSlots();
     lstIchilan->setFocus();
     // Only a screen that loaded shows the mosaic; one that failed never ticks.
@@ -232,7 +233,7 @@ void frmChoice::fillSlot(int slot) {
     if (position < 0) {
         return;
     }
-    PlaceInSlot(slot, lstIchilan->item(position)->text(), position + 1);
+    PlaceInSlot(slot, baseList.entry(position).toString(), position + 1);
     SetSlotLabel(slotLabel(slot), ChoiceCode[slot], ChoiceColor[slot]);
 }
 

@@ -2,12 +2,17 @@
 
 #include "app/Form.h"
 #include "data/blend/BlendFigures.h"
+#include "data/catalogue/BaseList.h"
 
 #include <array>
 
 class Mosaic;
 class QLabel;
+class QListView;
 class QListWidget;
+namespace Desktop {
+class EntryList;
+}
 class QTimer;
 
 // The picking screen: the base list, the six blend slots, the colour mosaic and
@@ -62,7 +67,10 @@ class frmChoice : public Form {
 
     std::array<QLabel*, Module1::kSlotCount> lblChoice{};  // lblChoice1 to lblChoice6
     Mosaic* lblColorTile;
-    QListWidget* lstIchilan;
+    QListView* lstIchilan;
+    // What lstIchilan shows: the base list as last read, from BaseData.
+    Desktop::EntryList* baseEntries;
+    Module1::Catalogue::BaseList baseList;
     QListWidget* SampleList;
     QTimer* Timer1;
 };

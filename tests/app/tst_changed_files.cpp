@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 
@@ -186,7 +187,7 @@ void tst_ChangedFiles::samples() {
 
     Screens::start();
     click(Screen::Cover, QStringLiteral("cmdStart"));
-    CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan")),
+    CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
                                 QStringLiteral("Rose0101")));
     QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
     // The saved-sample list reads the file (for deleting, the list the name is chosen from).

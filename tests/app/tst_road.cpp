@@ -7,18 +7,18 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QTest>
 
 namespace {
 
-QListWidget* list(Screen screen, const char* name) {
-    return GuiTest::find<QListWidget>(Screens::form(screen), QLatin1String(name));
+QAbstractItemView* list(Screen screen, const char* name) {
+    return GuiTest::find<QAbstractItemView>(Screens::form(screen), QLatin1String(name));
 }
 
 QLabel* slotLabel(int slot) {
@@ -118,19 +118,20 @@ void tst_Road::examplesOpenOnBothScreens() {
     GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdStart"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Choice));
-    QVERIFY(list(Screen::Choice, "lstIchilan")->count() >= 30);
+    QVERIFY(GuiTest::entries(list(Screen::Choice, "lstIchilan")).size() >= 30);
     GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
-    QListWidget* samples = list(Screen::Choice, "SampleList");
+    QAbstractItemView* samples = list(Screen::Choice, "SampleList");
     QVERIFY(samples->isVisible());
-    QVERIFY(samples->count() >= 3);
+    const QStringList names = GuiTest::entries(samples);
+    QVERIFY(names.size() >= 3);
     // Every base of every example sample is in the example catalogue: none comes back on black.
-    for (int i = 0; i < samples->count(); ++i) {
+    for (const QString& name : names) {
         GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
-        CHECKED(GuiTest::clickEntry(samples, samples->item(i)->text()));
+        CHECKED(GuiTest::clickEntry(samples, name));
         for (int slot = 1; slot <= 6; ++slot) {
             const QString code = slotText(slot);
             if (!code.isEmpty()) {
-                QVERIFY2(!list(Screen::Choice, "lstIchilan")->findItems(code, Qt::MatchExactly).isEmpty(),
+                QVERIFY2(GuiTest::entries(list(Screen::Choice, "lstIchilan")).contains(code),
                          qPrintable(code));
             }
         }
@@ -140,7 +141,7 @@ void tst_Road::examplesOpenOnBothScreens() {
     GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::BaseAdd));
-    QVERIFY(list(Screen::BaseAdd, "lstIchilan")->count() >= 30);
+    QVERIFY(GuiTest::entries(list(Screen::BaseAdd, "lstIchilan")).size() >= 30);
     QCOMPARE(boxes().count(), 0);
 }
 

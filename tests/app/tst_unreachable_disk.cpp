@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 
@@ -282,7 +283,7 @@ void tst_UnreachableDisk::prepare(Operation operation) {
         case Operation::RecipeSave:
         case Operation::SaveWhileAsked: {
             click(Screen::Cover, QStringLiteral("cmdStart"));
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan")),
+            CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Cite0903")));
             QTest::mouseClick(control<QWidget>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
             click(Screen::Choice, QStringLiteral("cmdtoRecepi"));

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 
@@ -31,7 +32,7 @@ void run(const Steps& steps) {
         if (!step.action) {
             GuiTest::click(Screens::form(step.screen), step.button);
         } else if (*step.action == Action::Blend) {
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan")),
+            CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Rose0101")));
             QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
         } else {
@@ -152,7 +153,7 @@ void tst_Utf8Screens::eachReader() {
     if (shown == u"register") {
         QCOMPARE(control<QListWidget>(Screen::BaseAdd, QStringLiteral("lstIchilan"))->count(), 2);
     } else if (shown == u"picking" || shown == u"sample list") {
-        QCOMPARE(control<QListWidget>(Screen::Choice, QStringLiteral("lstIchilan"))->count(), 2);
+        QCOMPARE(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
         QCOMPARE(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
                  shown == u"sample list");
     }

@@ -225,8 +225,9 @@ void tst_BaseCatalogue::fixtures() {
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
 
-    QStringList codes;
-    QCOMPARE(LoadBaseCatalogueForPicking(&codes).status, FileRead::Loaded);
+    Catalogue::BaseList list;
+    QCOMPARE(LoadBaseCatalogueForPicking(&list).status, FileRead::Loaded);
+    const QStringList codes = list.entries();
     QCOMPARE(codes, listOrder);
     QCOMPARE(BaseData.recordCount(), listOrder.size());
     for (int r = 1; r <= codes.size(); ++r) {
@@ -259,9 +260,9 @@ void tst_BaseCatalogue::missingOrEmpty() {
     QCOMPARE(BaseData.recordCount(), 0);
 
     setTable({rec("Left0101", {"over"})});
-    QStringList codes{"stale"};
-    QCOMPARE(int(LoadBaseCatalogueForPicking(&codes).status), status);
-    QVERIFY(codes.isEmpty());
+    Catalogue::BaseList list;
+    QCOMPARE(int(LoadBaseCatalogueForPicking(&list).status), status);
+    QCOMPARE(list.count(), 0);
     QCOMPARE(BaseData.recordCount(), 0);
 }
 
@@ -281,11 +282,11 @@ void tst_BaseCatalogue::undecodable() {
     QCOMPARE(n, 0);
     QCOMPARE(BaseData.recordCount(), 0);
 
-    QStringList codes{"stale"};
-    read = LoadBaseCatalogueForPicking(&codes);
+    Catalogue::BaseList list;
+    read = LoadBaseCatalogueForPicking(&list);
     QCOMPARE(read.status, FileRead::Failed);
     QCOMPARE(read.message, expected);
-    QVERIFY(codes.isEmpty());
+    QCOMPARE(list.count(), 0);
     QCOMPARE(BaseData.recordCount(), 0);
     QCOMPARE(program().readBase(), bytes);
 }
@@ -390,8 +391,9 @@ void tst_BaseCatalogue::hundredThousandRecords() {
     QCOMPARE(BaseData(1, count), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 40000), QStringLiteral("素材 40000"));
 
-    QStringList codes;
-    QCOMPARE(LoadBaseCatalogueForPicking(&codes).status, FileRead::Loaded);
+    Catalogue::BaseList list;
+    QCOMPARE(LoadBaseCatalogueForPicking(&list).status, FileRead::Loaded);
+    const QStringList codes = list.entries();
     QCOMPARE(codes.size(), count);
     QCOMPARE(codes.first(), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 1), QStringLiteral("素材 %1").arg(count));

@@ -134,8 +134,8 @@ void tst_Utf8Files::convertOrLeave() {
         int n = 0;
         read = LoadBaseCatalogueForRegister(&n);
     } else if (reader == u"picking") {
-        QStringList codes;
-        read = LoadBaseCatalogueForPicking(&codes);
+        Catalogue::BaseList list;
+        read = LoadBaseCatalogueForPicking(&list);
     } else {
         const SampleLookup found = LoadSampleData(QString(), &read.message);
         read.status = found == kSampleFileUnreadable ? FileRead::Failed : FileRead::Loaded;

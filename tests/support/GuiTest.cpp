@@ -4,13 +4,13 @@
 #include "screens/Screens.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,13 +55,30 @@ void click(QWidget* window, const QString& buttonName) {
     QTest::mouseClick(find<QPushButton>(window, buttonName), Qt::LeftButton);
 }
 
-void clickEntry(QListWidget* list, const QString& text, int occurrence) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() >= occurrence,
+void clickEntry(QAbstractItemView* list, const QString& text, int occurrence) {
+    const QStringList shown = entries(list);
+    int position = -1;
+    for (int seen = 0; seen < occurrence;) {
+        position = static_cast<int>(shown.indexOf(text, position + 1));
+        if (position < 0) {
+            break;
+        }
+        ++seen;
+    }
+    QVERIFY2(position >= 0,
              qPrintable(QStringLiteral("no entry '%1' (occurrence %2)").arg(text).arg(occurrence)));
-    QListWidgetItem* item = found[occurrence - 1];
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    const QModelIndex index = list->model()->index(position, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+QStringList entries(const QAbstractItemView* list) {
+    QStringList shown;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        shown.append(model->index(row, 0).data().toString());
+    }
+    return shown;
 }
 
 void settle() {

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class QListWidget;
+class QAbstractItemView;
 
 // Records Desktop::End instead of ending the test process, and puts back the
 // handler it replaced when it goes.
@@ -52,7 +52,10 @@ void click(QWidget* window, const QString& buttonName);
 
 // Clicks the occurrence-th entry (from 1) with the text, as the mouse would. Use
 // through CHECKED.
-void clickEntry(QListWidget* list, const QString& text, int occurrence = 1);
+void clickEntry(QAbstractItemView* list, const QString& text, int occurrence = 1);
+
+// A list's entries as it shows them, first to last.
+QStringList entries(const QAbstractItemView* list);
 
 // Lets queued events (deferred deletions among them) run.
 void settle();

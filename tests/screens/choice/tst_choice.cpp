@@ -20,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -87,8 +88,8 @@ T* child(const QString& name) {
     return GuiTest::find<T>(choice(), name);
 }
 
-QListWidget* baseList() {
-    return child<QListWidget>(QStringLiteral("lstIchilan"));
+QListView* baseList() {
+    return child<QListView>(QStringLiteral("lstIchilan"));
 }
 QListWidget* samplesWidget() {
     return child<QListWidget>(QStringLiteral("SampleList"));
@@ -348,10 +349,7 @@ void tst_Choice::load() {
     ChoiceCode[4] = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
     CHECKED(startPicking());
 
-    QStringList entries;
-    for (int i = 0; i < baseList()->count(); ++i) {
-        entries << baseList()->item(i)->text();
-    }
+    const QStringList entries = GuiTest::entries(baseList());
     QCOMPARE(entries, (QStringList{"alfa0401", "Beta0202", "Cite0903", "Dove0505", "Echo0606", "Zeta1201"}));
     QCOMPARE(choice()->BaseCount, 6);
     // Row r belongs to entry r - 1, whatever the file's order.
@@ -359,7 +357,7 @@ void tst_Choice::load() {
         QCOMPARE(BaseData(1, row), entries[row - 1]);
         QCOMPARE(BaseData(2, row), elementsOf(entries[row - 1])[0]);
     }
-    QVERIFY(baseList()->selectedItems().isEmpty());
+    QVERIFY(!baseList()->selectionModel()->hasSelection());
     QVERIFY(samplesWidget()->isHidden());
     QVERIFY(!choice()->SampleDeleteMode);
     QCOMPARE(choice()->focusWidget(), baseList());
@@ -501,8 +499,8 @@ void tst_Choice::refreshAfterCodeLeft() {
     GuiTest::click(Screens::form(Screen::Recipe), QStringLiteral("cmdtoChoice"));
     GuiTest::settle();
     QVERIFY(Screens::isVisible(Screen::Choice));
-    QCOMPARE(baseList()->count(), 5);
-    QVERIFY(baseList()->selectedItems().isEmpty());
+    QCOMPARE(baseList()->model()->rowCount(), 5);
+    QVERIFY(!baseList()->selectionModel()->hasSelection());
     QVERIFY(samplesWidget()->isHidden());
     // The code stays, on black, with the elements it had; the other slot keeps its colour.
     CHECKED(verifySlots({"", "Cite0903", "Zeta1201", "", "", ""}, {0, 0, 12, 0, 0, 0},
@@ -514,7 +512,7 @@ void tst_Choice::duplicateCodes() {
                                                 TestProgram::baseLine("Zeta1201", {"z1"}),
                                                 TestProgram::baseLine("Dupe0303", {"second"})}));
     CHECKED(startPicking());
-    QCOMPARE(baseList()->count(), 3);
+    QCOMPARE(GuiTest::entries(baseList()), (QStringList{"Dupe0303", "Dupe0303", "Zeta1201"}));
     QCOMPARE(choice()->BaseCount, 3);
     // The first of the two entries holds the record that came later; the second none.
     QCOMPARE(BaseData(2, 1), QStringLiteral("second"));

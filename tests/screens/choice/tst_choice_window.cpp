@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -56,7 +56,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     QVERIFY(QTest::qWaitForWindowExposed(choice));
     child<QTimer>(QStringLiteral("Timer1"))->stop();
 
-    auto* list = child<QListWidget>(QStringLiteral("lstIchilan"));
+    auto* list = child<QListView>(QStringLiteral("lstIchilan"));
     const std::pair<const char*, int> placements[] = {
         {"Reds1201", 1}, {"Blue0902", 2}, {"Yell1403", 3}, {"Lime1004", 6}};
     for (const auto& [code, slot] : placements) {
