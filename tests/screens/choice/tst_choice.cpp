@@ -15,6 +15,8 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -250,6 +252,9 @@ class tst_Choice : public GuiFixture {
     void fill();
     void refreshAfterCodeLeft();
     void duplicateCodes();
+    void keyboard_data();
+    void keyboard();
+    void accessibleEntries();
     void toRecipe_data();
     void toRecipe();
     void mosaic_data();
@@ -539,6 +544,58 @@ void tst_Choice::duplicateCodes() {
     QCOMPARE(Desktop::labelColour(slotLabel(2)), QColor(Qt::black));
     QCOMPARE(slotLabel(2)->text(), QStringLiteral("Zeta1201"));
     QCOMPARE(ChoiceSeibun[2][1], QStringLiteral("z1"));
+}
+
+// The list is read from the table as it is shown: choosing by typing and with
+// the arrows, and into a slot, works on it as on any list.
+void tst_Choice::keyboard_data() {
+    QTest::addColumn<QString>("keys");  // typed into the focused list; "v" stands for Down
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("first letters, any case") << "ze" << "Zeta1201";
+    QTest::newRow("a lower-case code by its capital") << "A" << "alfa0401";
+    // The focus makes the first entry current without choosing it; Down goes on from there.
+    QTest::newRow("Down") << "v" << "Beta0202";
+    QTest::newRow("Down twice") << "vv" << "Cite0903";
+    QTest::newRow("typed, then Down") << "dv" << "Echo0606";
+}
+
+void tst_Choice::keyboard() {
+    QFETCH(QString, keys);
+    QFETCH(QString, chosen);
+    program().writeBase(catalogueBytes());
+    CHECKED(startPicking());
+    QCOMPARE(QApplication::focusWidget(), baseList());
+    for (QChar key : keys) {
+        if (key == u'v') {
+            QTest::keyClick(baseList(), Qt::Key_Down);
+        } else {
+            QTest::keyClicks(baseList(), QString(key));
+        }
+    }
+    const QModelIndexList selected = baseList()->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), chosen);
+    QTest::mouseClick(slotLabel(3), Qt::LeftButton);
+    QCOMPARE(ChoiceCode[3], chosen);
+    QCOMPARE(ChoiceSeibun[3][1], elementsOf(chosen)[0]);
+}
+
+// A screen reader reads the entries the list shows, as it read a list of items.
+void tst_Choice::accessibleEntries() {
+    program().writeBase(catalogueBytes());
+    CHECKED(startPicking());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(baseList());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 6);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QCOMPARE(list->child(i)->role(), QAccessible::ListItem);
+        names << list->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(names, GuiTest::entries(baseList()));
+    QCOMPARE(names.first(), QStringLiteral("alfa0401"));
 }
 
 void tst_Choice::toRecipe_data() {
