@@ -174,6 +174,24 @@ void tst_BaseCatalogue::listOrderIsTheComparisonsOrder_data() {
     QTest::newRow("a character outside the BMP takes the other way")
         << QStringList{"\U00010428x", "\U00010400x", "b", "B", "a\U0001D400", "A"};
     QTest::newRow("prefixes and blanks") << QStringList{"ab", "AB ", "a", "", " ", "Ab", "aB0"};
+    QTest::newRow("longer than eight, sharing the first eight")
+        << QStringList{"abcdefghZ", "ABCDEFGHa", "abcdefgh", "Abcdefgh\u0001", "abcdefgh", "ABCDEFGH"};
+    QTest::newRow("a control character against the end of a code")
+        << QStringList{QStringLiteral("ab\u0000"), "ab", "AB", QStringLiteral("a\u0000b")};
+    // Enough codes, in every case, that each of the characters orders some of them.
+    QStringList many;
+    quint32 state = 12345;
+    for (int i = 0; i < 600; ++i) {
+        QString code;
+        const int length = 1 + i % 11;
+        for (int c = 0; c < length; ++c) {
+            state = state * 1103515245u + 12345u;
+            const char16_t pool[] = u"aAbBzZ09 -éÉｚＺロろ";
+            code += QChar(pool[(state >> 16) % (std::size(pool) - 1)]);
+        }
+        many << code;
+    }
+    QTest::newRow("many codes of many lengths") << many;
 }
 
 void tst_BaseCatalogue::listOrderIsTheComparisonsOrder() {

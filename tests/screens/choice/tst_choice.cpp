@@ -552,12 +552,17 @@ void tst_Choice::keyboard_data() {
     QTest::addColumn<QString>("keys");  // typed into the focused list; "v" stands for Down
     QTest::addColumn<QString>("chosen");
 
-    QTest::newRow("first letters, any case") << "ze" << "Zeta1201";
-    QTest::newRow("a lower-case code by its capital") << "A" << "alfa0401";
+    QTest::newRow("first letters, any case") << "ze"
+                                             << "Zeta1201";
+    QTest::newRow("a lower-case code by its capital") << "A"
+                                                      << "alfa0401";
     // The focus makes the first entry current without choosing it; Down goes on from there.
-    QTest::newRow("Down") << "v" << "Beta0202";
-    QTest::newRow("Down twice") << "vv" << "Cite0903";
-    QTest::newRow("typed, then Down") << "dv" << "Echo0606";
+    QTest::newRow("Down") << "v"
+                          << "Beta0202";
+    QTest::newRow("Down twice") << "vv"
+                                << "Cite0903";
+    QTest::newRow("typed, then Down") << "dv"
+                                      << "Echo0606";
 }
 
 void tst_Choice::keyboard() {
