@@ -5,39 +5,86 @@
 #include "data/format/QuotedLines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace Module1::Catalogue {
+namespace {
+
+// Room for every record at once, counted first: a growing array copied the rows
+// over and over and, at its last doubling, held them three times over while a
+// large catalogue loaded. Every record but the last ends in a line feed.
+std::size_t recordsAtMost(QStringView text) {
+    std::size_t total = 0;
+    const char16_t* p = text.utf16();
+    for (qsizetype left = text.size(); left > 0;) {
+        // Counted in blocks into a small number, which the compiler keeps in vector lanes.
+        const qsizetype block = std::min<qsizetype>(left, qsizetype(1) << 16);
+        std::uint32_t feeds = 0;
+        for (qsizetype i = 0; i < block; ++i) {
+            feeds += p[i] == u'\n' ? 1u : 0u;
+        }
+        total += feeds;
+        p += block;
+        left -= block;
+    }
+    return total + 1;
+}
+
+// Puts rows 1 to n into the order in place, row position + 1 taking the row that
+// was at order[position] + 1: a second array of rows doubled the memory.
+void permute(const std::vector<int>& order, std::vector<BaseTable::Row>* rows) {
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) {
+            continue;
+        }
+        const BaseTable::Row first = (*rows)[start + 1];
+        for (std::size_t position = start;;) {
+            placed[position] = true;
+            const auto from = static_cast<std::size_t>(order[position]);
+            if (from == start) {
+                (*rows)[position + 1] = first;
+                break;
+            }
+            (*rows)[position + 1] = (*rows)[from + 1];
+            position = from;
+        }
+    }
+}
+
+}  // namespace
 
 std::vector<BaseTable::Row> registerRows(QStringView text) {
     std::vector<BaseTable::Row> rows(1);
+    rows.reserve(recordsAtMost(text) + 1);
     QuotedLines::forEachRecord<BaseTable::Row, kFieldCount>(
         text, [&rows](const BaseTable::Row& record, int) { rows.push_back(record); });
     return rows;
 }
 
 PickingRows pickingRows(QStringView text) {
-    // lines[0] is row 0; line i of the file (counting the records from 0) is lines[i + 1].
-    std::vector<BaseTable::Row> lines(1);
+    // rows[0] is row 0; line i of the file (counting the records from 0) is first
+    // rows[i + 1], until the rows are put into list order.
+    PickingRows result;
+    std::vector<BaseTable::Row>& rows = result.rows;
     std::vector<int> fieldCounts;
     std::vector<QStringView> codes;
+    const std::size_t most = recordsAtMost(text);
+    rows.reserve(most + 1);
+    fieldCounts.reserve(most);
+    codes.reserve(most);
+    rows.emplace_back();
     QuotedLines::forEachRecord<BaseTable::Row, kFieldCount>(
         text, [&](const BaseTable::Row& record, int count) {
-            lines.push_back(record);
+            rows.push_back(record);
             fieldCounts.push_back(count);
             codes.push_back(text.sliced(record[1].offset, record[1].length));
         });
-    const std::size_t n = fieldCounts.size();
+    const std::size_t n = codes.size();
     const SortedCodes sorted = sortIgnoringCase(codes);
-    const auto merged = mergeDuplicates(sorted, codes, fieldCounts, &lines);
-
-    // Row position + 1 takes the record of line order[position].
-    PickingRows result;
-    result.rows.reserve(n + 1);
-    result.rows.emplace_back();
-    for (int index : sorted.order) {
-        result.rows.push_back(lines[static_cast<std::size_t>(index) + 1]);
-    }
+    const auto merged = mergeDuplicates(sorted, codes, fieldCounts, &rows);
+    permute(sorted.order, &rows);
     if (!merged.empty()) {
         std::vector<int> recordOfLine(n + 1);
         for (std::size_t position = 0; position < n; ++position) {
