@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QStringView>
+#include <QString>
 
 #include <functional>
 
@@ -14,13 +14,17 @@ namespace Desktop {
 class EntryList : public QAbstractListModel {
     Q_OBJECT
   public:
-    using Entry = std::function<QStringView(int position)>;
+    using Entry = std::function<QString(int position)>;
 
     explicit EntryList(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
     // The list shows count entries from now on, nothing selected.
     void show(int count, Entry entry);
     void clear() { show(0, {}); }
+    // One more entry at the end.
+    void append();
+    // The entry at the position reads differently now.
+    void changed(int position);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

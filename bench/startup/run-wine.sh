@@ -1,28 +1,47 @@
 #!/usr/bin/env bash
-# Start-up under Wine: the Windows program up to its painted cover against a bare
-# Qt window built the same way, alternated, median wall time of each (one warm-up
-# first, so Wine's own first start is in neither). Run by
-# "scripts/windows.sh startup", which builds the probes and sets up Wine.
-#   bench/startup/run-wine.sh <folder with bare_window.exe and cover_probe.exe> [runs]
+# Start-up under Wine: the Windows program up to its painted cover, and "Start"
+# pressed on a catalogue of 131,072 records up to the painted picking screen,
+# against a bare Qt window built the same way; alternated, median wall time of
+# each (one warm-up first, so Wine's own first start is in neither). With the
+# Linux probes built (bench/startup/run.sh builds them), the Linux program's
+# first Start on the same folder is measured beside it, in the same run.
+# Run by "scripts/windows.sh startup", which builds the probes and sets up Wine.
+#   bench/startup/run-wine.sh <folder with bare_window.exe, cover_probe.exe and catalogue_tool.exe> [runs]
 set -euo pipefail
 bin=$1
 runs=${2:-10}
+linux=$(cd "$(dirname "$0")/../.." && pwd)/build/bench/bench/startup
+records=131072
 source "$(dirname "$0")/../../tests/windows/wine-display.sh"
+work=$(mktemp -d)
 start_wine_display
-trap 'wineserver -k 2>/dev/null || true; kill $wine_display_pid 2>/dev/null || true' EXIT
+trap 'wineserver -k 2>/dev/null || true; kill $wine_display_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+timeout 300 wine "$bin/catalogue_tool.exe" write "Z:${work//\//\\}\\$records" $records >/dev/null 2>&1
 timeout 300 wine "$bin/bare_window.exe" >/dev/null 2>&1 || true
+folder="Z:${work//\//\\}\\$records"
+
+time_of() {  # <label> <command...>: prints "<label> <wall ms>"
+    local label=$1 start end
+    shift
+    sleep 0.5
+    start=$(date +%s%N)
+    if ! timeout 120 "$@" >/dev/null 2>&1; then
+        echo "probe failed: $*" >&2
+        exit 1
+    fi
+    end=$(date +%s%N)
+    echo "$label $(((end - start) / 1000000))"
+}
+
 for ((i = 0; i < runs; i++)); do
-    for probe in bare_window cover_probe; do
-        sleep 0.5
-        start=$(date +%s%N)
-        if ! timeout 120 wine "$bin/$probe.exe" >/dev/null 2>&1; then
-            echo "probe failed: $probe" >&2
-            exit 1
-        fi
-        end=$(date +%s%N)
-        echo "$probe $(((end - start) / 1000000))"
-    done
-done | awk '
+    time_of bare_window wine "$bin/bare_window.exe"
+    time_of cover_probe wine "$bin/cover_probe.exe"
+    time_of picking wine "$bin/cover_probe.exe" "$folder"
+    if [[ -x "$linux/cover_probe" ]]; then
+        time_of linux_bare "$linux/bare_window"
+        time_of linux_picking "$linux/cover_probe" "$work/$records"
+    fi
+done | awk -v records=$records '
     { t[$1] = t[$1] " " $2 }
     function median(list,    n, a, i, j, x) {
         n = split(list, a, " ")
@@ -30,6 +49,11 @@ done | awk '
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     END {
-        bare = median(t["bare_window"]); cover = median(t["cover_probe"])
+        bare = median(t["bare_window"]); cover = median(t["cover_probe"]); picking = median(t["picking"])
         printf "under Wine, median wall ms: bare %.0f, cover %.0f; cover / bare start: %.2f x\n", bare, cover, cover / bare
+        printf "under Wine, %d records: Start to picking painted, whole process %.0f ms, %.0f ms beyond the cover\n", records, picking, picking - cover
+        if (t["linux_picking"] != "") {
+            lbare = median(t["linux_bare"]); lpicking = median(t["linux_picking"])
+            printf "Linux, the same folder: bare %.0f ms, whole process to picking painted %.0f ms, %.0f ms beyond a bare window\n", lbare, lpicking, lpicking - lbare
+        }
     }'

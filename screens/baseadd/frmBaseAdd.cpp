@@ -1,4 +1,5 @@
 #include "screens/baseadd/frmBaseAdd.h"
+#include "app/desktop/EntryList.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
@@ -17,9 +18,11 @@
 #include "screens/baseadd/BaseCodeError.h"
 #include "screens/baseadd/PaletteLegend.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 using namespace Module1;
@@ -71,7 +74,7 @@ Layout layoutTable() {
          .rect = {56, 136, 89, 17},
          .caption = "Base Registerd",
          .fit = true},
-        {.name = "lstIchilan", .kind = Kind::List, .rect = {24, 160, 129, 340}, .font = kBold, .tab = 36},
+        {.name = "lstIchilan", .kind = Kind::Entries, .rect = {24, 160, 129, 340}, .font = kBold, .tab = 36},
         {.name = "Label5",
          .kind = Kind::Label,
          .rect = {648, 144, 49, 25},
@@ -174,7 +177,8 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
         Label1[i] = control<QLabel>(QStringLiteral("Label1_%1").arg(i));
         txtBaseData[i] = control<QLineEdit>(QStringLiteral("txtBaseData_%1").arg(i));
     }
-    lstIchilan = control<QListWidget>(QStringLiteral("lstIchilan"));
+    lstIchilan = control<QListView>(QStringLiteral("lstIchilan"));
+    entries = static_cast<Desktop::EntryList*>(lstIchilan->model());
     lblRec = control<QLabel>(QStringLiteral("lblRec"));
     // The code box first in the tab order, so it holds the focus when the screen opens.
     txtBaseData[0]->setFocus();
@@ -187,10 +191,12 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     // A choice by keyboard or mouse changes the selection; a click on the entry
     // already selected chooses it again (and so discards typed text, like any move).
     const auto choose = [this] {
-        runGuarded(lstIchilan->objectName(), "Click", [this] { lstIchilan_Click(); });
+        if (!selectingQuietly) {
+            runGuarded(lstIchilan->objectName(), "Click", [this] { lstIchilan_Click(); });
+        }
     };
-    connect(lstIchilan, &QListWidget::itemSelectionChanged, this, choose);
-    connect(lstIchilan, &QListWidget::itemClicked, this, choose);
+    connect(lstIchilan->selectionModel(), &QItemSelectionModel::selectionChanged, this, choose);
+    connect(lstIchilan, &QListView::clicked, this, choose);
 }
 
 QString frmBaseAdd::ListEntry(int record, const QString& code) {
@@ -212,6 +218,7 @@ void frmBaseAdd::Form_Load() {
         return;
     }
 
+    entries->show(n, [](int position) { return ListEntry(position + 1, BaseData(1, position + 1)); });
     if (n == 0) {
         ClearRecord();
         RecNo = 1;
@@ -220,12 +227,6 @@ void frmBaseAdd::Form_Load() {
         return;
     }
     RecCount = n;
-    QStringList entries;
-    entries.reserve(n);
-    for (int r = 1; r <= n; ++r) {
-        entries.append(ListEntry(r, BaseData(1, r)));
-    }
-    lstIchilan->addItems(entries);
     RecNo = 1;
     selectEntry(0);
     ShowRecord();
@@ -258,13 +259,12 @@ void frmBaseAdd::setCounter() {
 }
 
 void frmBaseAdd::selectEntry(int position) {
-    const QSignalBlocker quiet(lstIchilan);
-    lstIchilan->setCurrentRow(position);
+    const QScopedValueRollback quiet(selectingQuietly, true);
     if (position < 0) {
-        lstIchilan->clearSelection();
+        lstIchilan->selectionModel()->clear();
+    } else {
+        lstIchilan->setCurrentIndex(entries->index(position, 0));
     }
-    // The blocked signal also kept the view from repainting the change.
-    lstIchilan->viewport()->update();
 }
 
 void frmBaseAdd::cmdFF_Click() {
@@ -294,22 +294,22 @@ void frmBaseAdd::cmdRew_Click() {
 }
 
 void frmBaseAdd::lstIchilan_Click() {
-    const QList<QListWidgetItem*> selected = lstIchilan->selectedItems();
+    const QModelIndexList selected = lstIchilan->selectionModel()->selectedRows();
     if (selected.isEmpty()) {
         return;
     }
-    RecNo = lstIchilan->row(selected.first()) + 1;
+    RecNo = selected.first().row() + 1;
     ShowRecord();
     setCounter();
 }
 
 bool frmBaseAdd::BaseCodeError(const QString& code) const {
-    QStringList entries;
-    entries.reserve(lstIchilan->count());
-    for (int position = 0; position < lstIchilan->count(); ++position) {
-        entries.append(lstIchilan->item(position)->text());
+    QStringList texts;
+    texts.reserve(RecCount);
+    for (int position = 0; position < RecCount; ++position) {
+        texts.append(entries->index(position, 0).data().toString());
     }
-    return ::BaseCodeError(code, entries, RecNo);
+    return ::BaseCodeError(code, texts, RecNo);
 }
 
 bool frmBaseAdd::boxesStorable() const {
@@ -342,16 +342,16 @@ void frmBaseAdd::cmdAdd_Click() {
     if (BaseCodeError(txtBaseData[0]->text()) || !boxesStorable()) {
         return;  // refused and told; the typed texts stay for correction
     }
-    const QString entry = ListEntry(RecNo, txtBaseData[0]->text());
     if (RecNo > RecCount) {
         ++RecCount;
         setCounter();
         BaseData.appendRecord();
-        lstIchilan->addItem(entry);
+        StoreRecord();
+        entries->append();
     } else {
-        lstIchilan->item(RecNo - 1)->setText(entry);
+        StoreRecord();
+        entries->changed(RecNo - 1);
     }
-    StoreRecord();
 }
 
 void frmBaseAdd::cmdExit_Click() {

@@ -8,7 +8,10 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
+namespace Desktop {
+class EntryList;
+}
 
 // The register screen: the base catalogue one record at a time, entered, changed and saved.
 //
@@ -59,6 +62,10 @@ class frmBaseAdd : public Form {
     std::array<QLabel*, Module1::kPaletteSize> Picture2{};
     std::array<QLabel*, Module1::kFieldCount> Label1{};
     std::array<QLineEdit*, Module1::kFieldCount> txtBaseData{};
-    QListWidget* lstIchilan;
+    QListView* lstIchilan;
+    // What lstIchilan shows: entry r - 1 is ListEntry(r, code of record r) for the
+    // records 1 to RecCount, read from BaseData as they are shown.
+    Desktop::EntryList* entries;
+    bool selectingQuietly = false;
     QLabel* lblRec;
 };

@@ -211,7 +211,7 @@ void frmChoice::Form_Load() {
         return;
     }
     BaseCount = baseList.count();
-    baseEntries->show(BaseCount, [this](int position) { return baseList.entry(position); });
+    baseEntries->show(BaseCount, [this](int position) { return baseList.entry(position).toString(); });
     RefreshSlots();
     lstIchilan->setFocus();
     // Only a screen that loaded shows the mosaic; one that failed never ticks.

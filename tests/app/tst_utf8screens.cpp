@@ -151,7 +151,7 @@ void tst_Utf8Screens::eachReader() {
     QCOMPARE(Screens::isVisible(Screen::Choice), shown == u"picking" || shown == u"sample list");
     QCOMPARE(Screens::isVisible(Screen::Recipe), shown == u"recipe");
     if (shown == u"register") {
-        QCOMPARE(control<QListWidget>(Screen::BaseAdd, QStringLiteral("lstIchilan"))->count(), 2);
+        QCOMPARE(control<QListView>(Screen::BaseAdd, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
     } else if (shown == u"picking" || shown == u"sample list") {
         QCOMPARE(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
         QCOMPARE(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"))->isVisible(),

@@ -15,9 +15,10 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,8 +69,8 @@ T* control(const QString& name) {
 QLineEdit* box(int i) {
     return control<QLineEdit>(QStringLiteral("txtBaseData_%1").arg(i));
 }
-QListWidget* list() {
-    return control<QListWidget>(QStringLiteral("lstIchilan"));
+QListView* list() {
+    return control<QListView>(QStringLiteral("lstIchilan"));
 }
 
 QString shownFields() {
@@ -81,16 +82,12 @@ QString shownFields() {
 }
 
 QStringList entries() {
-    QStringList texts;
-    for (int row = 0; row < list()->count(); ++row) {
-        texts << list()->item(row)->text();
-    }
-    return texts;
+    return GuiTest::entries(list());
 }
 
 int selectedRow() {
-    const QList<QListWidgetItem*> selected = list()->selectedItems();
-    return selected.isEmpty() ? -1 : list()->row(selected.first());
+    const QModelIndexList selected = list()->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 QStringList table() {
@@ -203,9 +200,8 @@ void run(const Steps& steps, const TestProgram& program) {
                 control<QPushButton>(step.text)->click();
                 break;
             case Step::Pick: {
-                QListWidgetItem* item = list()->item(step.number);
-                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                                  list()->visualItemRect(item).center());
+                const QModelIndex entry = list()->model()->index(step.number, 0);
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(entry).center());
                 break;
             }
             case Step::Down:
