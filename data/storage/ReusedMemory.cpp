@@ -1,22 +1,59 @@
 #include "data/storage/ReusedMemory.h"
 
 #include <cstddef>  // defines __GLIBC__ where the C library is glibc
+#include <cstdint>
+#include <cstdlib>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
 
 namespace Storage {
+namespace {
+
+#if defined(__GLIBC__)
+// A catalogue of 131,072 records is a 10 MB file, 20 MB of text and its table:
+// below 64 MB a buffer comes from the heap, and up to twice that of free heap
+// stays there (the ratio glibc keeps itself when it adjusts the two on its own).
+constexpr std::size_t kFromTheHeapBelow = 64 * 1024 * 1024;
+
+// The first load still faults every page in, and a fresh 4 kB page costs as much
+// as decoding several kilobytes. Where the system offers large pages on request,
+// the heap's room for the loads is grown once and marked for them, so that the
+// first load faults a few 2 MB pages instead of thousands of small ones; freed,
+// the room stays in the heap (the trim threshold) for the loads to take.
+void markRoomForLargePages() {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::size_t kRoom = kFromTheHeapBelow - 4 * 1024 * 1024;
+    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
+    void* room = std::malloc(kRoom);
+    if (room == nullptr) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(room);
+    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (start + kRoom) & ~(kLargePage - 1);
+    if (to > from) {
+        // Refused (no large pages in this kernel), the room is still there, in small pages.
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+    std::free(room);
+#endif
+}
+#endif
+
+}  // namespace
 
 bool keepFreedMemoryForReuse() {
 #if defined(__GLIBC__)
-    // A catalogue of 131,072 records is a 10 MB file, 20 MB of text and its table:
-    // below 64 MB a buffer comes from the heap, and up to twice that of free heap
-    // stays there (the ratio glibc keeps itself when it adjusts the two on its own).
-    constexpr int kFromTheHeapBelow = 64 * 1024 * 1024;
     // A sanitizer's allocator answers these calls without taking them.
-    return mallopt(M_MMAP_THRESHOLD, kFromTheHeapBelow) == 1 &&
-           mallopt(M_TRIM_THRESHOLD, 2 * kFromTheHeapBelow) == 1;
+    if (mallopt(M_MMAP_THRESHOLD, int(kFromTheHeapBelow)) != 1 ||
+        mallopt(M_TRIM_THRESHOLD, int(2 * kFromTheHeapBelow)) != 1) {
+        return false;
+    }
+    markRoomForLargePages();
+    return true;
 #else
     return false;
 #endif

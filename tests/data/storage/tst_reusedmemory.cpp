@@ -1,9 +1,11 @@
 // A large buffer freed and asked for again, as every load after the first asks
 // for the file's bytes and text again, comes back without faulting its pages in
-// again once the allocator keeps freed memory.
+// again once the allocator keeps freed memory; and where the system gives large
+// pages on request, even the first load's buffers fault few pages in.
 #include "data/storage/ReusedMemory.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTest>
 
 #if defined(Q_OS_UNIX)
@@ -15,6 +17,9 @@ class tst_ReusedMemory : public QObject {
 
   private slots:
     void initTestCase();
+    // First: it needs the room no other test has used.
+    void firstBufferInLargePages_data();
+    void firstBufferInLargePages();
     void bufferComesBackWithoutFaults_data();
     void bufferComesBackWithoutFaults();
 };
@@ -43,6 +48,31 @@ void tst_ReusedMemory::initTestCase() {
     if (!Storage::keepFreedMemoryForReuse()) {
         QSKIP("this allocator keeps its own ways (only glibc's takes the settings, not a sanitizer's)");
     }
+}
+
+void tst_ReusedMemory::firstBufferInLargePages_data() {
+    QTest::addColumn<qsizetype>("size");
+    constexpr qsizetype kMegabyte = qsizetype(1) << 20;
+    QTest::newRow("a large catalogue's bytes (10 MB)") << 10 * kMegabyte;
+    QTest::newRow("its text (20 MB)") << 20 * kMegabyte;
+    QTest::newRow("the text of a catalogue twice as large (40 MB)") << 40 * kMegabyte;
+}
+
+void tst_ReusedMemory::firstBufferInLargePages() {
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!setting.open(QIODevice::ReadOnly) || setting.readAll().contains("[never]")) {
+        QSKIP("this system gives no large pages on request");
+    }
+    QFETCH(qsizetype, size);
+    const long before = minorFaults();
+    useBuffer(size);
+    const long faulted = minorFaults() - before;
+    const long pages = static_cast<long>(size / 4096);
+    // A 2 MB page is one fault for 512 small ones; the small pages between the
+    // buffer's ends and the nearest 2 MB boundaries fault one by one.
+    constexpr long kSmallPagesInALargeOne = 512;
+    QVERIFY2(faulted < 2 * kSmallPagesInALargeOne + pages / kSmallPagesInALargeOne + 64,
+             qPrintable(QStringLiteral("%1 faults for a fresh buffer of %2 pages").arg(faulted).arg(pages)));
 }
 
 void tst_ReusedMemory::bufferComesBackWithoutFaults_data() {
