@@ -8,6 +8,11 @@
 namespace Module1 {
 
 int FindBaseRow(const QString& code, int baseCount) {
+    // Never found (the search ends at the first empty code): an empty slot would
+    // otherwise read a large catalogue through at every refresh.
+    if (code.isEmpty()) {
+        return 0;
+    }
     // A count beyond the table (a stale count) must not read past it.
     const int last = std::min(baseCount, BaseData.recordCount());
     for (int row = 1; row <= last; ++row) {

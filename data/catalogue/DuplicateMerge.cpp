@@ -1,6 +1,6 @@
 #include "data/catalogue/DuplicateMerge.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace Module1::Catalogue {
 
@@ -9,6 +9,7 @@ std::vector<std::pair<std::size_t, std::size_t>> mergeDuplicates(const SortedCod
                                                                  const std::vector<int>& fieldCounts,
                                                                  std::vector<BaseTable::Row>* lines) {
     std::vector<std::pair<std::size_t, std::size_t>> merged;
+    std::vector<std::size_t> group;
     // Equal codes are equal ignoring case too, so they stand in one run of the
     // sorted list; only runs longer than one need a look.
     const std::size_t n = fieldCounts.size();
@@ -18,21 +19,27 @@ std::vector<std::pair<std::size_t, std::size_t>> mergeDuplicates(const SortedCod
             ++end;
         }
         if (end - run > 1) {
-            QHash<QStringView, std::size_t> firstLine;
+            // The run's lines grouped by their exact code, each group in file order
+            // (the sort is stable, and the run is in file order); a hash for each
+            // run allocated for every one of them.
+            group.clear();
             for (std::size_t position = run; position < end; ++position) {
-                const std::size_t line = static_cast<std::size_t>(sorted.order[position]) + 1;
-                const QStringView code = codes[line - 1];
-                const auto found = firstLine.constFind(code);
-                if (found == firstLine.cend()) {
-                    firstLine.insert(code, line);
+                group.push_back(static_cast<std::size_t>(sorted.order[position]) + 1);
+            }
+            std::stable_sort(group.begin(), group.end(),
+                             [&codes](std::size_t a, std::size_t b) { return codes[a - 1] < codes[b - 1]; });
+            for (std::size_t i = 1, into = group[0]; i < group.size(); ++i) {
+                const std::size_t line = group[i];
+                if (codes[line - 1] != codes[into - 1]) {
+                    into = line;
                     continue;
                 }
                 for (int field = 1; field <= fieldCounts[line - 1]; ++field) {
-                    (*lines)[*found][static_cast<std::size_t>(field)] =
+                    (*lines)[into][static_cast<std::size_t>(field)] =
                         (*lines)[line][static_cast<std::size_t>(field)];
                 }
                 (*lines)[line] = BaseTable::Row{};
-                merged.emplace_back(line, *found);
+                merged.emplace_back(line, into);
             }
         }
         run = end;

@@ -144,6 +144,10 @@ void tst_BaseCatalogue::parsePicking_data() {
     QTest::newRow("a second equal code fills the first entry's row")
         << QStringLiteral("Same,1,2,3\r\nOther,x\r\nSame,9\r\n") << QStringList{"Other", "Same", "Same"}
         << Records{rec("Other", {"x"}), rec("Same", {"9", "2", "3"}), QStringList(6)};
+    QTest::newRow("codes differing in case interleaved: each merges into its own first line")
+        << QStringLiteral("abc,1\r\nABC,2\r\nabc,3\r\nABC,4,x\r\nabc,5\r\n")
+        << QStringList{"abc", "ABC", "abc", "ABC", "abc"}
+        << Records{rec("abc", {"5"}), rec("ABC", {"4", "x"}), QStringList(6), QStringList(6), QStringList(6)};
     QTest::newRow("an element holding a comma stays whole and in its place")
         << QStringLiteral("\"A\",\"x,y\",\"b\",\"c\",\"d\",\"e\"\r\n") << QStringList{"A"}
         << Records{rec("A", {"x,y", "b", "c", "d", "e"})};
