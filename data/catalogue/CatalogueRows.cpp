@@ -31,26 +31,18 @@ std::size_t recordsAtMost(QStringView text) {
     return total + 1;
 }
 
-// Puts rows 1 to n into the order in place, row position + 1 taking the row that
-// was at order[position] + 1: a second array of rows doubled the memory.
-void permute(const std::vector<int>& order, std::vector<BaseTable::Row>* rows) {
-    std::vector<bool> placed(order.size());
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start]) {
-            continue;
-        }
-        const BaseTable::Row first = (*rows)[start + 1];
-        for (std::size_t position = start;;) {
-            placed[position] = true;
-            const auto from = static_cast<std::size_t>(order[position]);
-            if (from == start) {
-                (*rows)[position + 1] = first;
-                break;
-            }
-            (*rows)[position + 1] = (*rows)[from + 1];
-            position = from;
-        }
+// Rows 1 to n in the order: row position + 1 is the row that was at
+// order[position] + 1. Copied into a second array rather than moved in place:
+// following the permutation's cycles made every step wait for the one before,
+// where a copy reads its rows independently.
+std::vector<BaseTable::Row> inOrder(const std::vector<int>& order, const std::vector<BaseTable::Row>& rows) {
+    std::vector<BaseTable::Row> ordered;
+    ordered.reserve(order.size() + 1);
+    ordered.emplace_back();
+    for (int index : order) {
+        ordered.push_back(rows[static_cast<std::size_t>(index) + 1]);
     }
+    return ordered;
 }
 
 }  // namespace
@@ -84,7 +76,9 @@ PickingRows pickingRows(QStringView text) {
     const std::size_t n = codes.size();
     const SortedCodes sorted = sortIgnoringCase(codes);
     const auto merged = mergeDuplicates(sorted, codes, fieldCounts, &rows);
-    permute(sorted.order, &rows);
+    codes = {};
+    fieldCounts = {};
+    rows = inOrder(sorted.order, rows);
     if (!merged.empty()) {
         std::vector<int> recordOfLine(n + 1);
         for (std::size_t position = 0; position < n; ++position) {
