@@ -4,33 +4,99 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <numeric>
 #include <utility>
 
 namespace Module1::Catalogue {
+namespace {
+
+// A stable radix sort of the items by their key's bytes, least significant first;
+// a byte that is the same in every key costs no pass.
+template <typename Item, typename ByteOf>
+void radixSort(std::vector<Item>* items, int bytes, ByteOf byteOf) {
+    const std::size_t n = items->size();
+    if (n < 2) {
+        return;
+    }
+    std::vector<std::array<quint32, 256>> counts(static_cast<std::size_t>(bytes));
+    for (const Item& item : *items) {
+        for (int b = 0; b < bytes; ++b) {
+            ++counts[std::size_t(b)][byteOf(item, b)];
+        }
+    }
+    std::vector<Item> spare(n);
+    for (int b = 0; b < bytes; ++b) {
+        std::array<quint32, 256>& next = counts[std::size_t(b)];
+        if (next[byteOf(items->front(), b)] == n) {
+            continue;
+        }
+        quint32 start = 0;
+        for (quint32& count : next) {
+            start += std::exchange(count, start);
+        }
+        for (const Item& item : *items) {
+            spare[next[byteOf(item, b)]++] = item;
+        }
+        items->swap(spare);
+    }
+}
+
+// The order from items sorted by their keys, which decide between codes that
+// differ in their first eight characters: codes sharing a key but differing later
+// are put in order among themselves.
+template <typename Item, typename SameKey>
+void takeOrder(std::vector<Item>* items, SameKey sameKey, const std::vector<QStringView>& codes,
+               SortedCodes* sorted) {
+    std::vector<Item>& keyed = *items;
+    const std::size_t n = keyed.size();
+    const auto equal = [&codes](const Item& a, const Item& b) {
+        return codes[std::size_t(a.item)].compare(codes[std::size_t(b.item)], Qt::CaseInsensitive) == 0;
+    };
+    for (std::size_t run = 0; run < n;) {
+        std::size_t end = run + 1;
+        bool differ = false;
+        while (end < n && sameKey(keyed[run], keyed[end])) {
+            differ = differ || !equal(keyed[run], keyed[end]);
+            ++end;
+        }
+        if (differ) {
+            std::stable_sort(keyed.begin() + std::ptrdiff_t(run), keyed.begin() + std::ptrdiff_t(end),
+                             [&codes](const Item& a, const Item& b) {
+                                 return lessIgnoringCase(codes[std::size_t(a.item)],
+                                                         codes[std::size_t(b.item)]);
+                             });
+        }
+        run = end;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted->order[i] = keyed[i].item;
+        sorted->sameAsPrevious[i] = i > 0 && sameKey(keyed[i - 1], keyed[i]) && equal(keyed[i - 1], keyed[i]);
+    }
+}
+
+}  // namespace
 
 // Comparing ignoring case folds both texts at every comparison, which made sorting
 // a large catalogue take most of its loading. For texts without surrogates (all a
 // code page 932 file can hold) that order is the order of the texts folded a
 // character at a time; other texts take the slow way.
 //
-// The first eight folded characters, as two numbers, decide the order of codes
-// that differ there (a whole base code). The numbers are sorted by a radix sort, a
-// byte at a time from the last, skipping bytes that are the same in every code
-// (the high bytes of Latin letters and digits): a comparison sort took a quarter of
-// the loading. The radix sort keeps equal numbers in their given order; codes that
-// share them but differ later are then put in order among themselves.
+// The first eight folded characters, as numbers, decide the order of codes that
+// differ there (a whole base code), and the numbers are sorted by a radix sort: a
+// comparison sort took a quarter of the loading. A catalogue's codes use few
+// characters (letters and digits), so each character is first replaced by its
+// rank among those used, in as few bits as they need: the eight then fit one
+// 64-bit number of fewer bytes to sort by.
 SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
     const std::size_t n = codes.size();
     SortedCodes sorted;
     sorted.order.resize(n);
     std::iota(sorted.order.begin(), sorted.order.end(), 0);
     sorted.sameAsPrevious.assign(n, 0);
-    const auto less = [&codes](int a, int b) {
-        return lessIgnoringCase(codes[std::size_t(a)], codes[std::size_t(b)]);
-    };
 
+    // The first eight characters folded, four to a number, 0 after the end.
     struct Keyed {
         quint64 high;
         quint64 low;
@@ -38,6 +104,7 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
     };
     std::vector<Keyed> keyed;
     keyed.reserve(n);
+    std::vector<char> used(0x10000);
     bool surrogates = false;
     for (std::size_t i = 0; i < n; ++i) {
         std::array<quint64, 2> packed{};
@@ -49,6 +116,7 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
                 // Latin letters and digits, nearly every character of a code, fold here.
                 const char16_t folded = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u)
                                                  : char16_t(QChar::toCaseFolded(u));
+                used[folded] = 1;
                 packed[std::size_t(c / 4)] |= quint64(folded) << (16 * (3 - c % 4));
             }
         }
@@ -56,6 +124,9 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
     }
     if (surrogates) {
         keyed = {};
+        const auto less = [&codes](int a, int b) {
+            return lessIgnoringCase(codes[std::size_t(a)], codes[std::size_t(b)]);
+        };
         std::stable_sort(sorted.order.begin(), sorted.order.end(), less);
         for (std::size_t i = 1; i < n; ++i) {
             sorted.sameAsPrevious[i] = !less(sorted.order[i - 1], sorted.order[i]);
@@ -63,55 +134,44 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
         return sorted;
     }
 
-    constexpr int kBytes = 16;  // low's 8 bytes, then high's
-    const auto byteOf = [](const Keyed& k, int b) {
-        return static_cast<unsigned>((b < 8 ? k.low >> (8 * b) : k.high >> (8 * (b - 8))) & 0xffu);
-    };
-    std::vector<std::array<quint32, 256>> counts(kBytes);
-    for (const Keyed& k : keyed) {
-        for (int b = 0; b < kBytes; ++b) {
-            ++counts[std::size_t(b)][byteOf(k, b)];
+    // Ranks from 1 in the characters' order; 0 stays after the end, before every character.
+    std::vector<quint16> rank(0x10000);
+    quint32 ranks = 0;
+    for (std::size_t u = 1; u < used.size(); ++u) {
+        if (used[u] != 0) {
+            rank[u] = static_cast<quint16>(++ranks);
         }
     }
-    std::vector<Keyed> spare(n);
-    for (int b = 0; b < kBytes && n > 0; ++b) {
-        std::array<quint32, 256>& next = counts[std::size_t(b)];
-        if (next[byteOf(keyed.front(), b)] == n) {
-            continue;
-        }
-        quint32 start = 0;
-        for (quint32& count : next) {
-            start += std::exchange(count, start);
-        }
+    const int bits = std::bit_width(ranks);
+    if (8 * bits <= 64) {
+        struct Compact {
+            quint64 key;
+            int item;
+        };
+        std::vector<Compact> compact;
+        compact.reserve(n);
         for (const Keyed& k : keyed) {
-            spare[next[byteOf(k, b)]++] = k;
+            quint64 key = 0;
+            for (int c = 0; c < 8; ++c) {
+                const quint64 half = c < 4 ? k.high : k.low;
+                key = key << bits | rank[(half >> (16 * (3 - c % 4))) & 0xffffu];
+            }
+            compact.push_back({key, k.item});
         }
-        keyed.swap(spare);
+        keyed = {};
+        radixSort(&compact, (8 * bits + 7) / 8,
+                  [](const Compact& k, int b) { return static_cast<unsigned>((k.key >> (8 * b)) & 0xffu); });
+        takeOrder(
+            &compact, [](const Compact& a, const Compact& b) { return a.key == b.key; }, codes, &sorted);
+        return sorted;
     }
-    spare = {};
-
-    const auto samePrefix = [](const Keyed& a, const Keyed& b) { return a.high == b.high && a.low == b.low; };
-    const auto equal = [&codes](const Keyed& a, const Keyed& b) {
-        return codes[std::size_t(a.item)].compare(codes[std::size_t(b.item)], Qt::CaseInsensitive) == 0;
-    };
-    for (std::size_t run = 0; run < n;) {
-        std::size_t end = run + 1;
-        bool differ = false;
-        while (end < n && samePrefix(keyed[run], keyed[end])) {
-            differ = differ || !equal(keyed[run], keyed[end]);
-            ++end;
-        }
-        if (differ) {
-            std::stable_sort(keyed.begin() + std::ptrdiff_t(run), keyed.begin() + std::ptrdiff_t(end),
-                             [&less](const Keyed& a, const Keyed& b) { return less(a.item, b.item); });
-        }
-        run = end;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        sorted.order[i] = keyed[i].item;
-        sorted.sameAsPrevious[i] =
-            i > 0 && samePrefix(keyed[i - 1], keyed[i]) && equal(keyed[i - 1], keyed[i]);
-    }
+    constexpr int kBytes = 16;  // low's 8 bytes, then high's
+    radixSort(&keyed, kBytes, [](const Keyed& k, int b) {
+        return static_cast<unsigned>((b < 8 ? k.low >> (8 * b) : k.high >> (8 * (b - 8))) & 0xffu);
+    });
+    takeOrder(
+        &keyed, [](const Keyed& a, const Keyed& b) { return a.high == b.high && a.low == b.low; }, codes,
+        &sorted);
     return sorted;
 }
 

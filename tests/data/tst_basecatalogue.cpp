@@ -196,6 +196,14 @@ void tst_BaseCatalogue::listOrderIsTheComparisonsOrder_data() {
         many << code;
     }
     QTest::newRow("many codes of many lengths") << many;
+    // More characters than ranks of a byte: the codes are sorted by the characters themselves.
+    QStringList wide;
+    for (int i = 0; i < 400; ++i) {
+        wide << QString(QChar(char16_t(0x4E00 + (i * 37) % 300))) + QChar(char16_t(u'a' + i % 3)) +
+                    QChar(char16_t(0x4E00 + i % 7));
+    }
+    wide << QStringLiteral("A") << QStringLiteral("a") << QString();
+    QTest::newRow("more kinds of characters than a byte counts") << wide;
 }
 
 void tst_BaseCatalogue::listOrderIsTheComparisonsOrder() {
