@@ -35,11 +35,6 @@ FileRead readCatalogueText(const QString& path, QString* text) {
     }
     FileRead read = readDataFile(kBaseFile, path, text);
     BaseDataSource.read = read.stamp;
-    if (read.status == FileRead::Loaded && text->size() > BaseTable::kMaxTextLength) {
-        text->clear();
-        BaseDataSource.read = Storage::FileStamp();
-        return {FileRead::Failed, Messages::cannotRead(kBaseFile, Messages::tooLarge())};
-    }
     return read;
 }
 

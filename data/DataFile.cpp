@@ -2,6 +2,7 @@
 
 #include "data/Host.h"
 #include "data/Messages.h"
+#include "data/format/SpanTable.h"
 #include "data/storage/Cp932.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
@@ -53,9 +54,7 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
     return {FileRead::Loaded, QString(), stamp};
 }
 
-}  // namespace
-
-FileRead readDataFile(const QString& file, const QString& path, QString* text) {
+FileRead readText(const QString& file, const QString& path, QString* text) {
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
     Storage::FileStamp stamp;
@@ -78,6 +77,17 @@ FileRead readDataFile(const QString& file, const QString& path, QString* text) {
         return {FileRead::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
     }
     return {FileRead::Loaded, QString(), stamp};
+}
+
+}  // namespace
+
+FileRead readDataFile(const QString& file, const QString& path, QString* text) {
+    FileRead read = readText(file, path, text);
+    if (read.status == FileRead::Loaded && text->size() > TextSpan::kMaxTextLength) {
+        text->clear();
+        return {FileRead::Failed, Messages::cannotRead(file, Messages::tooLarge())};
+    }
+    return read;
 }
 
 }  // namespace Module1

@@ -7,8 +7,8 @@
 namespace Module1 {
 
 // How a reading of a data file ended. Failed means the file is there but could
-// not be reached or read through, does not decode, or is a UTF-8 file the user
-// chose not to convert; the message then names the file and the reason.
+// not be reached or read through, does not decode, is too large, or is a UTF-8
+// file the user chose not to convert; the message then names the file and the reason.
 struct FileRead {
     enum Status { Missing, Loaded, Failed };
     Status status = Missing;
@@ -30,6 +30,7 @@ struct FileRead {
 // read on; declined, or when it cannot be converted, the reading fails with
 // nothing written. Every screen that reads a data file gets this by reading here.
 // The result's stamp identifies what was read (absent for a missing file).
+// A text longer than the tables' spans can address (SpanTable) fails as too large.
 FileRead readDataFile(const QString& file, const QString& path, QString* text);
 
 }  // namespace Module1

@@ -69,27 +69,47 @@ Holds tableHoldsTheFile(QString* message) {
 
 }  // namespace
 
-int SampleTable::find(const QString& name) const {
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        if (rows_[row][kRecipeNameCell] == name) {
-            return static_cast<int>(row) + 1;
-        }
+SampleRow SampleTable::row(int number) const {
+    SampleRow cells;
+    for (int cell = 0; cell < kSampleCells; ++cell) {
+        cells[static_cast<std::size_t>(cell)] = (*this)(cell, number);
     }
-    return 0;
+    return cells;
 }
 
-void SampleTable::makePresent(std::vector<SampleRow> rows) {
-    rows_ = std::move(rows);
+void SampleTable::read(QString text) {
+    using Row = SpanTable<kSampleCells>::Row;
+    // A cell edited by hand to hold a quote inside is set after the rest is adopted.
+    struct Owned {
+        int row;
+        int cell;
+        QString text;
+    };
+    std::vector<Row> rows;
+    std::vector<Owned> owned;
+    QuotedLines::forEachSplitLine<Row, kSampleCells>(
+        text,
+        [&](int cell, QString cellText) {
+            owned.push_back({static_cast<int>(rows.size()), cell, std::move(cellText)});
+        },
+        [&rows](const Row& row) { rows.push_back(row); });
+    present_ = !rows.empty();
+    if (!present_) {
+        cells_.reset();
+        return;
+    }
+    cells_.adopt(std::move(text), std::move(rows));
+    for (const Owned& cell : owned) {
+        cells_.set(cell.cell, cell.row, cell.text);
+    }
+}
+
+void SampleTable::append(const SampleRow& row) {
+    cells_.appendRow();
+    for (int cell = 0; cell < kSampleCells; ++cell) {
+        set(cell, rowCount(), row[static_cast<std::size_t>(cell)]);
+    }
     present_ = true;
-}
-
-void SampleTable::append(SampleRow row) {
-    rows_.push_back(std::move(row));
-    present_ = true;
-}
-
-void SampleTable::remove(int number) {
-    rows_.erase(rows_.begin() + (number - 1));
 }
 
 void SampleTable::makeAbsent() {
@@ -99,20 +119,36 @@ void SampleTable::makeAbsent() {
 }
 
 void SampleTable::forget() {
-    rows_.clear();
+    cells_.reset();
     present_ = false;
 }
 
 namespace Samples {
 
 std::vector<SampleRow> parse(QStringView text) {
-    return QuotedLines::splitLines<kSampleCells>(text);
+    SampleTable table;
+    table.read(text.toString());
+    std::vector<SampleRow> rows;
+    rows.reserve(static_cast<std::size_t>(table.rowCount()));
+    for (int row = 1; row <= table.rowCount(); ++row) {
+        rows.push_back(table.row(row));
+    }
+    return rows;
 }
 
 QString formatLine(const SampleRow& row) {
     return QuotedLines::lines<kSampleCells>(1, [&row](int, auto& fields) {
         std::copy(row.begin(), row.end(), fields.begin());
         return true;
+    });
+}
+
+QString text(const SampleTable& table, QStringView without) {
+    return QuotedLines::lines<kSampleCells>(table.rowCount(), [&table, without](int row, auto& fields) {
+        for (int cell = 0; cell < kSampleCells; ++cell) {
+            fields[static_cast<std::size_t>(cell)] = table.view(cell, row);
+        }
+        return fields[kRecipeNameCell] != without;
     });
 }
 
@@ -159,10 +195,7 @@ SampleLookup LoadSampleData(const QString& name, QString* message) {
             return kSampleFileUnreadable;
         }
         SampleData.setFileUnreadable(false);
-        std::vector<SampleRow> rows = Samples::parse(text);
-        if (!rows.empty()) {
-            SampleData.makePresent(std::move(rows));
-        }
+        SampleData.read(std::move(text));
     }
     const int row = name.isEmpty() || !SampleData.present() ? 0 : SampleData.find(name);
     return row >= 1 ? SampleLookup::found(row) : kSampleNotFound;
@@ -234,12 +267,7 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
                 return false;
             }
         }
-        const QString text =
-            QuotedLines::lines<kSampleCells>(SampleData.rowCount(), [&name](int row, auto& fields) {
-                const SampleRow& cells = SampleData.row(row);
-                std::copy(cells.begin(), cells.end(), fields.begin());
-                return cells[kRecipeNameCell] != name;
-            });
+        const QString text = Samples::text(SampleData, name);
         Storage::FileStamp stamp = SampleData.reading();
         const DataFileWriter::Written written =
             DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &said);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/format/SpanTable.h"
 #include "data/storage/FileStamp.h"
 
 #include <QByteArray>
@@ -39,23 +40,27 @@ inline constexpr SampleLookup kNoSampleFile{SampleLookup::Status::NoFile};
 inline constexpr SampleLookup kSampleFileUnreadable{SampleLookup::Status::Unreadable};
 
 // The sample table: absent until the sample file was read with at least one line,
-// or a sample was added; then present, with rows counted from 1, until the program ends.
+// or a sample was added; then present, with rows counted from 1, until the program
+// ends. The rows read are spans of the file's text (SpanTable).
 class SampleTable {
   public:
     bool present() const { return present_; }
-    int rowCount() const { return static_cast<int>(rows_.size()); }
+    int rowCount() const { return cells_.rowCount(); }
 
-    SampleRow& row(int number) { return rows_.at(static_cast<std::size_t>(number) - 1); }
-    const SampleRow& row(int number) const { return rows_.at(static_cast<std::size_t>(number) - 1); }
-    QString& operator()(int cell, int number) { return row(number).at(cell); }
-    const QString& operator()(int cell, int number) const { return row(number).at(cell); }
+    SampleRow row(int number) const;
+    QString operator()(int cell, int number) const { return cells_.text(cell, number - 1); }
+    // The same text without a copy; valid until the table changes.
+    QStringView view(int cell, int number) const { return cells_.view(cell, number - 1); }
+    void set(int cell, int number, const QString& text) { cells_.set(cell, number - 1, text); }
 
     // The first row whose name equals the name exactly, or 0.
-    int find(const QString& name) const;
+    int find(QStringView name) const { return cells_.find(kRecipeNameCell, name) + 1; }
 
-    void makePresent(std::vector<SampleRow> rows);
-    void append(SampleRow row);
-    void remove(int number);
+    // Takes the sample file's text (Samples::parse): present from then on when it
+    // has at least one line.
+    void read(QString text);
+    void append(const SampleRow& row);
+    void remove(int number) { cells_.removeRow(number - 1); }
     void makeAbsent();  // program start
     // Drops the rows so that the file is read again, as the first reading would.
     void forget();
@@ -74,7 +79,7 @@ class SampleTable {
   private:
     bool present_ = false;
     bool fileUnreadable_ = false;
-    std::vector<SampleRow> rows_;
+    SpanTable<kSampleCells> cells_;
     Storage::FileStamp reading_;
 };
 
@@ -83,8 +88,8 @@ class SampleTable {
 // service or an editor wrote it since): then it is read again first, as the first
 // reading would. Then finds the name.
 // kNoSampleFile: the table is absent and there is no sample file.
-// kSampleFileUnreadable: the file is there but could not be read or decoded, or is
-// a UTF-8 file the user chose not to convert (readDataFile); the message says which
+// kSampleFileUnreadable: the file is there but could not be read or decoded, is too
+// large, or is a UTF-8 file the user chose not to convert (readDataFile); the message says which
 // file and why, and the table stays absent. Otherwise the first row whose name
 // equals the name exactly, or kSampleNotFound when the name is empty or not found.
 SampleLookup LoadSampleData(const QString& name, QString* message = nullptr);
@@ -120,10 +125,13 @@ bool AppendSampleFile(const QString& name, QString* message = nullptr, SampleRef
 bool RewriteSampleFile(const QString& name, QString* message = nullptr, SampleRefusal* refusal = nullptr);
 
 namespace Samples {
-// One row a line, split at every comma, every double quote dropped, at most seven cells.
+// One row a line, split at every comma, every double quote dropped, at most seven
+// cells: the rows SampleTable::read makes of the text.
 std::vector<SampleRow> parse(QStringView text);
 // One line in the file's format, CR LF included.
 QString formatLine(const SampleRow& row);
+// The file's text: every row of the table but those named `without`.
+QString text(const SampleTable& table, QStringView without);
 }  // namespace Samples
 
 }  // namespace Module1

@@ -11,7 +11,6 @@
 #include "data/ProgramState.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
-#include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
 #include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
@@ -531,12 +530,7 @@ void BM_CheckDelete(benchmark::State& state) {
             }
         },
         [] {
-            const QString text =
-                QuotedLines::lines<kSampleCells>(SampleData.rowCount(), [](int row, auto& fields) {
-                    const SampleRow& cells = SampleData.row(row);
-                    std::copy(cells.begin(), cells.end(), fields.begin());
-                    return cells[kRecipeNameCell] != kMissingName;
-                });
+            const QString text = Samples::text(SampleData, kMissingName);
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(text, &bytes, nullptr) ||

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "data/format/SpanTable.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <array>
-#include <limits>
 #include <vector>
 
 namespace Module1 {
@@ -15,46 +16,34 @@ inline constexpr int kFieldCount = 6;  // base code and elements 1 to 5
 using BaseRecord = std::array<QString, kFieldCount + 1>;
 
 // The base table, addressed by (field, record) with records counted from 1.
-// Row 0 and column 0 exist but never hold data.
-//
-// A loaded catalogue keeps its decoded text whole and each field as a span of it:
-// a separate string per field made loading a large catalogue mostly memory
-// allocation and took far more memory than the text itself. A field set after
-// loading gets a string of its own.
+// Row 0 and column 0 exist but never hold data. A loaded catalogue's fields are
+// spans of its text (SpanTable).
 class BaseTable {
   public:
-    // Where a field's text is: a span of the loaded text, or (offset below 0) the
-    // string of its own at index -offset - 1.
-    // 32 bits each: the readers refuse a text longer than that can address.
-    struct Span {
-        qint32 offset = 0;
-        qint32 length = 0;
-    };
-    static constexpr qsizetype kMaxTextLength = std::numeric_limits<qint32>::max();
-    using Row = std::array<Span, kFieldCount + 1>;
+    using Span = TextSpan;
+    static constexpr qsizetype kMaxTextLength = TextSpan::kMaxTextLength;
+    using Row = SpanTable<kFieldCount + 1>::Row;
 
     // Discards everything and makes records 1 to count, every field empty.
     void reset(int count = 0);
     // Takes a loaded catalogue: its text and the spans of every record; rows[0] is row 0.
     void adopt(QString text, std::vector<Row> rows);
 
-    int recordCount() const { return static_cast<int>(rows_.size()) - 1; }
+    int recordCount() const { return cells_.rowCount() - 1; }
     // Appends an empty record and returns its number.
     int appendRecord();
 
-    QString operator()(int field, int record) const;
+    QString operator()(int field, int record) const { return cells_.text(field, record); }
     // The same text without a copy; valid until the table changes.
-    QStringView view(int field, int record) const;
-    void set(int field, int record, const QString& text);
+    QStringView view(int field, int record) const { return cells_.view(field, record); }
+    void set(int field, int record, const QString& text) { cells_.set(field, record, text); }
 
     BaseRecord record(int record) const;
     // Rows 0 to recordCount as texts.
     std::vector<BaseRecord> records() const;
 
   private:
-    QString text_;
-    std::vector<Row> rows_ = std::vector<Row>(1);
-    std::vector<QString> owned_;
+    SpanTable<kFieldCount + 1> cells_{1};  // row 0
 };
 
 }  // namespace Module1

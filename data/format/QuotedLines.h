@@ -136,35 +136,66 @@ void forEachRecord(QStringView text, Take take) {
 
 // Reads the text's lines the SplitAtCommas way: one row a line (an empty line an
 // empty row), split at every comma, every double quote dropped, at most N cells.
-template <int N>
-std::vector<std::array<QString, N>> splitLines(QStringView text) {
-    std::vector<std::array<QString, N>> rows;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !Detail::isLineEnd(text[end])) {
-            ++end;
-        }
-        std::array<QString, N>& row = rows.emplace_back();
-        const QStringView line = text.sliced(start, end - start);
-        if (!line.isEmpty()) {
-            int cell = 0;
-            for (QStringView piece : line.tokenize(u',')) {
-                if (cell >= N) {
+// A line ends at CR LF, or at a CR or LF on its own.
+//
+// Each line's cells 0 to N-1 become spans of the text in a Row (an array of N
+// elements with `offset` and `length`; cells past the line's last stay empty).
+// A cell as the program writes it, "text", is the span inside its quotes; one
+// with a quote elsewhere (edited by hand) is no span of the text once its quotes
+// are dropped: own(cell, text) is given its text, and its span stays empty.
+// Calls take(row) for every line. One scan finds the cells and the line ends
+// together: the text is read once.
+template <typename Row, int N, typename Own, typename Take>
+void forEachSplitLine(QStringView text, Own own, Take take) {
+    const QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    const QChar* p = begin;
+    while (p < end) {
+        Row row{};
+        for (int cell = 0; p < end && !Detail::isLineEnd(*p); ++cell) {
+            const QChar* first = p;
+            while (first < end && *first == u'"') {
+                ++first;
+            }
+            const QChar* inner = nullptr;  // the first quote after the leading ones
+            for (p = first; p < end; ++p) {
+                const char16_t c = p->unicode();
+                if (c > u',') {
+                    continue;  // most characters: a quote, a comma and the line ends all come below
+                }
+                if (c == u',' || c == u'\r' || c == u'\n') {
                     break;
                 }
-                row[static_cast<std::size_t>(cell++)] = piece.toString().remove(u'"');
+                if (c == u'"' && inner == nullptr) {
+                    inner = p;
+                }
             }
+            const QChar* last = p;
+            while (last > first && last[-1] == u'"') {
+                --last;
+            }
+            if (cell < N && last > first) {
+                if (inner != nullptr && inner < last) {
+                    own(cell, QStringView(first, last).toString().remove(u'"'));
+                } else {
+                    auto& span = row[static_cast<std::size_t>(cell)];
+                    span.offset = static_cast<qint32>(first - begin);
+                    span.length = static_cast<qint32>(last - first);
+                }
+            }
+            if (p >= end || *p != u',') {
+                break;
+            }
+            ++p;  // the comma
         }
-        if (end < text.size() && text[end] == u'\r') {
-            ++end;
+        if (p < end && *p == u'\r') {
+            ++p;
         }
-        if (end < text.size() && text[end] == u'\n') {
-            ++end;
+        if (p < end && *p == u'\n') {
+            ++p;
         }
-        start = end;
+        take(row);
     }
-    return rows;
 }
 
 }  // namespace QuotedLines

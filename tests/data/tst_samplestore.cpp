@@ -21,7 +21,8 @@ namespace {
 Rows tableRows() {
     Rows rows;
     for (int row = 1; row <= SampleData.rowCount(); ++row) {
-        rows.append(QStringList(SampleData.row(row).begin(), SampleData.row(row).end()));
+        const SampleRow cells = SampleData.row(row);
+        rows.append(QStringList(cells.begin(), cells.end()));
     }
     return rows;
 }
@@ -82,6 +83,7 @@ class tst_SampleStore : public DataFixture {
     void remove_data();
     void remove();
     void rewriteDropsEveryLineOfTheName();
+    void addedRowsAmongReadOnes();
     void noDataFolder();
     void undecodableFile();
     void refusesUnstorableName();
@@ -117,6 +119,30 @@ void tst_SampleStore::load_data() {
     QTest::newRow("last line without CR LF")
         << QByteArray("\"A\"\r\n\"B\",\"1\"") << "B" << SampleLookup::found(2)
         << Rows{sample("A"), sample("B", {"1"})};
+    // A cell is read as a span of the text inside its quotes; one with a quote
+    // inside is a string of its own, and the cells after it spans again.
+    QTest::newRow("a quote inside the name and a code")
+        << QByteArray(R"("Ro"se","Ci"te0903","Zeta0101")") << "Rose" << SampleLookup::found(1)
+        << Rows{sample("Rose", {"Cite0903", "Zeta0101"})};
+    QTest::newRow("empty cells, quoted, unquoted and quotes only")
+        << QByteArray(R"("N","",,"""",",x)") << "N" << SampleLookup::found(1)
+        << Rows{sample("N", {"", "", "", "", "x"})};
+    QTest::newRow("eight quoted cells keep seven")
+        << QByteArray("\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\"i\"\r\n\"B\"\r\n") << "B"
+        << SampleLookup::found(2) << Rows{sample("a", {"b", "c", "d", "e", "f", "g"}), sample("B")};
+    QTest::newRow("a comma last, no line end")
+        << QByteArray("\"A\",") << "A" << SampleLookup::found(1) << Rows{sample("A")};
+    QTest::newRow("CR, LF, CR LF and LF CR end lines")
+        << QByteArray("\"A\"\r\"B\"\n\"C\"\r\n\"D\"\n\r\"E\"") << "E" << SampleLookup::found(6)
+        << Rows{sample("A"), sample("B"), sample("C"), sample("D"), sample(""), sample("E")};
+    QTest::newRow("CR CR LF: an empty line between")
+        << QByteArray("\"A\"\r\r\n\"B\"\r\n") << "B" << SampleLookup::found(3)
+        << Rows{sample("A"), sample(""), sample("B")};
+    QTest::newRow("blank and empty lines are rows, the last one too")
+        << QByteArray(" \t\r\n\"B\"\r\n\r\n") << "B" << SampleLookup::found(2)
+        << Rows{sample(" \t"), sample("B"), sample("")};
+    QTest::newRow("a line end alone is an empty row")
+        << QByteArray("\r\n") << "" << kSampleNotFound << Rows{sample("")};
 }
 
 void tst_SampleStore::load() {
@@ -204,6 +230,11 @@ void tst_SampleStore::remove_data() {
         << QByteArray("Iris,Cite0903\r\nGone\r\n") << "Gone"
         << QByteArray("\"Iris\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n")
         << Rows{sample("Iris", {"Cite0903"})};
+    QTest::newRow("cells with a quote inside move up and are written without it")
+        << QByteArray("\"Iri\"s\",\"A\"\r\n\"Gone\"\r\n\"Ro\"se\",\"B\"\"\r\n") << "Gone"
+        << QByteArray(
+               "\"Iris\",\"A\",\"\",\"\",\"\",\"\",\"\"\r\n\"Rose\",\"B\",\"\",\"\",\"\",\"\",\"\"\r\n")
+        << Rows{sample("Iris", {"A"}), sample("Rose", {"B"})};
 }
 
 void tst_SampleStore::remove() {
@@ -236,6 +267,29 @@ void tst_SampleStore::rewriteDropsEveryLineOfTheName() {
     QCOMPARE(program().readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
     QCOMPARE(tableRows(), (Rows{sample("Other"), sample("Twin", {"B"})}));
     QCOMPARE(LoadSampleData(QStringLiteral("Twin")), SampleLookup::found(2));
+}
+
+// The rows read are spans of the file's text, the rows added strings of their own:
+// deleting either kind moves the rows behind it up, whichever kind they are.
+void tst_SampleStore::addedRowsAmongReadOnes() {
+    program().writeSamples(kThree);
+    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
+    QVERIFY(save(QStringLiteral("New"), {"Alfa0202"}));
+    QVERIFY(save(QStringLiteral("Newer"), {"", "Zeta0101"}));
+    QString message;
+    QVERIFY2(deleteSample(QStringLiteral("New"), &message), qPrintable(message));
+    QVERIFY2(deleteSample(QStringLiteral("Rose"), &message), qPrintable(message));
+    const Rows rows{kThreeRows[1], kThreeRows[2], sample("Newer", {"", "Zeta0101"})};
+    QCOMPARE(tableRows(), rows);
+    QCOMPARE(LoadSampleData(QStringLiteral("Newer")), SampleLookup::found(3));
+    QVERIFY(save(QStringLiteral("Newest"), {"Cite0903"}));
+    const QList<QByteArray> lines = kThree.split('\n');
+    QCOMPARE(program().readSamples(), lines[1] + '\n' + lines[2] + '\n' +
+                                          "\"Newer\",\"\",\"Zeta0101\",\"\",\"\",\"\",\"\"\r\n"
+                                          "\"Newest\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    TestProgram::resetProgramState();
+    QCOMPARE(LoadSampleData(QStringLiteral("Newest")), SampleLookup::found(4));
+    QCOMPARE(tableRows(), rows + Rows{sample("Newest", {"Cite0903"})});
 }
 
 void tst_SampleStore::noDataFolder() {

@@ -384,7 +384,7 @@ void tst_Recipe::save() {
     }
     QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
     if (rows > 0 && !appended.isEmpty() && appended != u"-") {
-        const SampleRow& last = SampleData.row(rows);
+        const SampleRow last = SampleData.row(rows);
         QCOMPARE(last[0], name);
         QCOMPARE(last[1], QStringLiteral("Rose0101"));
         QCOMPARE(last[3], QStringLiteral("Cite0903"));
