@@ -104,7 +104,9 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
     };
     std::vector<Keyed> keyed;
     keyed.reserve(n);
+    // The characters used, marked and listed as they are first seen.
     std::vector<char> used(0x10000);
+    std::vector<char16_t> kinds;
     bool surrogates = false;
     for (std::size_t i = 0; i < n; ++i) {
         std::array<quint64, 2> packed{};
@@ -116,7 +118,10 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
                 // Latin letters and digits, nearly every character of a code, fold here.
                 const char16_t folded = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u)
                                                  : char16_t(QChar::toCaseFolded(u));
-                used[folded] = 1;
+                if (used[folded] == 0) {
+                    used[folded] = 1;
+                    kinds.push_back(folded);
+                }
                 packed[std::size_t(c / 4)] |= quint64(folded) << (16 * (3 - c % 4));
             }
         }
@@ -134,13 +139,13 @@ SortedCodes sortIgnoringCase(const std::vector<QStringView>& codes) {
         return sorted;
     }
 
-    // Ranks from 1 in the characters' order; 0 stays after the end, before every character.
+    // Ranks from 1 in the characters' order; 0 stays after the end, before every
+    // character (a character 0 included, which ties and is told apart below).
+    std::sort(kinds.begin(), kinds.end());
     std::vector<quint16> rank(0x10000);
     quint32 ranks = 0;
-    for (std::size_t u = 1; u < used.size(); ++u) {
-        if (used[u] != 0) {
-            rank[u] = static_cast<quint16>(++ranks);
-        }
+    for (char16_t kind : kinds) {
+        rank[kind] = kind == 0 ? 0 : static_cast<quint16>(++ranks);
     }
     const int bits = std::bit_width(ranks);
     if (8 * bits <= 64) {
