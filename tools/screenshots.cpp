@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -43,14 +43,14 @@ void press(QWidget* window, const char* button) {
 }
 
 void pickRow(QWidget* window, const char* list, int row) {
-    auto* widget = child<QListWidget>(window, list);
-    QListWidgetItem* item = widget->item(row);
-    if (!item) {
+    auto* widget = child<QAbstractItemView>(window, list);
+    const QModelIndex entry = widget->model()->index(row, 0);
+    if (!entry.isValid()) {
         std::fprintf(stderr, "screenshots: %s has no row %d\n", list, row);
         std::exit(1);
     }
-    widget->scrollToItem(item);
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(item).center());
+    widget->scrollTo(entry);
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualRect(entry).center());
     wait(50);
 }
 

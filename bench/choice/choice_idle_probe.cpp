@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,9 +45,9 @@ int main(int argc, char* argv[]) {
         return 3;
     }
     // Each list entry into its own slot, as a click on the slot's label fills it.
-    auto* list = choice->findChild<QListWidget*>(QStringLiteral("lstIchilan"));
+    auto* list = choice->findChild<QAbstractItemView*>(QStringLiteral("lstIchilan"));
     for (int slot = 1; slot <= 6; ++slot) {
-        list->setCurrentRow(slot - 1);
+        list->setCurrentIndex(list->model()->index(slot - 1, 0));
         emit choice->findChild<SlotLabel*>(QStringLiteral("lblChoice%1").arg(slot))->clicked();
     }
     QTimer::singleShot(0, [] {
