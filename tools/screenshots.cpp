@@ -9,10 +9,10 @@
 #include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>

@@ -8,10 +8,10 @@
 #include "screens/choice/frmChoice.h"
 #include "screens/cover/frmCover.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QAbstractItemView>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
