@@ -16,7 +16,8 @@ namespace {
 // A catalogue of 131,072 records is a 10 MB file, 20 MB of text and its table:
 // below 64 MB a buffer comes from the heap, and up to twice that of free heap
 // stays there (the ratio glibc keeps itself when it adjusts the two on its own).
-constexpr std::size_t kFromTheHeapBelow = 64 * 1024 * 1024;
+constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+constexpr std::size_t kFromTheHeapBelow = 64 * kMegabyte;
 
 // The first load still faults every page in, and a fresh 4 kB page costs as much
 // as decoding several kilobytes. Where the system offers large pages on request,
@@ -25,18 +26,19 @@ constexpr std::size_t kFromTheHeapBelow = 64 * 1024 * 1024;
 // the room stays in the heap (the trim threshold) for the loads to take.
 void markRoomForLargePages() {
 #if defined(MADV_HUGEPAGE)
-    constexpr std::size_t kRoom = kFromTheHeapBelow - 4 * 1024 * 1024;
-    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
+    constexpr std::size_t kRoom = kFromTheHeapBelow - 4 * kMegabyte;
+    constexpr std::size_t kLargePage = 2 * kMegabyte;
     void* room = std::malloc(kRoom);
     if (room == nullptr) {
         return;
     }
+    // The whole large pages inside the room: from its first 2 MB boundary to its last.
     const auto start = reinterpret_cast<std::uintptr_t>(room);
-    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (start + kRoom) & ~(kLargePage - 1);
-    if (to > from) {
+    const std::size_t skip = (kLargePage - start % kLargePage) % kLargePage;
+    const std::size_t length = (kRoom - skip) / kLargePage * kLargePage;
+    if (length > 0) {
         // Refused (no large pages in this kernel), the room is still there, in small pages.
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        madvise(static_cast<char*>(room) + skip, length, MADV_HUGEPAGE);
     }
     std::free(room);
 #endif
