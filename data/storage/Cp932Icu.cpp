@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace Storage::Cp932::Native {
@@ -50,12 +52,13 @@ char16_t icuControl(char16_t unit) {
 bool isControl(char16_t unit) {
     return unit == 0x1A || unit == 0x1C || unit == 0x7F;
 }
+// Three searches by the C library's memchr, which reads many bytes at a step: a
+// loop over the bytes here took a seventh of loading a large catalogue.
 bool holdsControl(QByteArrayView bytes) {
-    bool found = false;  // no early exit, so the loop vectorises
-    for (const char byte : bytes) {
-        found |= isControl(static_cast<uchar>(byte));
-    }
-    return found;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return size > 0 && (std::memchr(bytes.data(), 0x1A, size) != nullptr ||
+                        std::memchr(bytes.data(), 0x1C, size) != nullptr ||
+                        std::memchr(bytes.data(), 0x7F, size) != nullptr);
 }
 bool holdsControl(QStringView text) {
     bool found = false;

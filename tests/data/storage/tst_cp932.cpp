@@ -29,6 +29,12 @@ void tst_Cp932::decode_data() {
     QTest::newRow("kanji and CR LF") << QByteArray("\x8e\x8e\x8d\xec\r\n") << QStringLiteral("試作\r\n");
     QTest::newRow("control codes as themselves, as Windows reads them")
         << QByteArray("\x1A\x1C\x7F") << QStringLiteral("\u001A\u001C\u007F");
+    // Each alone, deep in a line, where a search reads many bytes at a step.
+    const QByteArray line(40, 'a');
+    const QString text(40, u'a');
+    QTest::newRow("0x1A alone") << line + "\x1A" + line << text + QChar(0x1A) + text;
+    QTest::newRow("0x1C alone") << line + "\x1C" + line << text + QChar(0x1C) + text;
+    QTest::newRow("0x7F alone") << line + "\x7F" + line << text + QChar(0x7F) + text;
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
