@@ -13,7 +13,8 @@ namespace {
 
 // Room for every record at once, counted first: a growing array copied the rows
 // over and over and, at its last doubling, held them three times over while a
-// large catalogue loaded. Every record but the last ends in a line feed.
+// large catalogue loaded. Line feeds end the records of every file the program or
+// a spreadsheet writes; a file whose lines end in CR alone only grows the arrays.
 std::size_t recordsAtMost(QStringView text) {
     std::size_t total = 0;
     const char16_t* p = text.utf16();

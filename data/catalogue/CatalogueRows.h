@@ -17,7 +17,8 @@ namespace Module1::Catalogue {
 std::vector<BaseTable::Row> registerRows(QStringView text);
 
 // The picking screen's records in list order: sorted by code ignoring case, equal
-// ones in file order; each row's code is its list entry. The fields of a line are
+// ones in file order; a row's code is its list entry, except for the later lines
+// of a code merged into its first (repeats). The fields of a line are
 // read like the register screen reads them, so an element holding a comma arrives
 // whole and in its place; a code on several lines is one base (mergeDuplicates).
 struct PickingRows {

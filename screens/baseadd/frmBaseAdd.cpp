@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 
 using namespace Module1;
 
@@ -199,6 +198,10 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     connect(lstIchilan, &QListView::clicked, this, choose);
 }
 
+QString frmBaseAdd::entryText(int position) {
+    return ListEntry(position + 1, BaseData(1, position + 1));
+}
+
 QString frmBaseAdd::ListEntry(int record, const QString& code) {
     return QString::number(record) + QStringLiteral("  ") + code;
 }
@@ -218,7 +221,7 @@ void frmBaseAdd::Form_Load() {
         return;
     }
 
-    entries->show(n, [](int position) { return ListEntry(position + 1, BaseData(1, position + 1)); });
+    entries->show(n, [](int position) { return entryText(position); });
     if (n == 0) {
         ClearRecord();
         RecNo = 1;
@@ -307,7 +310,7 @@ bool frmBaseAdd::BaseCodeError(const QString& code) const {
     QStringList texts;
     texts.reserve(RecCount);
     for (int position = 0; position < RecCount; ++position) {
-        texts.append(entries->index(position, 0).data().toString());
+        texts.append(entryText(position));
     }
     return ::BaseCodeError(code, texts, RecNo);
 }

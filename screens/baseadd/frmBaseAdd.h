@@ -43,6 +43,8 @@ class frmBaseAdd : public Form {
 
     // The register list's text for a record: its number, two blanks, its code.
     static QString ListEntry(int record, const QString& code);
+    // The list's entry at the position, from the record it stands for.
+    static QString entryText(int position);
 
     int RecNo = 1;
     int RecCount = 0;
