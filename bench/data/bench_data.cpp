@@ -12,6 +12,7 @@
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Cp932.h"
+#include "data/storage/Cp932Converter.h"
 #include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
@@ -110,7 +111,26 @@ class PageFaults {
     long start_;
 };
 
+// The floor of a load: the file read and decoded by the platform's converter
+// (ICU on Linux), as any program reading it must. The program reads through its
+// table of the converter's readings instead, which is faster: readProgram times
+// that reading alone, so the ratios show how much of a load's gain is the decoding's.
 void readFloor(benchmark::State& state, const QString& path) {
+    const PageFaults faults;
+    Storage::Cp932::Native::Decoder converter;
+    for (auto _ : state) {
+        QByteArray bytes;
+        QString text;
+        Storage::FileSystem::Failure failure;
+        if (!Storage::SafeFile::readAll(path, &bytes, &failure) || !converter.decode(bytes, &text)) {
+            std::abort();
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    faults.report(state);
+}
+
+void readProgram(benchmark::State& state, const QString& path) {
     const PageFaults faults;
     for (auto _ : state) {
         QByteArray bytes;
@@ -145,6 +165,12 @@ void setItems(benchmark::State& state) {
 void BM_CatalogueReadFloor(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     readFloor(state, pathOf(kBaseFile));
+    setItems(state);
+}
+
+void BM_CatalogueRead(benchmark::State& state) {
+    prepareCatalogue(static_cast<int>(state.range(0)));
+    readProgram(state, pathOf(kBaseFile));
     setItems(state);
 }
 
@@ -239,6 +265,12 @@ void BM_CatalogueSave(benchmark::State& state) {
 void BM_SampleReadFloor(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     readFloor(state, pathOf(kSampleFile));
+    setItems(state);
+}
+
+void BM_SampleRead(benchmark::State& state) {
+    prepareSamples(static_cast<int>(state.range(0)));
+    readProgram(state, pathOf(kSampleFile));
     setItems(state);
 }
 
@@ -564,11 +596,13 @@ void BM_CheckSave(benchmark::State& state) {
 
 #define BLEND_SIZES Arg(4096)->Arg(32767)->Arg(131072)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CatalogueReadFloor)->BLEND_SIZES;
+BENCHMARK(BM_CatalogueRead)->BLEND_SIZES;
 BENCHMARK(BM_PickingLoad)->BLEND_SIZES;
 BENCHMARK(BM_RegisterLoad)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueWriteFloor)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueSave)->BLEND_SIZES->Iterations(12);
 BENCHMARK(BM_SampleReadFloor)->BLEND_SIZES;
+BENCHMARK(BM_SampleRead)->BLEND_SIZES;
 BENCHMARK(BM_SampleLoadMissingName)->BLEND_SIZES;
 BENCHMARK(BM_SampleWriteFloor)->BLEND_SIZES;
 BENCHMARK(BM_SampleRewrite)->BLEND_SIZES->Iterations(12);

@@ -15,6 +15,9 @@ import math
 import sys
 
 ROWS = [  # (operation, floor, most times the floor)
+    # The program's own reading (its decoding table) against the converter's.
+    ("BM_CatalogueRead", "BM_CatalogueReadFloor", None),
+    ("BM_SampleRead", "BM_SampleReadFloor", None),
     ("BM_PickingLoad", "BM_CatalogueReadFloor", 3.0),
     ("BM_RegisterLoad", "BM_CatalogueReadFloor", 2.0),
     ("BM_CatalogueSave", "BM_CatalogueWriteFloor", 3.0),

@@ -1,6 +1,6 @@
 // Writes a realistic catalogue of N records into <folder>/VBdata with the
 // program's own writer, or times the picking screen's data loading alone against
-// its floor, reading the file's bytes and decoding them.
+// its floor, reading the file's bytes and decoding them with the platform's converter.
 //   catalogue_tool write <folder> <records>
 //   catalogue_tool load <folder> <runs>    prints the median milliseconds and the
 //   catalogue_tool floor <folder> <runs>   page faults of the first run
@@ -8,7 +8,7 @@
 #include "data/DataPath.h"
 #include "data/Host.h"
 #include "data/ProgramState.h"
-#include "data/storage/Cp932.h"
+#include "data/storage/Cp932Converter.h"
 #include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
 
@@ -110,13 +110,16 @@ int load(const QString& folder, int runs) {
     });
 }
 
+// The file read and decoded by the platform's converter, as any program must
+// (the program itself reads through its faster table of the converter's readings).
 int readFloor(const QString& folder, int runs) {
     return timeRuns(folder, runs, [] {
         QByteArray bytes;
         QString text;
         Storage::FileSystem::Failure failure;
+        Storage::Cp932::Native::Decoder converter;
         return Storage::SafeFile::readAll(DataFullPath(kBaseFile), &bytes, &failure) &&
-               Storage::Cp932::decode(bytes, &text);
+               converter.decode(bytes, &text);
     });
 }
 

@@ -1,6 +1,10 @@
 #include "data/storage/Cp932.h"
 
 #include "data/storage/Cp932Converter.h"
+#include "data/storage/Cp932Table.h"
+
+#include <memory>
+#include <utility>
 
 namespace Storage::Cp932 {
 
@@ -26,7 +30,32 @@ bool Native::hasOneWayCharacter(QStringView text) {
     return found;
 }
 
+namespace {
+
+// Read from the platform's converter, which the table keeps for the pairs it asks later.
+const ReadingTable& readingTable() {
+    static const ReadingTable table = [] {
+        auto converter = std::make_shared<Native::Decoder>();
+        return ReadingTable(converter->isValid()
+                                ? ReadingTable::Read([converter](QByteArrayView bytes, QString* text) {
+                                      return converter->decode(bytes, text);
+                                  })
+                                : ReadingTable::Read());
+    }();
+    return table;
+}
+
+}  // namespace
+
 bool decode(QByteArrayView bytes, QString* text, Problem* problem) {
+    // The converter only for what the table does not hold, which it reads or refuses.
+    QString decoded;
+    if (readingTable().decode(bytes, &decoded)) {
+        if (text) {
+            *text = std::move(decoded);
+        }
+        return true;
+    }
     Native::Decoder decoder;
     if (!decoder.isValid()) {
         if (problem) {
@@ -34,7 +63,6 @@ bool decode(QByteArrayView bytes, QString* text, Problem* problem) {
         }
         return false;
     }
-    QString decoded;
     if (decoder.decode(bytes, &decoded)) {
         if (text) {
             *text = std::move(decoded);

@@ -1,6 +1,8 @@
 // Code page 932 in both directions, checked: no silent substitutes.
 #include "data/Messages.h"
 #include "data/storage/Cp932.h"
+#include "data/storage/Cp932Converter.h"
+#include "data/storage/Cp932Table.h"
 
 #include <QTest>
 
@@ -14,7 +16,30 @@ class tst_Cp932 : public QObject {
     void encodeRefuses_data();
     void encodeRefuses();
     void unencodableListsOnlyTheRefused();
+    void tableReadsEveryPairAsTheConverter();
+    void tableReadsAsTheConverter_data();
+    void tableReadsAsTheConverter();
+    void tableWithoutConverterReadsNothing();
 };
+
+namespace {
+
+// The table beside the converter it was built from: the same answer, and the
+// same text when both read the bytes.
+struct TwoReadings {
+    Storage::Cp932::Native::Decoder converter;
+    Storage::Cp932::ReadingTable table{
+        [this](QByteArrayView bytes, QString* text) { return converter.decode(bytes, text); }};
+
+    bool agreeOn(QByteArrayView bytes) {
+        QString byConverter;
+        QString byTable;
+        const bool read = converter.decode(bytes, &byConverter);
+        return table.decode(bytes, &byTable) == read && (!read || byTable == byConverter);
+    }
+};
+
+}  // namespace
 
 void tst_Cp932::decode_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -120,6 +145,62 @@ void tst_Cp932::unencodableListsOnlyTheRefused() {
     QCOMPARE(found[0].line, 1);
     QCOMPARE(found[1].character, QStringLiteral("€"));
     QCOMPARE(found[1].line, 2);
+}
+
+// Every text of one or two bytes: each single byte, each lead byte with each
+// trail byte, and every pair the code page does not have.
+void tst_Cp932::tableReadsEveryPairAsTheConverter() {
+    TwoReadings readings;
+    for (int first = 0; first < 256; ++first) {
+        const char one[] = {static_cast<char>(first)};
+        QVERIFY2(readings.agreeOn(QByteArrayView(one, 1)), qPrintable(QString::number(first, 16)));
+        for (int second = 0; second < 256; ++second) {
+            const char two[] = {static_cast<char>(first), static_cast<char>(second)};
+            QVERIFY2(readings.agreeOn(QByteArrayView(two, 2)),
+                     qPrintable(QString::number(first << 8 | second, 16)));
+        }
+    }
+}
+
+// Longer texts, where the table reads runs of plain bytes sixteen at a step.
+void tst_Cp932::tableReadsAsTheConverter_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray run(15, 'a');
+    QTest::newRow("pair across a step") << run + "\x83\x5C" + run + run;
+    QTest::newRow("trail byte 0x5C and a run after it") << QByteArray("\x83\x5C\\") + run + run;
+    QTest::newRow("lead byte last after a whole step") << run + "a\x82";
+    QTest::newRow("unassigned pair after a step") << run + run + "\x85\x40" + run;
+    QTest::newRow("control codes inside a step") << QByteArray("ab\x1A\x1C\x7F") + run + "\x1A";
+    QTest::newRow("half-width katakana between runs") << run + "\xB1" + run + "\xDD" + run;
+    QTest::newRow("lone 0x80 deep in a run") << run + run + "\x80" + run;
+    QTest::newRow("kanji lines") << QByteArray("\"\x8e\x8e\x8d\xec\",\"Rose\"\r\n").repeated(7);
+    // Every byte at every place of a step, after a pair that moves the step along.
+    for (int place = 0; place < 17; ++place) {
+        QByteArray bytes = QByteArray(place, 'x') + "\x82\xA0";
+        for (int byte = 0; byte < 256; ++byte) {
+            bytes += static_cast<char>(byte);
+        }
+        QTest::addRow("every byte after %d plain ones", place) << bytes + run;
+    }
+}
+
+void tst_Cp932::tableReadsAsTheConverter() {
+    QFETCH(QByteArray, bytes);
+    TwoReadings readings;
+    QVERIFY(readings.agreeOn(bytes));
+    // And at every length: a text may end anywhere in a step or a pair.
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        QVERIFY2(readings.agreeOn(bytes.first(length)), qPrintable(QString::number(length)));
+    }
+}
+
+// Not even an empty text: without a converter the error must be told.
+void tst_Cp932::tableWithoutConverterReadsNothing() {
+    const Storage::Cp932::ReadingTable table{Storage::Cp932::ReadingTable::Read()};
+    QString text;
+    QVERIFY(!table.decode(QByteArrayView(), &text));
+    QVERIFY(!table.decode("abc", &text));
 }
 
 QTEST_GUILESS_MAIN(tst_Cp932)
