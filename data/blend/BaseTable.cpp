@@ -8,12 +8,14 @@ void BaseTable::reset(int count) {
     cells_.reset(count + 1);
 }
 
-void BaseTable::adopt(QString text, std::vector<Row> rows) {
+void BaseTable::adopt(QString text, std::vector<Row> rows, std::vector<int> order) {
     if (rows.empty()) {
         rows.resize(1);
+        order.clear();
     }
+    Q_ASSERT(order.empty() || order[0] == 0);
     rows[0] = Row{};
-    cells_.adopt(std::move(text), std::move(rows));
+    cells_.adopt(std::move(text), std::move(rows), std::move(order));
 }
 
 int BaseTable::appendRecord() {
