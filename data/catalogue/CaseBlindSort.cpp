@@ -51,8 +51,16 @@ void takeOrder(std::vector<Item>* items, SameKey sameKey, const std::vector<QStr
                SortedCodes* sorted) {
     std::vector<Item>& keyed = *items;
     const std::size_t n = keyed.size();
+    // For items of the same key. Codes of the same length, eight characters at
+    // most, are then the same folded, which is the same ignoring case: a base code
+    // on several lines is told without comparing the texts again.
     const auto equal = [&codes](const Item& a, const Item& b) {
-        return codes[std::size_t(a.item)].compare(codes[std::size_t(b.item)], Qt::CaseInsensitive) == 0;
+        const QStringView first = codes[std::size_t(a.item)];
+        const QStringView second = codes[std::size_t(b.item)];
+        if (first.size() == second.size() && first.size() <= 8) {
+            return true;
+        }
+        return first.compare(second, Qt::CaseInsensitive) == 0;
     };
     for (std::size_t run = 0; run < n;) {
         std::size_t end = run + 1;

@@ -73,7 +73,8 @@ PickingRows pickingRows(QStringView text) {
     if (!merged.empty()) {
         std::vector<int> recordOfLine(n + 1);
         for (std::size_t position = 0; position < n; ++position) {
-            recordOfLine[static_cast<std::size_t>(result.order[position + 1])] = static_cast<int>(position) + 1;
+            recordOfLine[static_cast<std::size_t>(result.order[position + 1])] =
+                static_cast<int>(position) + 1;
         }
         for (const auto& [line, into] : merged) {
             result.repeats.emplace_back(recordOfLine[line], recordOfLine[into]);

@@ -96,7 +96,7 @@ bool ReadingTable::decode(QByteArrayView bytes, QString* text) const {
     }
     // Never more characters than bytes.
     QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* const first = reinterpret_cast<char16_t*>(out.data());
+    auto* const first = reinterpret_cast<char16_t*>(out.data());
     char16_t* to = first;
     const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = from + bytes.size();
