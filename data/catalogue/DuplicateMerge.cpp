@@ -3,6 +3,25 @@
 #include <algorithm>
 
 namespace Module1::Catalogue {
+namespace {
+
+// A code on a few lines is the usual run: sorted in place, where a stable sort
+// took memory of its own for every run.
+constexpr std::size_t kFewLines = 16;
+
+template <typename Less>
+void insertionSort(std::vector<std::size_t>* items, Less less) {
+    for (std::size_t i = 1; i < items->size(); ++i) {
+        const std::size_t item = (*items)[i];
+        std::size_t j = i;
+        for (; j > 0 && less(item, (*items)[j - 1]); --j) {  // stable: never past an equal one
+            (*items)[j] = (*items)[j - 1];
+        }
+        (*items)[j] = item;
+    }
+}
+
+}  // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>> mergeDuplicates(const SortedCodes& sorted,
                                                                  const std::vector<QStringView>& codes,
@@ -26,8 +45,12 @@ std::vector<std::pair<std::size_t, std::size_t>> mergeDuplicates(const SortedCod
             for (std::size_t position = run; position < end; ++position) {
                 group.push_back(static_cast<std::size_t>(sorted.order[position]) + 1);
             }
-            std::stable_sort(group.begin(), group.end(),
-                             [&codes](std::size_t a, std::size_t b) { return codes[a - 1] < codes[b - 1]; });
+            const auto less = [&codes](std::size_t a, std::size_t b) { return codes[a - 1] < codes[b - 1]; };
+            if (group.size() <= kFewLines) {
+                insertionSort(&group, less);
+            } else {
+                std::stable_sort(group.begin(), group.end(), less);
+            }
             for (std::size_t i = 1, into = group[0]; i < group.size(); ++i) {
                 const std::size_t line = group[i];
                 if (codes[line - 1] != codes[into - 1]) {

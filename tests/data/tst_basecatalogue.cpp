@@ -148,6 +148,21 @@ void tst_BaseCatalogue::parsePicking_data() {
         << QStringLiteral("abc,1\r\nABC,2\r\nabc,3\r\nABC,4,x\r\nabc,5\r\n")
         << QStringList{"abc", "ABC", "abc", "ABC", "abc"}
         << Records{rec("abc", {"5"}), rec("ABC", {"4", "x"}), QStringList(6), QStringList(6), QStringList(6)};
+    {
+        // More lines of one code than are sorted in place: the other sort, the same result.
+        QString text;
+        QStringList codes;
+        for (int line = 1; line <= 20; ++line) {
+            const QString code = line % 2 != 0 ? QStringLiteral("Mix") : QStringLiteral("MIX");
+            text += QStringLiteral("%1,%2\r\n").arg(code).arg(line);
+            codes << code;
+        }
+        Records rows{rec("Mix", {"19"}), rec("MIX", {"20"})};
+        while (rows.size() < 20) {
+            rows << QStringList(6);
+        }
+        QTest::newRow("a code on twenty lines in two cases") << text << codes << rows;
+    }
     QTest::newRow("an element holding a comma stays whole and in its place")
         << QStringLiteral("\"A\",\"x,y\",\"b\",\"c\",\"d\",\"e\"\r\n") << QStringList{"A"}
         << Records{rec("A", {"x,y", "b", "c", "d", "e"})};
