@@ -1,8 +1,8 @@
 // The data files' operations side by side with their floors: reading the file's
-// bytes and decoding them, or encoding the same text and writing it; and, for the
-// writes, the same durable work done with plain system calls (write, fdatasync,
-// rename, folder fsync), timed by the wall clock since syncing is waiting for the
-// disk. run.sh turns the figures into ratios.
+// bytes and decoding them with the platform's converter, or encoding the same text
+// and writing it; and, for the writes, the same durable work done with plain
+// system calls (write, fdatasync, rename, folder fsync), timed by the wall clock
+// since syncing is waiting for the disk. run.sh turns the figures into ratios.
 #include "bench/data/BenchFiles.h"
 #include "data/BaseCatalogue.h"
 #include "data/DataFile.h"

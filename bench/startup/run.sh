@@ -5,7 +5,8 @@
 #   picking the program, "Start" pressed on a catalogue of 32,767 records and on
 #           one of 131,072, up to the picking screen being painted
 #   load    the picking screen's data loading alone, once in a fresh process
-#   floor   reading the same file's bytes and decoding them, once in a fresh process
+#   floor   reading the same file's bytes and decoding them with the platform's
+#           converter, once in a fresh process
 # with the page faults of load and floor: in a fresh process most of a first
 # load is faulting fresh memory in.
 # Usage: bench/startup/run.sh [runs]   (needs xvfb-run; builds into build/bench)
