@@ -97,7 +97,7 @@ FileRead LoadBaseCatalogueForPicking(Catalogue::BaseList* list) {
         return read;
     }
     Catalogue::PickingRows picking = Catalogue::pickingRows(text);
-    BaseData.adopt(std::move(text), std::move(picking.rows), std::move(picking.order));
+    BaseData.adopt(std::move(text), std::move(picking.rows));
     list->reset(BaseData, std::move(picking.repeats));
     return read;
 }

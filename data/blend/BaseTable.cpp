@@ -8,14 +8,12 @@ void BaseTable::reset(int count) {
     cells_.reset(count + 1);
 }
 
-void BaseTable::adopt(QString text, std::vector<Row> rows, std::vector<int> order) {
+void BaseTable::adopt(QString text, std::vector<Row> rows) {
     if (rows.empty()) {
         rows.resize(1);
-        order.clear();
     }
-    Q_ASSERT(order.empty() || order[0] == 0);
     rows[0] = Row{};
-    cells_.adopt(std::move(text), std::move(rows), std::move(order));
+    cells_.adopt(std::move(text), std::move(rows));
 }
 
 int BaseTable::appendRecord() {

@@ -26,9 +26,8 @@ class BaseTable {
 
     // Discards everything and makes records 1 to count, every field empty.
     void reset(int count = 0);
-    // Takes a loaded catalogue: its text and the spans of every record; rows[0] is
-    // row 0. With an order, record r is rows[order[r]] (order[0] is 0).
-    void adopt(QString text, std::vector<Row> rows, std::vector<int> order = {});
+    // Takes a loaded catalogue: its text and the spans of every record; rows[0] is row 0.
+    void adopt(QString text, std::vector<Row> rows);
 
     int recordCount() const { return cells_.rowCount() - 1; }
     // Appends an empty record and returns its number.

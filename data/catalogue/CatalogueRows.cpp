@@ -32,6 +32,20 @@ std::size_t recordsAtMost(QStringView text) {
     return total + 1;
 }
 
+// Rows 1 to n in the order: row position + 1 is the row that was at
+// order[position] + 1. Copied into a second array rather than moved in place:
+// following the permutation's cycles made every step wait for the one before,
+// where a copy reads its rows independently.
+std::vector<BaseTable::Row> inOrder(const std::vector<int>& order, const std::vector<BaseTable::Row>& rows) {
+    std::vector<BaseTable::Row> ordered;
+    ordered.reserve(order.size() + 1);
+    ordered.emplace_back();
+    for (int index : order) {
+        ordered.push_back(rows[static_cast<std::size_t>(index) + 1]);
+    }
+    return ordered;
+}
+
 }  // namespace
 
 std::vector<BaseTable::Row> registerRows(QStringView text) {
@@ -43,7 +57,8 @@ std::vector<BaseTable::Row> registerRows(QStringView text) {
 }
 
 PickingRows pickingRows(QStringView text) {
-    // rows[0] is row 0; line i of the file (counting the records from 0) is rows[i + 1].
+    // rows[0] is row 0; line i of the file (counting the records from 0) is first
+    // rows[i + 1], until the rows are put into list order.
     PickingRows result;
     std::vector<BaseTable::Row>& rows = result.rows;
     std::vector<int> fieldCounts;
@@ -64,16 +79,11 @@ PickingRows pickingRows(QStringView text) {
     const auto merged = mergeDuplicates(sorted, codes, fieldCounts, &rows);
     codes = {};
     fieldCounts = {};
-    // The rows stay in file order; the table addresses them in list order.
-    result.order.reserve(n + 1);
-    result.order.push_back(0);
-    for (const int line : sorted.order) {
-        result.order.push_back(line + 1);
-    }
+    rows = inOrder(sorted.order, rows);
     if (!merged.empty()) {
         std::vector<int> recordOfLine(n + 1);
         for (std::size_t position = 0; position < n; ++position) {
-            recordOfLine[static_cast<std::size_t>(result.order[position + 1])] =
+            recordOfLine[static_cast<std::size_t>(sorted.order[position]) + 1] =
                 static_cast<int>(position) + 1;
         }
         for (const auto& [line, into] : merged) {
@@ -96,7 +106,7 @@ Picking parsePicking(QStringView text) {
     Picking result;
     PickingRows picking = pickingRows(text);
     BaseTable table;
-    table.adopt(text.toString(), std::move(picking.rows), std::move(picking.order));
+    table.adopt(text.toString(), std::move(picking.rows));
     BaseList list;
     list.reset(table, std::move(picking.repeats));
     result.codes = list.entries();

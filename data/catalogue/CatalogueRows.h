@@ -16,16 +16,14 @@ namespace Module1::Catalogue {
 // commas, six fields at most (missing ones empty); blank lines are skipped.
 std::vector<BaseTable::Row> registerRows(QStringView text);
 
-// The picking screen's records: the rows in file order, and the list order,
-// sorted by code ignoring case, equal ones in file order. A record's code is its
-// list entry, except for the later lines of a code merged into its first
-// (repeats). The fields of a line are read like the register screen reads them,
-// so an element holding a comma arrives whole and in its place; a code on several
-// lines is one base (mergeDuplicates).
+// The picking screen's records in list order: sorted by code ignoring case, equal
+// ones in file order; a row's code is its list entry, except for the later lines
+// of a code merged into its first (repeats). The fields of a line are
+// read like the register screen reads them, so an element holding a comma arrives
+// whole and in its place; a code on several lines is one base (mergeDuplicates).
 struct PickingRows {
-    std::vector<BaseTable::Row> rows;  // rows[0] is row 0, rows[i + 1] line i's
-    std::vector<int> order;            // record r is rows[order[r]]; order[0] is 0
-    BaseList::Repeats repeats;         // the list entries of merged lines, by record
+    std::vector<BaseTable::Row> rows;  // rows[0] is row 0
+    BaseList::Repeats repeats;         // the list entries of merged lines
 };
 PickingRows pickingRows(QStringView text);
 

@@ -27,10 +27,6 @@ struct TextSpan {
 // separate string per cell made loading a large file mostly memory allocation
 // and took far more memory than the text itself. A cell set after loading gets
 // a string of its own.
-//
-// The rows may be addressed in an order of their own (a list sorted by a cell):
-// the rows stay where they were read and only the order is kept, where a sorted
-// copy of the rows needed as much memory again while it was made.
 template <std::size_t Cells>
 class SpanTable {
   public:
@@ -43,43 +39,30 @@ class SpanTable {
     void reset(int count = 0) {
         text_.clear();
         owned_.clear();
-        order_.clear();
         rows_.assign(static_cast<std::size_t>(count), Row{});
     }
 
-    // Takes a loaded file: its text and the spans of every row, and the order the
-    // rows are addressed in: row r is rows[order[r]], or rows[r] without an order.
-    void adopt(QString text, std::vector<Row> rows, std::vector<int> order = {}) {
+    // Takes a loaded file: its text and the spans of every row.
+    void adopt(QString text, std::vector<Row> rows) {
         Q_ASSERT(text.size() <= TextSpan::kMaxTextLength);
-        Q_ASSERT(order.empty() || order.size() == rows.size());
         owned_.clear();
         text_ = std::move(text);
         rows_ = std::move(rows);
-        order_ = std::move(order);
     }
 
-    int rowCount() const { return static_cast<int>(order_.empty() ? rows_.size() : order_.size()); }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
 
     // Appends a row, every cell empty.
-    void appendRow() {
-        if (!order_.empty()) {
-            order_.push_back(static_cast<int>(rows_.size()));
-        }
-        rows_.emplace_back();
-    }
+    void appendRow() { rows_.emplace_back(); }
 
     // Removes the row; the rows behind it move up.
     void removeRow(int row) {
-        for (const TextSpan& span : rowAt(row)) {
+        for (const TextSpan& span : rows_.at(static_cast<std::size_t>(row))) {
             if (span.offset < 0) {
                 owned_[ownedIndex(span)] = QString();  // its place is not used again: its text need not stay
             }
         }
-        if (order_.empty()) {
-            rows_.erase(rows_.begin() + row);
-        } else {
-            order_.erase(order_.begin() + row);  // its spans stay, never addressed again
-        }
+        rows_.erase(rows_.begin() + row);
     }
 
     // The cell's text without a copy; valid until the table changes.
@@ -101,7 +84,7 @@ class SpanTable {
     }
 
     void set(int cell, int row, const QString& text) {
-        TextSpan& span = rowAt(row).at(static_cast<std::size_t>(cell));
+        TextSpan& span = rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(cell));
         if (span.offset < 0) {
             owned_[ownedIndex(span)] = text;
             return;
@@ -113,25 +96,21 @@ class SpanTable {
 
     // The first row whose cell holds exactly the text, or -1.
     int find(int cell, QStringView text) const {
-        for (int row = 0; row < rowCount(); ++row) {
-            if (view(cell, row) == text) {
-                return row;
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            if (view(cell, static_cast<int>(row)) == text) {
+                return static_cast<int>(row);
             }
         }
         return -1;
     }
 
   private:
-    const Row& rowAt(int row) const {
-        const auto at = static_cast<std::size_t>(row);
-        return rows_.at(order_.empty() ? at : static_cast<std::size_t>(order_.at(at)));
+    const TextSpan& spanAt(int cell, int row) const {
+        return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(cell));
     }
-    Row& rowAt(int row) { return const_cast<Row&>(std::as_const(*this).rowAt(row)); }
-    const TextSpan& spanAt(int cell, int row) const { return rowAt(row).at(static_cast<std::size_t>(cell)); }
     static std::size_t ownedIndex(const TextSpan& span) { return static_cast<std::size_t>(-span.offset - 1); }
 
     QString text_;
     std::vector<Row> rows_;
-    std::vector<int> order_;  // empty: the rows as they stand
     std::vector<QString> owned_;
 };

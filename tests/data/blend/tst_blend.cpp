@@ -44,7 +44,6 @@ class tst_Blend : public DataFixture {
     void placeInSlot_data();
     void placeInSlot();
     void refreshKeepsCodesAndElements();
-    void tableInAnOrderOfItsOwn();
     void randomPickRefusal_data();
     void randomPickRefusal();
     void randomPickAvoidsOnlyFirstN();
@@ -194,45 +193,6 @@ void tst_Blend::refreshKeepsCodesAndElements() {
     QCOMPARE(ChoiceSeibun[1][1], QStringLiteral("element of 2"));
     QCOMPARE(ChoiceColor[2], 1);
     QCOMPARE(ChoiceColor[3], 0);
-}
-
-// A loaded catalogue keeps its rows in file order and is addressed in list order:
-// reading, changing, adding and removing must all reach the row at that place.
-void tst_Blend::tableInAnOrderOfItsOwn() {
-    // Lines "b", "c", "a" of a text, addressed as a, b, c.
-    const QString text = QStringLiteral("bca");
-    std::vector<BaseTable::Row> rows(4);
-    for (int line = 0; line < 3; ++line) {
-        rows[static_cast<std::size_t>(line) + 1][1] = {line, 1};
-    }
-    BaseTable table;
-    table.adopt(text, rows, {0, 3, 1, 2});
-    QCOMPARE(table.recordCount(), 3);
-    QCOMPARE(table(1, 1), QStringLiteral("a"));
-    QCOMPARE(table.view(1, 3), QStringLiteral("c"));
-    table.set(2, 1, QStringLiteral("element of a"));
-    QCOMPARE(table.record(1)[2], QStringLiteral("element of a"));
-    QCOMPARE(table(2, 3), QString());
-    QCOMPARE(table.appendRecord(), 4);
-    table.set(1, 4, QStringLiteral("d"));
-    QCOMPARE(table(1, 4), QStringLiteral("d"));
-    QCOMPARE(table(1, 3), QStringLiteral("c"));
-
-    SpanTable<2> cells;
-    std::vector<SpanTable<2>::Row> lines(3);
-    for (int line = 0; line < 3; ++line) {
-        lines[static_cast<std::size_t>(line)][1] = {line, 1};
-    }
-    cells.adopt(text, lines, {2, 0, 1});
-    cells.set(1, 0, QStringLiteral("A"));
-    cells.removeRow(0);
-    QCOMPARE(cells.rowCount(), 2);
-    QCOMPARE(cells.text(1, 0), QStringLiteral("b"));
-    QCOMPARE(cells.find(1, QStringLiteral("c")), 1);
-    QCOMPARE(cells.find(1, QStringLiteral("A")), -1);
-    cells.appendRow();
-    QCOMPARE(cells.rowCount(), 3);
-    QCOMPARE(cells.text(1, 2), QString());
 }
 
 void tst_Blend::randomPickRefusal_data() {
