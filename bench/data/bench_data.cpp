@@ -188,6 +188,21 @@ void BM_PickingLoad(benchmark::State& state) {
     setItems(state);
 }
 
+// A code searched through the whole list, as a slot whose base has left the
+// catalogue is at every Start: the list's rows read one after another.
+void BM_FindCodeThroughList(benchmark::State& state) {
+    prepareCatalogue(static_cast<int>(state.range(0)));
+    Catalogue::BaseList list;
+    if (LoadBaseCatalogueForPicking(&list).status != FileRead::Loaded) {
+        std::abort();
+    }
+    const QString missing = QStringLiteral("zzzz9999");  // a code's length: every row's text is read
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindBaseRow(missing, BaseData.recordCount()));
+    }
+    setItems(state);
+}
+
 void BM_RegisterLoad(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     const PageFaults faults;
@@ -598,6 +613,7 @@ void BM_CheckSave(benchmark::State& state) {
 BENCHMARK(BM_CatalogueReadFloor)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueRead)->BLEND_SIZES;
 BENCHMARK(BM_PickingLoad)->BLEND_SIZES;
+BENCHMARK(BM_FindCodeThroughList)->BLEND_SIZES;
 BENCHMARK(BM_RegisterLoad)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueWriteFloor)->BLEND_SIZES;
 BENCHMARK(BM_CatalogueSave)->BLEND_SIZES->Iterations(12);
