@@ -47,9 +47,16 @@ if [[ "${1:-}" == --inner ]]; then  # under the X server: alternate the probes
         measure cover "$bin/cover_probe"
         for size in "${sizes[@]}"; do
             measure "picking-$size" "$bin/cover_probe" "$work/$size"
-            # Once per fresh process, like the screen's own first load.
-            once "load-$size" load "$work/$size"
-            once "floor-$size" floor "$work/$size"
+            # Once per fresh process, like the screen's own first load, in turns
+            # first: neither always follows the probe, whose memory the system
+            # is still taking back.
+            if ((i % 2 == 0)); then
+                once "load-$size" load "$work/$size"
+                once "floor-$size" floor "$work/$size"
+            else
+                once "floor-$size" floor "$work/$size"
+                once "load-$size" load "$work/$size"
+            fi
         done
     done
     exit 0
