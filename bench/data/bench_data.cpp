@@ -111,32 +111,23 @@ class PageFaults {
     long start_;
 };
 
-// The floor of a load: the file read and decoded by the platform's converter
-// (ICU on Linux), as any program reading it must. The program reads through its
-// table of the converter's readings instead, which is faster: readProgram times
-// that reading alone, so the ratios show how much of a load's gain is the decoding's.
-void readFloor(benchmark::State& state, const QString& path) {
+// Reads the file and decodes it, each iteration, with the page faults of all.
+// The floor of a load decodes with the platform's converter (ICU on Linux), as
+// any program reading the file must (Decoding::Converter). The program reads
+// through its table of the converter's readings instead, which is faster; timed
+// alone (Decoding::Program), it shows how much of a load's gain is the decoding's.
+enum class Decoding { Converter, Program };
+void readFile(benchmark::State& state, const QString& path, Decoding decoding) {
     const PageFaults faults;
     Storage::Cp932::Native::Decoder converter;
     for (auto _ : state) {
         QByteArray bytes;
         QString text;
         Storage::FileSystem::Failure failure;
-        if (!Storage::SafeFile::readAll(path, &bytes, &failure) || !converter.decode(bytes, &text)) {
-            std::abort();
-        }
-        benchmark::DoNotOptimize(text.data());
-    }
-    faults.report(state);
-}
-
-void readProgram(benchmark::State& state, const QString& path) {
-    const PageFaults faults;
-    for (auto _ : state) {
-        QByteArray bytes;
-        QString text;
-        Storage::FileSystem::Failure failure;
-        if (!Storage::SafeFile::readAll(path, &bytes, &failure) || !Storage::Cp932::decode(bytes, &text)) {
+        const bool decoded = Storage::SafeFile::readAll(path, &bytes, &failure) &&
+                             (decoding == Decoding::Converter ? converter.decode(bytes, &text)
+                                                              : Storage::Cp932::decode(bytes, &text));
+        if (!decoded) {
             std::abort();
         }
         benchmark::DoNotOptimize(text.data());
@@ -164,13 +155,13 @@ void setItems(benchmark::State& state) {
 
 void BM_CatalogueReadFloor(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
-    readFloor(state, pathOf(kBaseFile));
+    readFile(state, pathOf(kBaseFile), Decoding::Converter);
     setItems(state);
 }
 
 void BM_CatalogueRead(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
-    readProgram(state, pathOf(kBaseFile));
+    readFile(state, pathOf(kBaseFile), Decoding::Program);
     setItems(state);
 }
 
@@ -279,13 +270,13 @@ void BM_CatalogueSave(benchmark::State& state) {
 
 void BM_SampleReadFloor(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    readFloor(state, pathOf(kSampleFile));
+    readFile(state, pathOf(kSampleFile), Decoding::Converter);
     setItems(state);
 }
 
 void BM_SampleRead(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    readProgram(state, pathOf(kSampleFile));
+    readFile(state, pathOf(kSampleFile), Decoding::Program);
     setItems(state);
 }
 

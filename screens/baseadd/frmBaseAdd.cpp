@@ -221,7 +221,7 @@ void frmBaseAdd::Form_Load() {
         return;
     }
 
-    entries->show(n, [](int position) { return entryText(position); });
+    entries->show(n, &frmBaseAdd::entryText);
     if (n == 0) {
         ClearRecord();
         RecNo = 1;
