@@ -23,7 +23,9 @@ QString causeSentence(Storage::FileSystem::Cause cause) {
         case Cause::NotFound:
             return QStringLiteral("ファイルまたはフォルダが見つかりません。");
         case Cause::InUse:
-            return QStringLiteral("ファイルがほかのプログラムで使用中です。");
+            return QStringLiteral(
+                "ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）がこのファイルを開いています"
+                "。");
         case Cause::InputOutput:
             return QStringLiteral(
                 "ディスクの読み書きに失敗しました（入出力エラー）。ディスクや USB "
@@ -41,6 +43,21 @@ QString causeSentence(Storage::FileSystem::Cause cause) {
 QString cause(const Storage::FileSystem::Failure& failure) {
     return causeSentence(Storage::FileSystem::causeOf(failure.code));
 }
+
+bool heldByAnother(const Storage::FileSystem::Failure& failure) {
+    return Storage::FileSystem::causeOf(failure.code) == Storage::FileSystem::Cause::InUse;
+}
+
+// What the user can do about a file another program holds, on a line of its own
+// before the detail line. The program has already waited two seconds for it.
+QString whatToDo(const Storage::FileSystem::Failure& failure) {
+    return heldByAnother(failure)
+               ? QStringLiteral(
+                     "そのプログラムでファイルを閉じるか、少し待ってから、もう一度やり直してください。\n")
+               : QString();
+}
+
+const QString kNothingWritten = QStringLiteral("何も書き込んでいません。");
 
 QString detail(const Storage::FileSystem::Failure& failure) {
     return QStringLiteral("詳細: %1（%2 %3）")
@@ -86,8 +103,8 @@ QString temporaryFolderQuestion() {
 }
 
 QString cannotCreateFolder(const Storage::FileSystem::Failure& failure) {
-    return QStringLiteral("データフォルダを作成できません。%1\n何も書き込んでいません。\n%2")
-        .arg(cause(failure), detail(failure));
+    return QStringLiteral("データフォルダを作成できません。%1\n%2\n%3")
+        .arg(cause(failure), kNothingWritten, detail(failure));
 }
 
 QString cannotRead(const QString& file, const QString& why) {
@@ -95,7 +112,7 @@ QString cannotRead(const QString& file, const QString& why) {
 }
 
 QString cannotRead(const QString& file, const Storage::FileSystem::Failure& failure) {
-    return cannotRead(file, cause(failure)) + u'\n' + detail(failure);
+    return cannotRead(file, cause(failure)) + u'\n' + whatToDo(failure) + detail(failure);
 }
 
 QString unreachable(const QString& name, const Storage::FileSystem::Failure& failure) {
@@ -105,8 +122,8 @@ QString unreachable(const QString& name, const Storage::FileSystem::Failure& fai
                                   "プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
                                   "フォルダが移動されています。")
                             : cause(failure);
-    return QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n%3")
-        .arg(name, why, detail(failure));
+    return QStringLiteral("[%1] にアクセスできません。%2\n%3\n%4%5")
+        .arg(name, why, kNothingWritten, whatToDo(failure), detail(failure));
 }
 
 QString tooLarge() {
@@ -149,13 +166,17 @@ QString writeFailed(const QString& file, Action action, const Storage::SafeFile:
             .arg(file, cause(error.failure), detail(error.failure));
     }
     const QString backup = error.backup ? QStringLiteral("バックアップを作れません。") : QString();
-    const QString what = error.cutBackFailed
-                             ? QStringLiteral(
-                                   "ファイルを元の長さに戻せませんでした。最後の行が途中で切れているかも"
-                                   "しれません。")
-                             : kept(action);
-    return QStringLiteral("[%1] %2%3%4\n%5\n%6")
-        .arg(file, failedVerb(action), backup, cause(error.failure), what, detail(error.failure));
+    QString what = error.cutBackFailed
+                       ? QStringLiteral(
+                             "ファイルを元の長さに戻せませんでした。最後の行が途中で切れているかも"
+                             "しれません。")
+                       : kept(action);
+    if (heldByAnother(error.failure) && !error.cutBackFailed) {
+        what.prepend(kNothingWritten);
+    }
+    return QStringLiteral("[%1] %2%3%4\n%5\n%6%7")
+        .arg(file, failedVerb(action), backup, cause(error.failure), what, whatToDo(error.failure),
+             detail(error.failure));
 }
 
 QString refused(const QString& file, Action action, const QString& why) {
@@ -211,7 +232,7 @@ QString characterOnLine(QStringView character, qsizetype line) {
 }
 
 QString writeCause(const Storage::SafeFile::WriteError& error) {
-    return cause(error.failure) + u'\n' + detail(error.failure);
+    return cause(error.failure) + u'\n' + whatToDo(error.failure) + detail(error.failure);
 }
 
 }  // namespace Messages

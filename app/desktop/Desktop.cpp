@@ -5,6 +5,7 @@
 #include "app/desktop/Images.h"
 #include "app/desktop/MessageBox.h"
 #include "data/Host.h"
+#include "data/storage/FileSystem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ void install(QApplication& app) {
         return showMessageBox(request.text, request.style, request.title);
     });
     setEndHandler(quitProgram);
+    Storage::FileSystem::setWaitIndicator(showBusy);
 }
 
 void bringToFront() {

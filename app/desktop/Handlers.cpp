@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QWidget>
 
 #include <exception>
@@ -59,6 +60,14 @@ bool tryStep(const std::function<void()>& step) {
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+void showBusy(bool busy) {
+    if (busy) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+        QGuiApplication::restoreOverrideCursor();
     }
 }
 

@@ -21,4 +21,8 @@ bool runHandler(const QString& name, const std::function<void()>& handler);
 // swallowed and false returned.
 bool tryStep(const std::function<void()>& step);
 
+// The wait cursor over every window, or the cursor back as it was: shown while a
+// handler waits for another program to let go of a data file (install() wires it).
+void showBusy(bool busy);
+
 }  // namespace Desktop

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace Storage::FileSystem {
@@ -35,7 +38,93 @@ bool unlessInjected(Step step, const QString& path, Failure* failure, Call call)
     return !Detail::injected(step, path, failure) && call();
 }
 
+Pause& pause() {
+    static Pause current;
+    return current;
+}
+
+WaitIndicator& waitIndicator() {
+    static WaitIndicator current;
+    return current;
+}
+
+// The indicator is on from the first pause until the step is done, however it ends.
+class Waiting {
+  public:
+    Waiting() = default;
+    ~Waiting() {
+        if (shown_ && waitIndicator()) {
+            waitIndicator()(false);
+        }
+    }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+    void pauseFor(int milliseconds) {
+        if (!shown_) {
+            shown_ = true;
+            if (waitIndicator()) {
+                waitIndicator()(true);
+            }
+        }
+        if (pause()) {
+            pause()(milliseconds);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        }
+    }
+
+  private:
+    bool shown_ = false;
+};
+
+// The one place a step waits for another program's hold to end (see isHold): the
+// try is made again only while it fails with a hold.
+template <typename Try>
+bool waitingOutHolds(Failure* failure, Try attempt) {
+    if (attempt()) {
+        return true;
+    }
+    Waiting waiting;
+    int waited = 0;
+    for (int tries = 1; isHold(failure->code); ++tries) {
+        const int milliseconds = holdPause(tries, waited);
+        if (milliseconds == 0) {
+            break;
+        }
+        waiting.pauseFor(milliseconds);
+        waited += milliseconds;
+        if (attempt()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A step through the seam, patient with holds: an injected failure counts as a try.
+template <typename Call>
+bool patiently(Step step, const QString& path, Failure* failure, Call call) {
+    return waitingOutHolds(failure, [&] { return unlessInjected(step, path, failure, call); });
+}
+
 }  // namespace
+
+int holdPause(int tries, int waited) {
+    // Doubling from 10 ms: most holds are over within the first few pauses, and a
+    // longer one is looked at four times a second until the patience is spent.
+    static constexpr int kFirst = 10;
+    static constexpr int kLongest = 250;
+    const int grown = tries > 5 ? kLongest : std::min(kFirst << std::max(0, tries - 1), kLongest);
+    return std::max(0, std::min(grown, kHoldPatience - waited));
+}
+
+Pause setPause(Pause next) {
+    return std::exchange(pause(), std::move(next));
+}
+
+WaitIndicator setWaitIndicator(WaitIndicator indicator) {
+    return std::exchange(waitIndicator(), std::move(indicator));
+}
 
 Cause causeOf(int code) {
     for (const Detail::CodeCause& entry : Native::causes()) {
@@ -69,30 +158,33 @@ QString stepName(Step step) {
 }
 
 bool openRead(const QString& path, File* file, Failure* failure) {
-    return unlessInjected(Step::Open, path, failure, [&] { return Native::openRead(path, file, failure); });
+    return patiently(Step::Open, path, failure, [&] { return Native::openRead(path, file, failure); });
 }
 
 bool openToLook(const QString& path, File* file, Failure* failure) {
-    return Native::openRead(path, file, failure);
+    // Not through the seam (a failure injected for the write's own opening is left to
+    // it), but patient like any opening.
+    return waitingOutHolds(failure, [&] { return Native::openRead(path, file, failure); });
 }
 
 bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure) {
-    return unlessInjected(Step::Open, path, failure,
-                          [&] { return Native::openReadWrite(path, file, created, failure); });
+    return patiently(Step::Open, path, failure,
+                     [&] { return Native::openReadWrite(path, file, created, failure); });
 }
 
 bool createNew(const QString& path, File* file, Failure* failure) {
-    return unlessInjected(Step::Open, path, failure, [&] { return Native::createNew(path, file, failure); });
+    return patiently(Step::Open, path, failure, [&] { return Native::createNew(path, file, failure); });
 }
 
 bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
-    return unlessInjected(Step::Read, file.path, failure,
-                          [&] { return Native::readAt(file, offset, bytes, count, failure); });
+    return patiently(Step::Read, file.path, failure,
+                     [&] { return Native::readAt(file, offset, bytes, count, failure); });
 }
 
 bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
-    return unlessInjected(Step::Write, file.path, failure,
-                          [&] { return Native::writeAt(file, offset, data, count, failure); });
+    // Tried again from the same offset: a write that a lock stopped halfway is written whole.
+    return patiently(Step::Write, file.path, failure,
+                     [&] { return Native::writeAt(file, offset, data, count, failure); });
 }
 
 bool sync(File& file, Failure* failure) {
@@ -118,12 +210,16 @@ bool close(File& file, Failure* failure) {
 }
 
 bool link(const QString& existing, const QString& newPath, Failure* failure) {
-    return unlessInjected(Step::Link, newPath, failure,
-                          [&] { return Native::link(existing, newPath, failure); });
+    return patiently(Step::Link, newPath, failure, [&] { return Native::link(existing, newPath, failure); });
 }
 
 bool rename(const QString& from, const QString& to, Failure* failure) {
-    return unlessInjected(Step::Rename, to, failure, [&] { return Native::rename(from, to, failure); });
+    return patiently(Step::Rename, to, failure, [&] { return Native::rename(from, to, failure); });
+}
+
+void remove(const QString& path) {
+    Failure ignored;
+    patiently(Step::Remove, path, &ignored, [&] { return Native::remove(path, &ignored); });
 }
 
 bool syncFolder(const QString& folder, Failure* failure) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 // The system calls that put the data files on the disk, each a thin wrapper that
@@ -29,6 +30,7 @@ enum class Step {
     SyncFolder,    // putting a folder's entries on the disk (fsync of the folder)
     CreateFolder,  // making a folder
     Look,          // looking at what stands at a path (stat, GetFileAttributesExW)
+    Remove,        // removing a file (a temporary file, an old backup)
 };
 
 // A failed step: which one, on which file or folder, and the system's error
@@ -174,6 +176,36 @@ bool createFolder(const QString& folder, Failure* failure);
 bool makeFolder(const QString& folder, Failure* failure);
 // Removes a file, when it can; for cleaning up after a failure.
 void remove(const QString& path);
+
+// Another program that holds a file for a moment. On Windows a file that another
+// program has open without sharing it cannot be opened against that sharing, nor
+// replaced, renamed over, linked or deleted, and every Windows desk runs programs
+// that open each file that just changed for tens to hundreds of milliseconds: sync
+// clients uploading it, the virus scanner, the search indexer. The steps that can
+// meet such a hold (opening, reading, writing, linking, renaming, removing) are
+// tried again while it lasts, after pauses growing from 10 ms to at most 250 ms,
+// two seconds in all; only then is the last failure reported. No other failure is
+// tried again: a missing folder, a full disk or a lack of permission fail at once.
+// POSIX systems have no such holds (a rename replaces an open file), so there no
+// code is one and nothing is tried again.
+//
+// Whether the code says that another program holds the file (Windows' sharing and
+// lock violations, and "access denied" where the file is found held).
+bool isHold(int code);
+// The longest a step waits for a hold to end, in milliseconds: the pauses' sum.
+inline constexpr int kHoldPatience = 2000;
+// The pause before the next try, after `tries` failed tries and `waited` ms of
+// pauses; 0 when the waiting is over.
+int holdPause(int tries, int waited);
+
+// What a pause does: sleeps, unless tests count the pauses instead. Returns the one
+// it replaces.
+using Pause = std::function<void(int milliseconds)>;
+Pause setPause(Pause pause);
+// Told true before the first pause of a step and false when its waiting is over,
+// so the program can show that it is busy (the wait cursor). Returns the one it replaces.
+using WaitIndicator = std::function<void(bool waiting)>;
+WaitIndicator setWaitIndicator(WaitIndicator indicator);
 
 // Tests: the next call of the step on a file or folder whose folder is named
 // folderName (the last part of its path: "VBdata", "backup"; for SyncFolder and

@@ -26,6 +26,7 @@ bool syncFolder(const QString& folder, Failure* failure);
 bool createFolder(const QString& folder, Failure* failure);
 bool look(const QString& path, Entry* entry, Failure* failure);
 bool statPath(const QString& path, FileStat* stat, Failure* failure);
+bool remove(const QString& path, Failure* failure);
 
 // The system call behind each step, for the detail line of a message.
 struct StepCall {

@@ -112,7 +112,7 @@ std::span<const Native::StepCall> Native::stepCalls() {
         {Step::Open, "open"},          {Step::Read, "read"},     {Step::Write, "write"},
         {Step::Sync, "fdatasync"},     {Step::Close, "close"},   {Step::Truncate, "ftruncate"},
         {Step::Link, "link"},          {Step::Rename, "rename"}, {Step::SyncFolder, "fsync"},
-        {Step::CreateFolder, "mkdir"}, {Step::Look, "stat"},
+        {Step::CreateFolder, "mkdir"}, {Step::Look, "stat"},     {Step::Remove, "unlink"},
     };
     return table;
 }
@@ -346,8 +346,17 @@ bool Native::createFolder(const QString& folder, Failure* failure) {
     return true;
 }
 
-void remove(const QString& path) {
-    ::unlink(native(path).constData());
+bool Native::remove(const QString& path, Failure* failure) {
+    if (::unlink(native(path).constData()) != 0) {
+        return fail(Step::Remove, path, failure, errno);
+    }
+    return true;
+}
+
+// A rename replaces a file that others have open, and nothing else here keeps a
+// file from this program for a moment (advisory locks never stop a write).
+bool isHold(int) {
+    return false;
 }
 
 }  // namespace Storage::FileSystem

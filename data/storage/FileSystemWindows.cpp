@@ -43,19 +43,24 @@ bool isFile(const QString& path) {
 //    a file another program holds open (a spreadsheet showing the catalogue
 //    keeps it locked against replacing), not only for a missing permission;
 //  - "path not found" also comes for a file standing where a folder should be.
+// A file held is told as ERROR_SHARING_VIOLATION, which isHold() waits out.
+bool heldAgainstDeleting(const QString& path) {
+    const HANDLE probe =
+        CreateFileW(native(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 DWORD refined(const QString& path, DWORD code) {
     if (code == ERROR_ACCESS_DENIED) {
         if (isFolder(path)) {
             return 336;  // ERROR_DIRECTORY_NOT_SUPPORTED: a folder in the way
         }
-        const HANDLE probe =
-            CreateFileW(native(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (probe != INVALID_HANDLE_VALUE) {
-            CloseHandle(probe);
-            return code;
-        }
-        return GetLastError() == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : code;
+        return heldAgainstDeleting(path) ? ERROR_SHARING_VIOLATION : code;
     }
     if (code == ERROR_PATH_NOT_FOUND) {
         for (QString folder = QFileInfo(path).path(); !folder.isEmpty(); folder = QFileInfo(folder).path()) {
@@ -179,7 +184,7 @@ std::span<const Native::StepCall> Native::stepCalls() {
         {Step::Close, "CloseHandle"},       {Step::Truncate, "SetEndOfFile"},
         {Step::Link, "CreateHardLinkW"},    {Step::Rename, "MoveFileExW"},
         {Step::SyncFolder, "(folder)"},     {Step::CreateFolder, "CreateDirectoryW"},
-        {Step::Look, "GetFileAttributesW"},
+        {Step::Look, "GetFileAttributesW"}, {Step::Remove, "DeleteFileW"},
     };
     return table;
 }
@@ -376,7 +381,9 @@ bool Native::close(File& file, Failure* failure) {
 
 bool Native::link(const QString& existing, const QString& newPath, Failure* failure) {
     if (!CreateHardLinkW(native(newPath).c_str(), native(existing).c_str(), nullptr)) {
-        return fail(Step::Link, newPath, failure, GetLastError());
+        const DWORD code = GetLastError();
+        const bool held = code == ERROR_ACCESS_DENIED && heldAgainstDeleting(existing);
+        return fail(Step::Link, newPath, failure, held ? ERROR_SHARING_VIOLATION : code);
     }
     return true;
 }
@@ -384,7 +391,13 @@ bool Native::link(const QString& existing, const QString& newPath, Failure* fail
 bool Native::rename(const QString& from, const QString& to, Failure* failure) {
     if (!MoveFileExW(native(from).c_str(), native(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return fail(Step::Rename, to, failure, refined(to, GetLastError()));
+        // Either file may be held: the old one by a spreadsheet or a sync client, the
+        // new one by the virus scanner that opens every file just written.
+        DWORD code = refined(to, GetLastError());
+        if (code == ERROR_ACCESS_DENIED && heldAgainstDeleting(from)) {
+            code = ERROR_SHARING_VIOLATION;
+        }
+        return fail(Step::Rename, to, failure, code);
     }
     return true;
 }
@@ -401,8 +414,17 @@ bool Native::createFolder(const QString& folder, Failure* failure) {
     return true;
 }
 
-void remove(const QString& path) {
-    DeleteFileW(native(path).c_str());
+bool Native::remove(const QString& path, Failure* failure) {
+    if (!DeleteFileW(native(path).c_str())) {
+        return fail(Step::Remove, path, failure, refined(path, GetLastError()));
+    }
+    return true;
+}
+
+// ERROR_USER_MAPPED_FILE, the other code of a file in use, comes only from cutting
+// a file back, which is never tried again.
+bool isHold(int code) {
+    return code == int(ERROR_SHARING_VIOLATION) || code == int(ERROR_LOCK_VIOLATION);
 }
 
 }  // namespace Storage::FileSystem

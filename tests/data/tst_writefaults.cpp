@@ -87,7 +87,8 @@ void tst_WriteFaults::failedStep_data() {
     const QString io = QStringLiteral("ディスクの読み書きに失敗しました（入出力エラー）。");
     const QString denied = QStringLiteral("このファイルまたはフォルダを使う権限がありません。");
     const QString readOnly = QStringLiteral("ディスクまたはフォルダが読み取り専用です。");
-    const QString inUse = QStringLiteral("ファイルがほかのプログラムで使用中です。");
+    const QString inUse = QStringLiteral(
+        "ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）がこのファイルを開いています。");
 
     // "Save and End": new file, its backup, sync, replace, folder sync.
     QTest::newRow("save: the new file cannot be made")
@@ -183,11 +184,16 @@ void tst_WriteFaults::failedStep() {
     const QStringList backupsBefore = entries(backupFolder);
     ChoiceCode[1] = QStringLiteral("Cite0903");
 
+    // A file another program holds stays held here (a hold that ends is waited out,
+    // which tst_filesystem tries), and the waiting is not slept through.
     Fault last{};
     for (const QString& text : faults) {
         last = parseFault(text);
-        Storage::FileSystem::injectFailure(last.step, last.code, last.folder);
+        const bool held = Storage::FileSystem::causeOf(last.code) == Cause::InUse;
+        Storage::FileSystem::injectFailure(last.step, last.code, last.folder, 0,
+                                           held ? Storage::FileSystem::kEveryCall : 1);
     }
+    Storage::FileSystem::Pause slept = Storage::FileSystem::setPause([](int) {});
     QString message;
     bool ok = false;
     if (operation == u"save") {
@@ -202,6 +208,7 @@ void tst_WriteFaults::failedStep() {
     } else {
         ok = AppendSampleFile(QStringLiteral("Iris"), &message);
     }
+    Storage::FileSystem::setPause(std::move(slept));
 
     QVERIFY(!ok);
     QVERIFY2(message.startsWith(file), qPrintable(message));

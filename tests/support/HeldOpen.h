@@ -1,14 +1,28 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 
-// Another program holding a file open the way a spreadsheet holds a catalogue it
-// shows: it reads, and lets others read but not write, rename or delete. Only
-// Windows has such locks (available() tells); on POSIX systems an open file can
-// always be replaced.
+#include <memory>
+
+// Another program holding a file open, a process of its own (file_holder): a sync
+// client or a virus scanner that reads a file for a moment, or a spreadsheet that
+// keeps the catalogue it shows open. Only Windows keeps a file from others while a
+// program holds it (available() tells); on POSIX systems an open file can always
+// be replaced.
 class HeldOpen {
   public:
-    explicit HeldOpen(const QString& path);
+    // What the holder lets others do with the file meanwhile.
+    enum class Share {
+        None,       // nothing: a scanner's exclusive look
+        Read,       // read it, but not write, rename or delete it: a spreadsheet
+        ReadWrite,  // read and write it, but not rename or delete it: a sync client
+    };
+    static constexpr int kUntilReleased = -1;
+
+    // Starts the holder and waits until it holds the file; it lets go after
+    // `milliseconds` from then, or at release().
+    explicit HeldOpen(const QString& path, Share share = Share::Read, int milliseconds = kUntilReleased);
     ~HeldOpen();
     HeldOpen(const HeldOpen&) = delete;
     HeldOpen& operator=(const HeldOpen&) = delete;
@@ -20,13 +34,22 @@ class HeldOpen {
         return false;
 #endif
     }
-    static constexpr auto kUnavailable = "only Windows lets a program lock a file against replacing";
+    static constexpr auto kUnavailable =
+        "only Windows lets a program keep a file from others while it holds it";
 
+    // Whether it held the file (it said so); what it said otherwise.
     bool isHeld() const {
-        return handle_ != 0;
+        return held_;
     }
-    void release();
+    QString whyNot() const {
+        return whyNot_;
+    }
+    // Lets go (a timed hold: waits until it has) and waits for the holder to end;
+    // false when it did not say it let go.
+    bool release();
 
   private:
-    qintptr handle_ = 0;
+    std::unique_ptr<QProcess> holder_;
+    bool held_ = false;
+    QString whyNot_;
 };

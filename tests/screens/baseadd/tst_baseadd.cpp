@@ -702,8 +702,12 @@ void tst_BaseAdd::saveAndEnd_data() {
         << edit + Steps{Step::HoldCatalogue, click("cmdExit"), Step::ReleaseCatalogue, click("cmdExit")}
         << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
         << QStringList{kSaveQuestion,
-                       kSaveFailed + QStringLiteral("ファイルがほかのプログラムで使用中です。\n"
-                                                    "元のファイルはそのまま残っています。\n*"),
+                       kSaveFailed +
+                           QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
+                                          "がこのファイルを開いています。\n"
+                                          "何も書き込んでいません。元のファイルはそのまま残っています。\n"
+                                          "そのプログラムでファイルを閉じるか、少し待ってから、"
+                                          "もう一度やり直してください。\n*"),
                        kSaveQuestion}
         << edited << 1 << QStringList{};
 }

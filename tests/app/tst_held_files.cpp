@@ -1,0 +1,310 @@
+// Another Windows program holding a data file, a process of its own (file_holder).
+// A sync client, a virus scanner or an indexer holds a file that just changed for a
+// moment: each save, delete and reading waits that out and goes through as without
+// it, with no box. A spreadsheet keeps the file it shows open: each write says so,
+// writes nothing, and goes through once the spreadsheet lets go.
+#include "data/storage/FileSystem.h"
+#include "screens/Screens.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HeldOpen.h"
+#include "tests/support/ScreenStep.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+enum class Action { SaveAndEnd, SaveRecipe, DeleteSample, Start, Register };
+enum class Held { Catalogue, Samples };
+
+const QString kSaveCatalogue = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
+const QString kSaveSample = QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？");
+const QString kDeleteBloom = QStringLiteral("bloom をデータから削除しますか？");
+// What every box about a held file says after its first sentence, before the system's own words.
+const QString kHeld = QStringLiteral(
+    "ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）がこのファイルを開いています。\n"
+    "何も書き込んでいません。%1\n"
+    "そのプログラムでファイルを閉じるか、少し待ってから、もう一度やり直してください。\n"
+    "詳細: *");
+const QString kCatalogueHeld = QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。") +
+                               kHeld.arg(QStringLiteral("元のファイルはそのまま残っています。"));
+const QString kAppendHeld = QStringLiteral("[VBdata\\試作処方.txt] に保存できません。") +
+                            kHeld.arg(QStringLiteral("ファイルは元のままです。"));
+const QString kRewriteHeld = QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。") +
+                             kHeld.arg(QStringLiteral("元のファイルはそのまま残っています。"));
+
+QString sampleLine(const QString& name, const QString& code) {
+    return QStringLiteral("\"%1\",\"%2\",\"\",\"\",\"\",\"\",\"\"").arg(name, code);
+}
+const QString kRose = sampleLine(QStringLiteral("Rose"), QStringLiteral("Rose0101"));
+const QString kBloom = sampleLine(QStringLiteral("bloom"), QStringLiteral("Cite0903"));
+const QString kDay = sampleLine(QStringLiteral("Day"), QStringLiteral("Rose0101"));
+
+const QByteArray kCatalogue =
+    TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Rose0101"), {QStringLiteral("r1")}),
+                            TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("c1")})});
+const QByteArray kOurCatalogue =
+    TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Rose0101"), {QStringLiteral("ours")}),
+                            TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("c1")})});
+const QByteArray kSamples = TestProgram::sjisLines({kRose, kBloom});
+
+// Dated an hour back, as a file the perfumer saved earlier: nothing about the test's
+// own moment makes the program read it twice.
+void writeSettled(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+// The screens up to the action's last click; a write's question is answered by the
+// box script queued before.
+void act(Action action) {
+    switch (action) {
+        case Action::Start:
+            click(Screen::Cover, QStringLiteral("cmdStart"));
+            return;
+        case Action::Register:
+        case Action::SaveAndEnd:
+            click(Screen::Cover, QStringLiteral("cmdToroku"));
+            if (action == Action::SaveAndEnd) {
+                control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
+                    ->setText(QStringLiteral("Rose0101"));
+                control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
+                    ->setText(QStringLiteral("ours"));
+                click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
+                click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+            }
+            return;
+        case Action::SaveRecipe:
+            click(Screen::Cover, QStringLiteral("cmdStart"));
+            CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
+                                        QStringLiteral("Rose0101")));
+            QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            click(Screen::Choice, QStringLiteral("cmdtoRecepi"));
+            control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))->setText(QStringLiteral("Day"));
+            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            return;
+        case Action::DeleteSample:
+            click(Screen::Cover, QStringLiteral("cmdStart"));
+            click(Screen::Choice, QStringLiteral("cmdSample_1"));
+            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList")),
+                                        QStringLiteral("bloom")));
+            GuiTest::settle();
+            return;
+    }
+}
+
+// The same write again, from the screen it left the user on.
+void actAgain(Action action) {
+    switch (action) {
+        case Action::SaveAndEnd:
+            click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+            return;
+        case Action::SaveRecipe:
+            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            return;
+        case Action::DeleteSample:
+            click(Screen::Choice, QStringLiteral("cmdSample_1"));
+            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList")),
+                                        QStringLiteral("bloom")));
+            GuiTest::settle();
+            return;
+        case Action::Start:
+        case Action::Register:
+            break;
+    }
+    QFAIL("no write to do again");
+}
+
+// The write's question and its answer.
+QString question(Action action) {
+    return action == Action::SaveAndEnd   ? kSaveCatalogue
+           : action == Action::SaveRecipe ? kSaveSample
+                                          : kDeleteBloom;
+}
+int yes(Action action) {
+    return action == Action::SaveAndEnd ? Host::vbYes : Host::vbOK;
+}
+
+// Records the busy sign the file layer gives while it waits, for the test's length.
+class BusySigns {
+  public:
+    BusySigns()
+        : previous_(Storage::FileSystem::setWaitIndicator([this](bool waiting) { signs_ << waiting; })) {}
+    ~BusySigns() { Storage::FileSystem::setWaitIndicator(std::move(previous_)); }
+    BusySigns(const BusySigns&) = delete;
+    BusySigns& operator=(const BusySigns&) = delete;
+    const QList<bool>& signs() const { return signs_; }
+
+  private:
+    QList<bool> signs_;
+    Storage::FileSystem::WaitIndicator previous_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Held)
+Q_DECLARE_METATYPE(HeldOpen::Share)
+
+class tst_HeldFiles : public GuiFixture {
+    Q_OBJECT
+  private slots:
+    void init();
+    void moment_data();
+    void moment();
+    void spreadsheet_data();
+    void spreadsheet();
+
+  private:
+    QString heldPath(Held held) {
+        return held == Held::Catalogue ? program().basePath() : program().samplePath();
+    }
+};
+
+void tst_HeldFiles::init() {
+    GuiFixture::init();
+    program().makeDataFolder();
+    CHECKED(writeSettled(program().basePath(), kCatalogue));
+    CHECKED(writeSettled(program().samplePath(), kSamples));
+}
+
+void tst_HeldFiles::moment_data() {
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<HeldOpen::Share>("share");
+
+    // A sync client reads with others free to read and write, which still keeps the
+    // file from being replaced; a scanner's look shares nothing.
+    QTest::newRow("Save and End while a sync client reads the catalogue")
+        << Action::SaveAndEnd << Held::Catalogue << HeldOpen::Share::ReadWrite;
+    QTest::newRow("Save and End while a scanner looks at the catalogue")
+        << Action::SaveAndEnd << Held::Catalogue << HeldOpen::Share::None;
+    QTest::newRow("recipe Save while a scanner looks at the sample file")
+        << Action::SaveRecipe << Held::Samples << HeldOpen::Share::None;
+    QTest::newRow("a sample deleted while a sync client reads the sample file")
+        << Action::DeleteSample << Held::Samples << HeldOpen::Share::ReadWrite;
+    QTest::newRow("Start while a scanner looks at the catalogue")
+        << Action::Start << Held::Catalogue << HeldOpen::Share::None;
+    QTest::newRow("Base Register while a scanner looks at the catalogue")
+        << Action::Register << Held::Catalogue << HeldOpen::Share::None;
+}
+
+// Held for half a second, well within the two seconds the program waits, from
+// just before the write (while its question stands) or the reading.
+void tst_HeldFiles::moment() {
+    QFETCH(Action, action);
+    QFETCH(Held, held);
+    QFETCH(HeldOpen::Share, share);
+    constexpr int kMoment = 500;
+
+    const BusySigns busy;
+    std::optional<HeldOpen> holder;
+    const auto hold = [&] { holder.emplace(heldPath(held), share, kMoment); };
+    const bool writes = action != Action::Start && action != Action::Register;
+    if (writes) {
+        boxes().answer(yes(action), hold);
+    } else {
+        hold();
+    }
+    Screens::start();
+    CHECKED(act(action));
+    QVERIFY(holder);
+    QVERIFY2(holder->isHeld(), qPrintable(holder->whyNot()));
+
+    QCOMPARE(boxes().texts(), writes ? QStringList{question(action)} : QStringList{});
+    QCOMPARE(busy.signs(), (QList<bool>{true, false}));  // the hold was met, and waited out
+    QVERIFY(holder->release());
+    switch (action) {
+        case Action::SaveAndEnd:
+            QCOMPARE(program().readBase(), kOurCatalogue);
+            QCOMPARE(ending().count(), 1);
+            break;
+        case Action::SaveRecipe:
+            QCOMPARE(program().readSamples(), TestProgram::sjisLines({kRose, kBloom, kDay}));
+            QVERIFY(Screens::isVisible(Screen::Recipe));
+            break;
+        case Action::DeleteSample:
+            QCOMPARE(program().readSamples(), TestProgram::sjisLines({kRose}));
+            QVERIFY(Screens::isVisible(Screen::Choice));
+            break;
+        case Action::Start:
+            QVERIFY(Screens::isVisible(Screen::Choice));
+            QCOMPARE(GuiTest::entries(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan"))),
+                     (QStringList{"Cite0903", "Rose0101"}));
+            break;
+        case Action::Register:
+            QVERIFY(Screens::isVisible(Screen::BaseAdd));
+            QCOMPARE(
+                GuiTest::entries(control<QListView>(Screen::BaseAdd, QStringLiteral("lstIchilan"))).size(),
+                2);
+            break;
+    }
+    if (action != Action::SaveAndEnd) {
+        QCOMPARE(program().readBase(), kCatalogue);
+        QCOMPARE(ending().count(), 0);
+    }
+}
+
+void tst_HeldFiles::spreadsheet_data() {
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Held>("held");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Save and End") << Action::SaveAndEnd << Held::Catalogue << kCatalogueHeld;
+    QTest::newRow("recipe Save") << Action::SaveRecipe << Held::Samples << kAppendHeld;
+    QTest::newRow("a sample deleted") << Action::DeleteSample << Held::Samples << kRewriteHeld;
+}
+
+// Open in a spreadsheet from before the screen opened until the user closes it there.
+void tst_HeldFiles::spreadsheet() {
+    QFETCH(Action, action);
+    QFETCH(Held, held);
+    QFETCH(QString, message);
+
+    HeldOpen holder(heldPath(held), HeldOpen::Share::Read);
+    QVERIFY2(holder.isHeld(), qPrintable(holder.whyNot()));
+    boxes().answer(yes(action)).answer(Host::vbOK);
+    Screens::start();
+    CHECKED(act(action));
+
+    CHECKED(Checks::compareTexts(boxes().texts(), {question(action), message}));
+    QCOMPARE(boxes().last().style, Host::vbCritical);
+    QCOMPARE(program().readBase(), kCatalogue);
+    QCOMPARE(program().readSamples(), kSamples);
+    QCOMPARE(ending().count(), 0);
+
+    // Closed in the spreadsheet: the same write goes through.
+    QVERIFY(holder.release());
+    boxes().answer(yes(action));
+    CHECKED(actAgain(action));
+    QCOMPARE(boxes().count(), 3);
+    switch (action) {
+        case Action::SaveAndEnd:
+            QCOMPARE(program().readBase(), kOurCatalogue);
+            QCOMPARE(ending().count(), 1);
+            break;
+        case Action::SaveRecipe:
+            QCOMPARE(program().readSamples(), TestProgram::sjisLines({kRose, kBloom, kDay}));
+            break;
+        case Action::DeleteSample:
+            QCOMPARE(program().readSamples(), TestProgram::sjisLines({kRose}));
+            break;
+        case Action::Start:
+        case Action::Register:
+            break;
+    }
+}
+
+QTEST_MAIN(tst_HeldFiles)
+#include "tst_held_files.moc"
