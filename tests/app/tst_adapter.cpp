@@ -1,14 +1,17 @@
 // The real Qt message box behind Host::MsgBox: buttons, icon, default button,
-// title and the number each answer gives; and the guard around event handlers.
+// title and the number each answer gives; the guard around event handlers; the
+// wait cursor while the file layer waits for another program.
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
 #include "data/Host.h"
+#include "data/storage/FileSystem.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +27,7 @@ class tst_Adapter : public GuiFixture {
     void messageBox();
     void failingHandlerIsReportedAndEnds();
     void failedStepIsSkipped();
+    void waitCursorWhileAFileIsHeld();
     void fontsFallBackToTheJapaneseGothic_data();
     void fontsFallBackToTheJapaneseGothic();
     void picturesForTheScale_data();
@@ -111,6 +115,19 @@ void tst_Adapter::failedStepIsSkipped() {
     QVERIFY(!Desktop::tryStep([] { throw std::runtime_error("x"); }));
     QVERIFY(Desktop::tryStep([&after] { ++after; }));
     QCOMPARE(after, 1);
+}
+
+// The file layer's busy sign as the desktop installs it.
+void tst_Adapter::waitCursorWhileAFileIsHeld() {
+    const Storage::FileSystem::WaitIndicator installed = Storage::FileSystem::setWaitIndicator({});
+    Storage::FileSystem::setWaitIndicator(installed);
+    QVERIFY(installed);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    installed(true);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    installed(false);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void tst_Adapter::fontsFallBackToTheJapaneseGothic_data() {

@@ -106,6 +106,20 @@ expect_shortcut() {  # <.lnk> <folder of the program, a Windows path>
     [[ "$target" == "$2\\blend-composer.exe" ]] || fail "$(basename "$1") starts $target, not $2\\blend-composer.exe"
     [[ "$working" == "$2" ]] || fail "$(basename "$1") starts in $working, not $2"
 }
+expect_data_shortcut() {  # <folder of the program, a Windows path>: the Start menu's way to VBdata
+    local found=() target working
+    for name in "Blend Composer データ フォルダー.lnk" "Blend Composer Data Folder.lnk"; do
+        [[ -f "$start_menu/$name" ]] && found+=("$start_menu/$name")
+    done
+    [[ ${#found[@]} == 1 ]] || fail "${#found[@]} Start menu entries for the data folder, not one"
+    { read -r target && read -r working; } < <(files shortcut "${found[0]}") || fail "${found[0]} cannot be read"
+    [[ "$target" == "$1\\VBdata" ]] || fail "the data folder's entry opens $target, not $1\\VBdata"
+    [[ -d "$(winepath -u "$target")" ]] || fail "the data folder's entry opens $target, which is not there"
+}
+expect_no_data_shortcut() {
+    [[ -z "$(find "$start_menu" -maxdepth 1 -name 'Blend Composer *.lnk')" ]] ||
+        fail "the data folder's Start menu entry is still there"
+}
 # Every file and folder under a folder, with its bytes' hash and its change time
 # (which only a write or a removal moves, even of the same bytes).
 snapshot() {
@@ -179,6 +193,8 @@ step_install() {
     run_setup 0 /S
     expect_zip_files "$installed"
     expect_shortcut "$start_menu/Blend Composer.lnk" "$installed_win"
+    expect_data_shortcut "$installed_win"
+    [[ -z "$(find "$installed/VBdata" -mindepth 1)" ]] || fail "VBdata was made with something in it"
     [[ ! -e "$desktop/Blend Composer.lnk" ]] || fail "a desktop shortcut, which nobody ticked"
 
     expect_entry DisplayName "Blend Composer"
@@ -243,6 +259,7 @@ step_upgrade() {
     expect_same "$work/data.before" "$installed/VBdata" "VBdata"
     expect_shortcut "$start_menu/Blend Composer.lnk" "$installed_win"
     expect_shortcut "$desktop/Blend Composer.lnk" "$installed_win"
+    expect_data_shortcut "$installed_win"
     expect_entry DisplayVersion "$(files version "$zip_folder/blend-composer.exe" | sed 's/\.0$//')"
 }
 
@@ -255,6 +272,7 @@ step_uninstall() {
     expect_same "$work/data.before" "$installed/VBdata" "VBdata"
     [[ ! -e "$start_menu/Blend Composer.lnk" ]] || fail "the Start menu shortcut is still there"
     [[ ! -e "$desktop/Blend Composer.lnk" ]] || fail "the desktop shortcut is still there"
+    expect_no_data_shortcut
     ! entry_value DisplayName >/dev/null || fail "the uninstall entry is still there"
 }
 
@@ -265,9 +283,15 @@ step_folder() {
     expect_zip_files "$other"
     expect_entry InstallLocation "$other_win"
     expect_shortcut "$start_menu/Blend Composer.lnk" "$other_win"
+    expect_data_shortcut "$other_win"
     run_setup 0 /S
     expect_zip_files "$other"
     expect_only_data "$installed"
+    # Never used: uninstalled, nothing is left of it, not even the empty data folder.
+    wine "$other/Uninstall.exe" /S >>"$work/wine.log" 2>&1
+    wineserver -w
+    [[ ! -e "$other" ]] || fail "$other_win is still there after uninstalling an unused copy: $(find "$other" | head -5)"
+    expect_no_data_shortcut
     local folder
     for folder in 'C:\Program Files\Blend Composer' 'C:\Program Files (x86)\Blend Composer'; do
         run_setup 4 "/S /D=$folder"
