@@ -177,14 +177,38 @@ bool createNew(const QString& path, File* file, Failure* failure) {
 }
 
 bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
-    return patiently(Step::Read, file.path, failure,
-                     [&] { return Native::readAt(file, offset, bytes, count, failure); });
+    return patiently(Step::Read, file.path, failure, [&] {
+        bytes->resize(count);
+        qint64 done = 0;
+        for (qint64 got = 0; done < count; done += got) {
+            if (!Native::readOnce(file, offset + done, bytes->data() + done, count - done, &got, failure)) {
+                bytes->clear();
+                return false;
+            }
+            if (got == 0) {
+                break;  // the end of the file
+            }
+        }
+        bytes->resize(done);
+        return true;
+    });
 }
 
 bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
     // Tried again from the same offset: a write that a lock stopped halfway is written whole.
-    return patiently(Step::Write, file.path, failure,
-                     [&] { return Native::writeAt(file, offset, data, count, failure); });
+    return patiently(Step::Write, file.path, failure, [&] {
+        for (qint64 done = 0, put = 0; done < count; done += put) {
+            if (!Native::writeOnce(file, offset + done, data + done, count - done, &put, failure)) {
+                return false;
+            }
+            if (put == 0) {
+                // A write that takes nothing without an error would loop forever: as full.
+                *failure = {Step::Write, codeFor(Cause::DiskFull), file.path};
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 bool sync(File& file, Failure* failure) {

@@ -13,8 +13,10 @@ namespace Storage::FileSystem::Native {
 bool openRead(const QString& path, File* file, Failure* failure);
 bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure);
 bool createNew(const QString& path, File* file, Failure* failure);
-bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure);
-bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure);
+// One read or write at the offset: *done bytes, fewer than count on a short one
+// (0 for a read: the end of the file). FileSystem.cpp goes on after short ones.
+bool readOnce(File& file, qint64 offset, char* data, qint64 count, qint64* done, Failure* failure);
+bool writeOnce(File& file, qint64 offset, const char* data, qint64 count, qint64* done, Failure* failure);
 bool sync(File& file, Failure* failure);
 bool syncWithFolder(File& file, const QString& folder, Failure* failure);
 bool truncate(File& file, qint64 bytes, Failure* failure);

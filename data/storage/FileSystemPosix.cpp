@@ -205,42 +205,28 @@ bool statFile(File& file, FileStat* stat, Failure* failure) {
     return true;
 }
 
-bool Native::readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
-    bytes->resize(count);
-    qint64 done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd(file), bytes->data() + done, static_cast<size_t>(count - done),
-                                    static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            bytes->clear();
-            return fail(Step::Read, file.path, failure, errno);
-        }
-        if (got == 0) {
-            break;  // the end of the file
-        }
-        done += got;
+bool Native::readOnce(File& file, qint64 offset, char* data, qint64 count, qint64* done, Failure* failure) {
+    ssize_t got;
+    do {
+        got = ::pread(fd(file), data, static_cast<size_t>(count), static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        return fail(Step::Read, file.path, failure, errno);
     }
-    bytes->resize(done);
+    *done = got;
     return true;
 }
 
-bool Native::writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
-    qint64 done = 0;
-    while (done < count) {
-        const ssize_t put = ::pwrite(fd(file), data + done, static_cast<size_t>(count - done),
-                                     static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            // A write that takes nothing without an error would loop forever: as full.
-            return fail(Step::Write, file.path, failure, put < 0 ? errno : ENOSPC);
-        }
-        done += put;
+bool Native::writeOnce(File& file, qint64 offset, const char* data, qint64 count, qint64* done,
+                       Failure* failure) {
+    ssize_t put;
+    do {
+        put = ::pwrite(fd(file), data, static_cast<size_t>(count), static_cast<off_t>(offset));
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) {
+        return fail(Step::Write, file.path, failure, errno);
     }
+    *done = put;
     return true;
 }
 

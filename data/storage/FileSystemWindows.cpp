@@ -306,44 +306,28 @@ bool statFile(File& file, FileStat* stat, Failure* failure) {
     return fillStat(handleOf(file), stat) || fail(Step::Read, file.path, failure, GetLastError());
 }
 
-bool Native::readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure) {
-    bytes->resize(count);
-    qint64 done = 0;
-    while (done < count) {
-        OVERLAPPED position = at(offset + done);
-        DWORD got = 0;
-        if (!ReadFile(handleOf(file), bytes->data() + done, static_cast<DWORD>(qMin(count - done, kChunk)),
-                      &got, &position)) {
-            const DWORD code = GetLastError();
-            if (code == ERROR_HANDLE_EOF) {
-                break;
-            }
-            bytes->clear();
+bool Native::readOnce(File& file, qint64 offset, char* data, qint64 count, qint64* done, Failure* failure) {
+    OVERLAPPED position = at(offset);
+    DWORD got = 0;
+    if (!ReadFile(handleOf(file), data, static_cast<DWORD>(qMin(count, kChunk)), &got, &position)) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_HANDLE_EOF) {
             return fail(Step::Read, file.path, failure, code);
         }
-        if (got == 0) {
-            break;
-        }
-        done += got;
+        got = 0;  // at or past the end of the file
     }
-    bytes->resize(done);
+    *done = got;
     return true;
 }
 
-bool Native::writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure) {
-    qint64 done = 0;
-    while (done < count) {
-        OVERLAPPED position = at(offset + done);
-        DWORD put = 0;
-        if (!WriteFile(handleOf(file), data + done, static_cast<DWORD>(qMin(count - done, kChunk)), &put,
-                       &position)) {
-            return fail(Step::Write, file.path, failure, GetLastError());
-        }
-        if (put == 0) {
-            return fail(Step::Write, file.path, failure, ERROR_DISK_FULL);
-        }
-        done += put;
+bool Native::writeOnce(File& file, qint64 offset, const char* data, qint64 count, qint64* done,
+                       Failure* failure) {
+    OVERLAPPED position = at(offset);
+    DWORD put = 0;
+    if (!WriteFile(handleOf(file), data, static_cast<DWORD>(qMin(count, kChunk)), &put, &position)) {
+        return fail(Step::Write, file.path, failure, GetLastError());
     }
+    *done = put;
     return true;
 }
 

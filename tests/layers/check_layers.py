@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Which folder of the program may include which: the layers only look down.
+
+    check_layers.py ROOT          checks the sources under ROOT; exit 1, naming
+                                  each include that breaks a rule
+    check_layers.py --self-test   plants one breach of each rule in a scratch
+                                  tree and checks that every one is found
+
+Every file is included from the repository's root with its folder named
+("data/storage/SafeFile.h"), so the folder of an include is its path. The rules
+are the ones the README states: a folder lists the folders it may include (a
+folder's own subfolders are its own only where they are listed).
+"""
+import os
+import re
+import sys
+import tempfile
+
+# The folder a file is in (the longest prefix that is listed) and what it may
+# include, as prefixes of the included path.
+RULES = {
+    "data/storage/": ["data/storage/"],
+    "data/format/": ["data/format/"],
+    # The blend's rules know no file, no storage and no user (Host).
+    "data/blend/": ["data/blend/", "data/format/"],
+    "data/catalogue/": ["data/catalogue/", "data/blend/", "data/format/"],
+    # Module1 and the files: anything of data/, nothing above it.
+    "data/": ["data/"],
+    # The shell knows no screen.
+    "app/": ["app/", "data/"],
+    # The screens reach the disk only through Module1's files, never through storage/.
+    "screens/": ["screens/", "app/", "data/blend/", "data/catalogue/", "data/format/", "data/*.h"],
+    "program/": ["program/", "screens/", "app/", "data/"],
+}
+SOURCES = (".h", ".cpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def layer_of(path):
+    listed = [folder for folder in RULES if path.startswith(folder)]
+    return max(listed, key=len) if listed else None
+
+
+def allowed(include, allowances):
+    for allowance in allowances:
+        if allowance.endswith("*.h"):
+            folder = allowance[: -len("*.h")]
+            if include.startswith(folder) and "/" not in include[len(folder):]:
+                return True
+        elif include.startswith(allowance):
+            return True
+    return False
+
+
+def breaches(root):
+    found = []
+    for top in sorted({folder.split("/")[0] for folder in RULES}):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for name in sorted(files):
+                if not name.endswith(SOURCES):
+                    continue
+                path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+                layer = layer_of(path)
+                with open(os.path.join(root, path), encoding="utf-8-sig") as source:
+                    for number, line in enumerate(source, 1):
+                        match = INCLUDE.match(line)
+                        if not match:
+                            continue
+                        include = match.group(1)
+                        if "/" in include and not allowed(include, RULES[layer]):
+                            found.append(f"{path}:{number}: {layer} may not include {include}")
+    return found
+
+
+def self_test():
+    # One breach of each rule; each must be found, and a tree without one passes.
+    planted = {
+        "data/storage/A.cpp": "data/Messages.h",
+        "data/blend/B.cpp": "data/Host.h",
+        "data/blend/C.cpp": "data/storage/Cp932.h",
+        "data/format/D.cpp": "data/blend/BaseTable.h",
+        "data/E.cpp": "app/Form.h",
+        "app/F.cpp": "screens/Screens.h",
+        "screens/choice/G.cpp": "data/storage/FileSystem.h",
+        "screens/H.cpp": "program/Startup.h",
+    }
+    fine = {
+        "data/blend/I.cpp": "data/format/SpanTable.h",
+        "screens/J.cpp": "data/SampleStore.h",
+        "app/K.cpp": "data/storage/FileSystem.h",
+        "program/L.cpp": "screens/Screens.h",
+    }
+    with tempfile.TemporaryDirectory() as root:
+        for path, include in {**planted, **fine}.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as source:
+                source.write(f'#include "{include}"\n#include <QString>\n')
+        found = {line.split(":")[0] for line in breaches(root)}
+    missed = sorted(set(planted) - found)
+    wrong = sorted(found - set(planted))
+    for path in missed:
+        print(f"layers: the breach planted in {path} ({planted[path]}) was not found")
+    for path in wrong:
+        print(f"layers: {path} was taken for a breach")
+    return 1 if missed or wrong else 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    found = breaches(sys.argv[1])
+    for line in found:
+        print(line)
+    if found:
+        print(f"layers: {len(found)} include(s) against the layers (README, Layout of the code)")
+        return 1
+    print("layers: every include looks down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
