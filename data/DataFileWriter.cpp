@@ -1,6 +1,7 @@
 #include "data/DataFileWriter.h"
 
 #include "data/DataPath.h"
+#include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
@@ -31,7 +32,8 @@ Written write(const QString& file, const QString& text, Messages::Action action,
     // line at its end. A replace keeps a copy of what it replaces.
     const bool written =
         action == Messages::Action::Append
-            ? Storage::SafeFile::appendLine(path, bytes, &error, Storage::Utf8::endsLikeUtf8, stamp)
+            ? Storage::SafeFile::appendLine(path, bytes, &error,
+                                            {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine}, stamp)
             : Storage::SafeFile::replace(path, bytes, &error, Storage::SafeFile::Keep::Backup, stamp);
     if (written) {
         return Written::Yes;

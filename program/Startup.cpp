@@ -3,7 +3,7 @@
 #include "app/desktop/Desktop.h"
 #include "app/desktop/SingleCopy.h"
 #include "data/ProgramState.h"
-#include "data/storage/ReusedMemory.h"
+#include "program/ReusedMemory.h"
 #include "screens/Screens.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ bool start(QApplication& app, Desktop::SingleCopy& copy) {
         return false;
     }
     // Each Start, Base Register and sample list reads its file afresh.
-    Storage::keepFreedMemoryForReuse();
+    Program::keepFreedMemoryForReuse();
     Desktop::install(app);
     QObject::connect(&copy, &Desktop::SingleCopy::anotherStarted, &app, &Desktop::bringToFront);
     Module1::reset();

@@ -11,11 +11,12 @@
 #include "data/ProgramState.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
+#include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
 #include "data/storage/Cp932Converter.h"
-#include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
+#include "program/ReusedMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -548,7 +549,7 @@ void BM_CheckAppend(benchmark::State& state) {
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
                 !Storage::SafeFile::appendLine(pathOf(kSampleFile), bytes, &error,
-                                               Storage::Utf8::endsLikeUtf8)) {
+                                               {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine})) {
                 std::abort();
             }
         },
@@ -629,7 +630,7 @@ BENCHMARK(BM_CheckSave)->BLEND_CHECK_SIZES->Iterations(12);
 
 // The program's allocator settings, so a load finds memory the way the program's does.
 int main(int argc, char** argv) {
-    Storage::keepFreedMemoryForReuse();
+    Program::keepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -9,8 +9,8 @@
 #include "data/Host.h"
 #include "data/ProgramState.h"
 #include "data/storage/Cp932Converter.h"
-#include "data/storage/ReusedMemory.h"
 #include "data/storage/SafeFile.h"
+#include "program/ReusedMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,7 +127,7 @@ int readFloor(const QString& folder, int runs) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    Storage::keepFreedMemoryForReuse();  // as the program does
+    Program::keepFreedMemoryForReuse();  // as the program does
     if (argc != 4) {
         std::fprintf(stderr, "usage: catalogue_tool write|load|floor <folder> <count>\n");
         return 2;

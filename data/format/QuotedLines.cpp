@@ -1,5 +1,7 @@
 #include "data/format/QuotedLines.h"
 
+#include "data/storage/Cp932.h"
+
 #include <algorithm>
 
 namespace QuotedLines {
@@ -15,6 +17,18 @@ Obstacle obstacleIn(QStringView text, Reading reading) {
         return Obstacle::Comma;
     }
     return Obstacle::None;
+}
+
+QString unstorableCharacter(QStringView text) {
+    const QList<Storage::Cp932::Problem> found = Storage::Cp932::unencodable(text, 1);
+    return found.isEmpty() ? QString() : found.first().character;
+}
+
+QByteArray endOfLastLine(QByteArrayView tail) {
+    if (tail.isEmpty() || tail.endsWith(QByteArrayView(kLineEnd.data(), kLineEnd.size()))) {
+        return QByteArray();
+    }
+    return tail.endsWith('\r') ? QByteArray("\n") : QByteArray(kLineEnd.data(), kLineEnd.size());
 }
 
 qsizetype length(std::span<const QStringView> fields) {
@@ -37,9 +51,7 @@ QChar* write(QChar* out, std::span<const QStringView> fields) {
         out = std::copy(field.begin(), field.end(), out);
         *out++ = u'"';
     }
-    *out++ = u'\r';
-    *out++ = u'\n';
-    return out;
+    return std::copy(kLineEnd.begin(), kLineEnd.end(), out);
 }
 
 }  // namespace QuotedLines

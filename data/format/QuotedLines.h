@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -12,9 +15,12 @@
 
 // The one line format of both data files: every field between double quotes,
 // its text unchanged (nothing is escaped), the fields separated by commas, and
-// CR LF at the end of every line, the last one included. Writing, the two ways
-// the files are read back, and what a field can hold, in one place.
+// CR LF at the end of every line, the last one included, in code page 932.
+// Writing, the two ways the files are read back, and what a field can hold, in one place.
 namespace QuotedLines {
+
+// The end of every line, the last one included.
+inline constexpr QLatin1StringView kLineEnd{"\r\n"};
 
 // How a file's lines are read back into fields.
 enum class Reading {
@@ -33,6 +39,15 @@ Obstacle obstacleIn(QStringView text, Reading reading);
 inline bool canStore(QStringView text, Reading reading) {
     return obstacleIn(text, reading) == Obstacle::None;
 }
+// The first character of the text that the files' code page cannot hold (one or
+// two UTF-16 units), or an empty text when it can hold them all.
+QString unstorableCharacter(QStringView text);
+
+// What goes before a line added at the end of a file whose last bytes are tail, so
+// that it never runs into the file's last line: nothing when that line is ended (or
+// the file is empty), LF after a lone CR, CR LF after a line that has no end (a
+// file edited by hand).
+QByteArray endOfLastLine(QByteArrayView tail);
 
 // The length of the line for the fields.
 qsizetype length(std::span<const QStringView> fields);

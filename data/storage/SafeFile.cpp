@@ -268,14 +268,9 @@ class Append {
     }
 
     // An append is saved once it is synced; a file this append made is saved once
-    // its name is synced in the folder too. A file that does not end with CR LF (a
-    // hand-edited one) gets its last line ended first, so the new line never merges
-    // into it.
-    bool writeLine(const QByteArray& line) {
-        QByteArray bytes;
-        if (oldSize_ > 0 && !tail_.endsWith("\r\n")) {
-            bytes = tail_.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
-        }
+    // its name is synced in the folder too.
+    bool writeLine(const QByteArray& line, const std::function<QByteArray(QByteArrayView)>& before) {
+        QByteArray bytes = before && oldSize_ > 0 ? before(tail_) : QByteArray();
         bytes += line;
         FileSystem::FileStat after;
         if (!FileSystem::writeAt(file_, oldSize_, bytes.constData(), bytes.size(), &error_->failure) ||
@@ -297,7 +292,7 @@ class Append {
     }
 
   private:
-    static constexpr qint64 kEnds = 4096;  // the last bytes read, for the caller's look and the line end
+    static constexpr qint64 kEnds = 4096;  // the last bytes read, for the caller's rules
 
     const QString& path_;
     WriteError* error_;
@@ -319,12 +314,12 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
            replacement.syncTemporary() && replacement.lookAgain() && replacement.commit();
 }
 
-bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
-                const std::function<bool(const Ends&)>& refuse, FileStamp* stamp) {
+bool appendLine(const QString& path, const QByteArray& line, WriteError* error, const EndsRules& rules,
+                FileStamp* stamp) {
     *error = {};
     Append append(path, error, stamp);
-    return append.openAndReadEnds() && !append.refusedBy(refuse) && append.stillAsRead() &&
-           append.writeLine(line);
+    return append.openAndReadEnds() && !append.refusedBy(rules.refuse) && append.stillAsRead() &&
+           append.writeLine(line, rules.before);
 }
 
 }  // namespace Storage::SafeFile

@@ -55,17 +55,24 @@ struct Ends {
     bool whole = false;  // the tail is the whole file
 };
 
-// Appends the bytes as whole lines and syncs them: when the file does not end with
-// CR LF (a hand-edited file), its last line is ended first so the new line never
-// merges into it. On any failure the file is cut back to its old size (or removed
-// again, when this append made it). When refuse, given the ends of a file that is
-// not empty, says so, nothing is written and error->refused is set.
+// What the caller of an append decides from the ends of a file that is not empty,
+// read through the handle the line is written with.
+struct EndsRules {
+    // When it says so, nothing is written and error->refused is set.
+    std::function<bool(const Ends&)> refuse;
+    // The bytes that go before the line, given the file's last bytes: the end of a
+    // last line that has none, so the new line never merges into it.
+    std::function<QByteArray(QByteArrayView tail)> before;
+};
+
+// Appends the bytes (after what rules.before gives) and syncs them. On any failure
+// the file is cut back to its old size (or removed again, when this append made it).
 //
 // With a stamp that knows a reading, the file must still be the one read when the
 // line is about to be written (looked at through the same handle); when it changed,
 // nothing is written and error->changed is set. On success *stamp becomes the
 // reading of the file with the line, when it knew one before.
-bool appendLine(const QString& path, const QByteArray& line, WriteError* error,
-                const std::function<bool(const Ends&)>& refuse = {}, FileStamp* stamp = nullptr);
+bool appendLine(const QString& path, const QByteArray& line, WriteError* error, const EndsRules& rules = {},
+                FileStamp* stamp = nullptr);
 
 }  // namespace Storage::SafeFile

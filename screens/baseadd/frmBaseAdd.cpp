@@ -11,7 +11,6 @@
 #include "data/Messages.h"
 #include "data/blend/Palette.h"
 #include "data/format/QuotedLines.h"
-#include "data/storage/Cp932.h"
 #include "screens/ScreenTexts.h"
 #include "screens/Screens.h"
 #include "screens/baseadd/BaseAddTexts.h"
@@ -328,10 +327,8 @@ bool frmBaseAdd::boxesStorable() const {
             problem = BaseAddTexts::quoteInBox(caption);
         } else if (obstacle == QuotedLines::Obstacle::LineBreak) {
             problem = BaseAddTexts::lineBreakInBox(caption);
-        } else if (const QList<Storage::Cp932::Problem> found = Storage::Cp932::unencodable(text, 1);
-                   !found.isEmpty()) {
-            problem =
-                BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(found.first().character));
+        } else if (const QString character = QuotedLines::unstorableCharacter(text); !character.isEmpty()) {
+            problem = BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(character));
         }
         if (!problem.isEmpty()) {
             Host::MsgBox(problem, Host::vbOKOnly);

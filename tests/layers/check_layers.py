@@ -20,7 +20,8 @@ import tempfile
 # include, as prefixes of the included path.
 RULES = {
     "data/storage/": ["data/storage/"],
-    "data/format/": ["data/format/"],
+    # The files' format includes their code page.
+    "data/format/": ["data/format/", "data/storage/"],
     # The blend's rules know no file, no storage and no user (Host).
     "data/blend/": ["data/blend/", "data/format/"],
     "data/catalogue/": ["data/catalogue/", "data/blend/", "data/format/"],
@@ -79,6 +80,7 @@ def self_test():
         "data/blend/B.cpp": "data/Host.h",
         "data/blend/C.cpp": "data/storage/Cp932.h",
         "data/format/D.cpp": "data/blend/BaseTable.h",
+        "data/format/D2.cpp": "data/Messages.h",
         "data/E.cpp": "app/Form.h",
         "app/F.cpp": "screens/Screens.h",
         "screens/choice/G.cpp": "data/storage/FileSystem.h",

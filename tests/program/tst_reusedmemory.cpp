@@ -2,7 +2,7 @@
 // for the file's bytes and text again, comes back without faulting its pages in
 // again once the allocator keeps freed memory; and where the system gives large
 // pages on request, even the first load's buffers fault few pages in.
-#include "data/storage/ReusedMemory.h"
+#include "program/ReusedMemory.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -45,7 +45,7 @@ void useBuffer(qsizetype size) {
 }  // namespace
 
 void tst_ReusedMemory::initTestCase() {
-    if (!Storage::keepFreedMemoryForReuse()) {
+    if (!Program::keepFreedMemoryForReuse()) {
         QSKIP("this allocator keeps its own ways (only glibc's takes the settings, not a sanitizer's)");
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Storage {
+namespace Program {
 
 // Asks the allocator to keep the memory of one load for the next instead of giving
 // it back to the system at once. A large catalogue or sample file is read into
@@ -14,4 +14,4 @@ namespace Storage {
 // Windows' keep their own ways).
 bool keepFreedMemoryForReuse();
 
-}  // namespace Storage
+}  // namespace Program

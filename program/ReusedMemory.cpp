@@ -1,4 +1,4 @@
-#include "data/storage/ReusedMemory.h"
+#include "program/ReusedMemory.h"
 
 #include <cstddef>  // defines __GLIBC__ where the C library is glibc
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace Storage {
+namespace Program {
 namespace {
 
 #if defined(__GLIBC__)
@@ -61,4 +61,4 @@ bool keepFreedMemoryForReuse() {
 #endif
 }
 
-}  // namespace Storage
+}  // namespace Program
