@@ -3,6 +3,7 @@
 // moment: each save, delete and reading waits that out and goes through as without
 // it, with no box. A spreadsheet keeps the file it shows open: each write says so,
 // writes nothing, and goes through once the spreadsheet lets go.
+#include "app/Form.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
 #include "tests/support/GuiFixture.h"
