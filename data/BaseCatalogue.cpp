@@ -3,7 +3,7 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/Messages.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/catalogue/CatalogueRows.h"
 #include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
@@ -28,13 +28,13 @@ FileRead locateCatalogue(QString* path) {
 
 // Reads and decodes the catalogue found at path; Missing when it is empty.
 FileRead readCatalogueText(const QString& path, QString* text) {
-    BaseDataSource.changedTo = Storage::FileStamp();
+    state().baseSource.changedTo = Storage::FileStamp();
     if (path.isEmpty()) {
-        BaseDataSource.read = Storage::FileStamp::absent();
+        state().baseSource.read = Storage::FileStamp::absent();
         return {FileRead::Missing, QString()};
     }
     FileRead read = readDataFile(kBaseFile, path, text);
-    BaseDataSource.read = read.stamp;
+    state().baseSource.read = read.stamp;
     return read;
 }
 
@@ -65,13 +65,13 @@ bool format(const BaseTable& table, int recordCount, QByteArray* bytes) {
 
 }  // namespace Catalogue
 
-FileRead LoadBaseCatalogueForRegister(int* recordCount) {
+FileRead loadCatalogueForRegister(int* recordCount) {
     *recordCount = 0;
     QString path;
     if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
         return located;
     }
-    BaseData.reset();
+    state().baseData.reset();
     QString text;
     FileRead read = readCatalogueText(path, &text);
     if (read.status != FileRead::Loaded) {
@@ -79,38 +79,38 @@ FileRead LoadBaseCatalogueForRegister(int* recordCount) {
     }
     std::vector<BaseTable::Row> rows = Catalogue::registerRows(text);
     *recordCount = static_cast<int>(rows.size()) - 1;
-    BaseData.adopt(std::move(text), std::move(rows));
+    state().baseData.adopt(std::move(text), std::move(rows));
     return read;
 }
 
-FileRead LoadBaseCatalogueForPicking(Catalogue::BaseList* list) {
+FileRead loadCatalogueForPicking(Catalogue::BaseList* list) {
     list->reset();
     QString path;
     if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
         return located;
     }
     // The previous table goes first, so the two are never in memory together.
-    BaseData.reset();
+    state().baseData.reset();
     QString text;
     FileRead read = readCatalogueText(path, &text);
     if (read.status != FileRead::Loaded) {
         return read;
     }
     Catalogue::PickingRows picking = Catalogue::pickingRows(text);
-    BaseData.adopt(std::move(text), std::move(picking.rows));
-    list->reset(BaseData, std::move(picking.repeats));
+    state().baseData.adopt(std::move(text), std::move(picking.rows));
+    list->reset(state().baseData, std::move(picking.repeats));
     return read;
 }
 
-bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, bool* changed) {
+bool saveCatalogue(int recordCount, QString* message, OtherChanges others, bool* changed) {
     message->clear();
     if (changed) {
         *changed = false;
     }
     // The file must still be what the screen read, or the version the user agreed to replace.
-    Storage::FileStamp expected = others == OtherChanges::Replace && BaseDataSource.changedTo.isKnown()
-                                      ? BaseDataSource.changedTo
-                                      : BaseDataSource.read;
+    Storage::FileStamp expected = others == OtherChanges::Replace && state().baseSource.changedTo.isKnown()
+                                      ? state().baseSource.changedTo
+                                      : state().baseSource.read;
     // A first look before anything is asked or written: a catalogue deleted meanwhile
     // is no conflict (nothing of anyone's is lost by saving); a folder in its place
     // is left to the write, which names the obstacle; one out of reach is told.
@@ -125,7 +125,7 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
                 expected = Storage::FileStamp::absent();
                 break;
             case Storage::FileStamp::Match::Changed:
-                BaseDataSource.changedTo = now;
+                state().baseSource.changedTo = now;
                 reportChanged(message, changed);
                 return false;
             case Storage::FileStamp::Match::Failed:
@@ -136,11 +136,12 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
                 break;
         }
     }
-    const DataFileWriter::Written written = DataFileWriter::write(
-        kBaseFile, Catalogue::text(BaseData, recordCount), Messages::Action::Save, &expected, message);
+    const DataFileWriter::Written written =
+        DataFileWriter::write(kBaseFile, Catalogue::text(state().baseData, recordCount),
+                              Messages::Action::Save, &expected, message);
     if (written == DataFileWriter::Written::Yes) {
         // The table is what the file holds now.
-        BaseDataSource = {expected, Storage::FileStamp()};
+        state().baseSource = {expected, Storage::FileStamp()};
         return true;
     }
     if (written != DataFileWriter::Written::Changed) {
@@ -148,7 +149,7 @@ bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others, b
     }
     // Saved by another program in the moment of writing: asked about like the rest.
     Storage::FileSystem::Failure ignored;
-    expected.compare(DataFullPath(kBaseFile), &BaseDataSource.changedTo, &ignored);
+    expected.compare(DataFullPath(kBaseFile), &state().baseSource.changedTo, &ignored);
     reportChanged(message, changed);
     return false;
 }

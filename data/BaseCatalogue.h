@@ -16,23 +16,15 @@
 
 namespace Module1 {
 
-// What BaseData was read from, so that "Save and End" writes over nothing another
-// program saved since; and the version a save last found instead, which the user
-// may agree to replace. Both readings set them.
-struct BaseFileReading {
-    Storage::FileStamp read;
-    Storage::FileStamp changedTo;
-};
-
 // The register screen's reading: every record in file order as BaseData records
 // 1 to n. A missing file, or one without records, gives n = 0. A failed reading
 // (readDataFile) leaves the table empty.
-FileRead LoadBaseCatalogueForRegister(int* recordCount);
+FileRead loadCatalogueForRegister(int* recordCount);
 
 // The picking screen's reading: the base list, its codes ascending ignoring case
 // (equal ones in file order), and BaseData with record r holding the record whose
 // code stands at position r - 1 of that list.
-FileRead LoadBaseCatalogueForPicking(Catalogue::BaseList* list);
+FileRead loadCatalogueForPicking(Catalogue::BaseList* list);
 
 // What "Save and End" does with a catalogue that another program saved after the
 // register screen read it.
@@ -51,8 +43,8 @@ enum class OtherChanges {
 // meanwhile is no conflict). When another program saved it since, nothing is
 // written and *changed is set (or, without `changed`, the message says so); a call
 // with OtherChanges::Replace then replaces that version, unless it changed again.
-bool SaveBaseCatalogue(int recordCount, QString* message, OtherChanges others = OtherChanges::Keep,
-                       bool* changed = nullptr);
+bool saveCatalogue(int recordCount, QString* message, OtherChanges others = OtherChanges::Keep,
+                   bool* changed = nullptr);
 
 // The pure steps of the above, for tests and fuzzing.
 namespace Catalogue {

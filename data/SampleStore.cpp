@@ -4,7 +4,7 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/Messages.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "data/format/QuotedLines.h"
 
@@ -15,7 +15,7 @@ SampleRow currentBlendRow(const QString& name) {
     SampleRow row;
     row[kRecipeNameCell] = name;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        row[slotCodeCell(slot)] = ChoiceCode[slot];
+        row[slotCodeCell(slot)] = ChoiceCode(slot);
     }
     return row;
 }
@@ -44,7 +44,7 @@ constexpr int kWriteAttempts = 3;
 enum class Holds { Yes, No, CannotTell, Unreachable };
 
 Holds tableHoldsTheFile(QString* message) {
-    const Storage::FileStamp& reading = SampleData.reading();
+    const Storage::FileStamp& reading = state().sampleData.reading();
     if (!reading.isKnown()) {
         return Holds::No;
     }
@@ -52,7 +52,7 @@ Holds tableHoldsTheFile(QString* message) {
     Storage::FileSystem::Failure failure;
     switch (reading.compare(DataFullPath(kSampleFile), &now, &failure)) {
         case Storage::FileStamp::Match::Same:
-            SampleData.setReading(now);
+            state().sampleData.setReading(now);
             return Holds::Yes;
         case Storage::FileStamp::Match::Changed:
         case Storage::FileStamp::Match::Gone:
@@ -69,99 +69,14 @@ Holds tableHoldsTheFile(QString* message) {
 
 }  // namespace
 
-SampleRow SampleTable::row(int number) const {
-    SampleRow cells;
-    for (int cell = 0; cell < kSampleCells; ++cell) {
-        cells[static_cast<std::size_t>(cell)] = (*this)(cell, number);
-    }
-    return cells;
-}
-
-void SampleTable::read(QString text) {
-    using Row = SpanTable<kSampleCells>::Row;
-    // A cell edited by hand to hold a quote inside is set after the rest is adopted.
-    struct Owned {
-        int row;
-        int cell;
-        QString text;
-    };
-    std::vector<Row> rows;
-    std::vector<Owned> owned;
-    QuotedLines::forEachSplitLine<Row, kSampleCells>(
-        text,
-        [&](int cell, QString cellText) {
-            owned.push_back({static_cast<int>(rows.size()), cell, std::move(cellText)});
-        },
-        [&rows](const Row& row) { rows.push_back(row); });
-    present_ = !rows.empty();
-    if (!present_) {
-        cells_.reset();
-        return;
-    }
-    cells_.adopt(std::move(text), std::move(rows));
-    for (const Owned& cell : owned) {
-        cells_.set(cell.cell, cell.row, cell.text);
-    }
-}
-
-void SampleTable::append(const SampleRow& row) {
-    cells_.appendRow();
-    for (int cell = 0; cell < kSampleCells; ++cell) {
-        set(cell, rowCount(), row[static_cast<std::size_t>(cell)]);
-    }
-    present_ = true;
-}
-
-void SampleTable::makeAbsent() {
-    forget();
-    fileUnreadable_ = false;
-    reading_ = Storage::FileStamp();
-}
-
-void SampleTable::forget() {
-    cells_.reset();
-    present_ = false;
-}
-
-namespace Samples {
-
-std::vector<SampleRow> parse(QStringView text) {
-    SampleTable table;
-    table.read(text.toString());
-    std::vector<SampleRow> rows;
-    rows.reserve(static_cast<std::size_t>(table.rowCount()));
-    for (int row = 1; row <= table.rowCount(); ++row) {
-        rows.push_back(table.row(row));
-    }
-    return rows;
-}
-
-QString formatLine(const SampleRow& row) {
-    return QuotedLines::lines<kSampleCells>(1, [&row](int, auto& fields) {
-        std::copy(row.begin(), row.end(), fields.begin());
-        return true;
-    });
-}
-
-QString text(const SampleTable& table, QStringView without) {
-    return QuotedLines::lines<kSampleCells>(table.rowCount(), [&table, without](int row, auto& fields) {
-        for (int cell = 0; cell < kSampleCells; ++cell) {
-            fields[static_cast<std::size_t>(cell)] = table.view(cell, row);
-        }
-        return fields[kRecipeNameCell] != without;
-    });
-}
-
-}  // namespace Samples
-
 SampleLookup LoadSampleData(const QString& name, QString* message) {
     tell(message, QString());
     // A file that cannot be looked at (a folder in its place) keeps the table: the
     // next write names the obstacle. One out of reach keeps it too, unused.
-    if (SampleData.present()) {
+    if (state().sampleData.present()) {
         switch (tableHoldsTheFile(message)) {
             case Holds::No:
-                SampleData.forget();
+                state().sampleData.forget();
                 break;
             case Holds::Unreachable:
                 return kSampleFileUnreadable;
@@ -170,7 +85,7 @@ SampleLookup LoadSampleData(const QString& name, QString* message) {
                 break;
         }
     }
-    if (!SampleData.present()) {
+    if (!state().sampleData.present()) {
         QString unreachable;
         const QString path = DataPath(kSampleFile, PathMode::File, &unreachable);
         if (!unreachable.isEmpty()) {
@@ -179,34 +94,34 @@ SampleLookup LoadSampleData(const QString& name, QString* message) {
             return kSampleFileUnreadable;
         }
         if (path.isEmpty()) {
-            SampleData.setReading(Storage::FileStamp::absent());
+            state().sampleData.setReading(Storage::FileStamp::absent());
             return kNoSampleFile;
         }
         QString text;
         const FileRead read = readDataFile(kSampleFile, path, &text);
         if (read.status == FileRead::Missing) {
-            SampleData.setReading(Storage::FileStamp::absent());
+            state().sampleData.setReading(Storage::FileStamp::absent());
             return kNoSampleFile;
         }
-        SampleData.setReading(read.stamp);
+        state().sampleData.setReading(read.stamp);
         if (read.status != FileRead::Loaded) {
-            SampleData.setFileUnreadable(true);
+            state().sampleData.setFileUnreadable(true);
             tell(message, read.message);
             return kSampleFileUnreadable;
         }
-        SampleData.setFileUnreadable(false);
-        SampleData.read(std::move(text));
+        state().sampleData.setFileUnreadable(false);
+        state().sampleData.read(std::move(text));
     }
-    const int row = name.isEmpty() || !SampleData.present() ? 0 : SampleData.find(name);
+    const int row = name.isEmpty() || !state().sampleData.present() ? 0 : state().sampleData.find(name);
     return row >= 1 ? SampleLookup::found(row) : kSampleNotFound;
 }
 
 void AddSampleData(const QString& name) {
-    SampleData.append(currentBlendRow(name));
+    state().sampleData.append(currentBlendRow(name));
 }
 
 void DeleteSampleData(int row) {
-    SampleData.remove(row);
+    state().sampleData.remove(row);
 }
 
 bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refusal) {
@@ -214,11 +129,11 @@ bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refu
     QString ignored;
     QString& text = message ? *message : ignored;
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        Storage::FileStamp stamp = SampleData.reading();
+        Storage::FileStamp stamp = state().sampleData.reading();
         const DataFileWriter::Written written = DataFileWriter::write(
             kSampleFile, Samples::formatLine(currentBlendRow(name)), Messages::Action::Append, &stamp, &text);
         if (written == DataFileWriter::Written::Yes) {
-            SampleData.setReading(stamp);
+            state().sampleData.setReading(stamp);
             return true;
         }
         if (written != DataFileWriter::Written::Changed) {
@@ -226,7 +141,7 @@ bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refu
         }
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
-        SampleData.forget();
+        state().sampleData.forget();
         const SampleLookup found = LoadSampleData(name, message);
         if (found == kSampleFileUnreadable) {
             return false;
@@ -245,7 +160,7 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
     tell(refusal, SampleRefusal::None);
     QString ignored;
     QString& said = message ? *message : ignored;
-    if (SampleData.fileUnreadable()) {
+    if (state().sampleData.fileUnreadable()) {
         tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown()));
         return false;
     }
@@ -257,7 +172,7 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
             return false;
         }
         if (holds == Holds::No) {
-            SampleData.forget();
+            state().sampleData.forget();
             const SampleLookup found = LoadSampleData(name, message);
             if (found == kSampleFileUnreadable) {
                 return false;
@@ -267,12 +182,12 @@ bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* ref
                 return false;
             }
         }
-        const QString text = Samples::text(SampleData, name);
-        Storage::FileStamp stamp = SampleData.reading();
+        const QString text = Samples::text(state().sampleData, name);
+        Storage::FileStamp stamp = state().sampleData.reading();
         const DataFileWriter::Written written =
             DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &said);
         if (written == DataFileWriter::Written::Yes) {
-            SampleData.setReading(stamp);
+            state().sampleData.setReading(stamp);
             return true;
         }
         if (written != DataFileWriter::Written::Changed) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/format/SpanTable.h"
-#include "data/storage/FileStamp.h"
+#include "data/SampleTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,15 +10,6 @@
 #include <vector>
 
 namespace Module1 {
-
-inline constexpr int kSampleCells = 7;
-using SampleRow = std::array<QString, kSampleCells>;
-
-// The cells of a sample row: the recipe name, then the codes of slots 1 to 6.
-inline constexpr int kRecipeNameCell = 0;
-constexpr int slotCodeCell(int slot) {
-    return slot;
-}
 
 // What LoadSampleData found.
 struct SampleLookup {
@@ -38,50 +28,6 @@ struct SampleLookup {
 inline constexpr SampleLookup kSampleNotFound{SampleLookup::Status::NotFound};
 inline constexpr SampleLookup kNoSampleFile{SampleLookup::Status::NoFile};
 inline constexpr SampleLookup kSampleFileUnreadable{SampleLookup::Status::Unreadable};
-
-// The sample table: absent until the sample file was read with at least one line,
-// or a sample was added; then present, with rows counted from 1, until the program
-// ends. The rows read are spans of the file's text (SpanTable).
-class SampleTable {
-  public:
-    bool present() const { return present_; }
-    int rowCount() const { return cells_.rowCount(); }
-
-    SampleRow row(int number) const;
-    QString operator()(int cell, int number) const { return cells_.text(cell, number - 1); }
-    // The same text without a copy; valid until the table changes.
-    QStringView view(int cell, int number) const { return cells_.view(cell, number - 1); }
-    void set(int cell, int number, const QString& text) { cells_.set(cell, number - 1, text); }
-
-    // The first row whose name equals the name exactly, or 0.
-    int find(QStringView name) const { return cells_.find(kRecipeNameCell, name) + 1; }
-
-    // Takes the sample file's text (Samples::parse): present from then on when it
-    // has at least one line.
-    void read(QString text);
-    void append(const SampleRow& row);
-    void remove(int number) { cells_.removeRow(number - 1); }
-    void makeAbsent();  // program start
-    // Drops the rows so that the file is read again, as the first reading would.
-    void forget();
-
-    // What the rows were read from (and written to since): the table is used for
-    // the file again only while the file is still that (FileStamp).
-    const Storage::FileStamp& reading() const { return reading_; }
-    void setReading(const Storage::FileStamp& stamp) { reading_ = stamp; }
-
-    // Set while the last reading of the sample file failed: a table made present
-    // after that (by adding a sample) does not hold the file's samples, so the file
-    // must not be rewritten from it.
-    bool fileUnreadable() const { return fileUnreadable_; }
-    void setFileUnreadable(bool unreadable) { fileUnreadable_ = unreadable; }
-
-  private:
-    bool present_ = false;
-    bool fileUnreadable_ = false;
-    SpanTable<kSampleCells> cells_;
-    Storage::FileStamp reading_;
-};
 
 // Loads the table from the sample file when it is absent, or when the file is no
 // longer the one the table was read from (another copy of the program, a sync
@@ -123,15 +69,5 @@ bool AppendSampleFile(const QString& name, QString* message = nullptr, SampleRef
 // program wrote stays; when the name is no longer in the file then, nothing is
 // written (SampleRefusal::SampleGone).
 bool RewriteSampleFile(const QString& name, QString* message = nullptr, SampleRefusal* refusal = nullptr);
-
-namespace Samples {
-// One row a line, split at every comma, every double quote dropped, at most seven
-// cells: the rows SampleTable::read makes of the text.
-std::vector<SampleRow> parse(QStringView text);
-// One line in the file's format, CR LF included.
-QString formatLine(const SampleRow& row);
-// The file's text: every row of the table but those named `without`.
-QString text(const SampleTable& table, QStringView without);
-}  // namespace Samples
 
 }  // namespace Module1

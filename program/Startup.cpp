@@ -2,7 +2,7 @@
 
 #include "app/desktop/Desktop.h"
 #include "app/desktop/SingleCopy.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "program/ReusedMemory.h"
 #include "screens/Screens.h"
 

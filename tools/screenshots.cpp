@@ -4,7 +4,7 @@
 #include "app/Form.h"
 #include "app/desktop/Desktop.h"
 #include "data/Host.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/RandomDraws.h"
 #include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
     // The mosaic as the program's first tick draws it: how many ticks run before the
     // picture is taken depends on the machine, and every tick draws anew.
     child<QTimer>(choice, "Timer1")->stop();
-    Module1::Rnd() = Module1::RandomGenerator();
+    Module1::state().random = Module1::RandomGenerator();
     Screens::choice()->Timer1_Timer();
     save(choice, out + "picking" + suffix + ".png");
 

@@ -11,7 +11,7 @@
 #include "app/desktop/Paint.h"
 #include "data/BaseCatalogue.h"
 #include "data/Host.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
@@ -73,7 +73,7 @@ void noBoxesExpected() {
 void BM_DataLoad(benchmark::State& state) {
     for (auto _ : state) {
         Module1::Catalogue::BaseList list;
-        const Module1::FileRead read = Module1::LoadBaseCatalogueForPicking(&list);
+        const Module1::FileRead read = Module1::loadCatalogueForPicking(&list);
         if (read.status != Module1::FileRead::Loaded || list.count() != kRecords) {
             state.SkipWithError("catalogue not read");
             return;
@@ -116,12 +116,12 @@ frmChoice* fullBlend() {
     choice->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     const char* codes[] = {"ABAA0101", "BCAA0202", "CDAA0303", "DEAA0404", "EFAA0505", "FGAA0606"};
     for (int slot = 1; slot <= 6; ++slot) {
-        Module1::ChoiceCode[slot] = QLatin1String(codes[slot - 1]);
-        Module1::ChoiceColor[slot] = slot;
+        Module1::state().blend.slot(slot).code = QLatin1String(codes[slot - 1]);
+        Module1::state().blend.slot(slot).colour = slot;
     }
     for (int slot = 1; slot <= 6; ++slot) {
         frmChoice::SetSlotLabel(choice->findChild<QLabel*>(QStringLiteral("lblChoice%1").arg(slot)),
-                                Module1::ChoiceCode[slot], slot);
+                                Module1::ChoiceCode(slot), slot);
     }
     choice->repaint();
     QCoreApplication::processEvents();

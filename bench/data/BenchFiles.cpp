@@ -1,5 +1,5 @@
 #include "bench/data/BenchFiles.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/SampleStore.h"
@@ -43,19 +43,20 @@ QString codeOf(int record) {
 }  // namespace
 
 void fillBaseData(int count) {
-    BaseData.reset(count);
+    Module1::state().baseData.reset(count);
     for (int r = 1; r <= count; ++r) {
-        BaseData.set(1, r, codeOf(r));
+        Module1::state().baseData.set(1, r, codeOf(r));
         const int elements = 2 + r % 4;  // two to five elements, the rest empty
         for (int e = 0; e < elements; ++e) {
-            BaseData.set(2 + e, r, QString::fromUtf16(kElements[(r + 5 * e) % kElementCount]));
+            Module1::state().baseData.set(2 + e, r,
+                                          QString::fromUtf16(kElements[(r + 5 * e) % kElementCount]));
         }
     }
 }
 
 QByteArray catalogueBytes(int count) {
     QByteArray bytes;
-    if (!Catalogue::format(BaseData, count, &bytes)) {
+    if (!Catalogue::format(Module1::state().baseData, count, &bytes)) {
         std::abort();
     }
     return bytes;

@@ -8,7 +8,7 @@
 #include "data/DataFile.h"
 #include "data/DataPath.h"
 #include "data/Host.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/format/QuotedLines.h"
@@ -85,7 +85,7 @@ QByteArray prepareCatalogue(int n) {
 // The sample file of n samples, the table not read yet (as at a program's start:
 // a table another benchmark read is of another file).
 QByteArray prepareSamples(int n) {
-    SampleData.makeAbsent();
+    Module1::state().sampleData.makeAbsent();
     QByteArray bytes = BenchFiles::sampleBytes(n, n);
     writeFile(pathOf(kSampleFile), bytes);
     syncFile(pathOf(kSampleFile));
@@ -171,7 +171,7 @@ void BM_PickingLoad(benchmark::State& state) {
     const PageFaults faults;
     for (auto _ : state) {
         Catalogue::BaseList list;
-        if (LoadBaseCatalogueForPicking(&list).status != FileRead::Loaded) {
+        if (loadCatalogueForPicking(&list).status != FileRead::Loaded) {
             std::abort();
         }
         benchmark::DoNotOptimize(list);
@@ -185,12 +185,12 @@ void BM_PickingLoad(benchmark::State& state) {
 void BM_FindCodeThroughList(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     Catalogue::BaseList list;
-    if (LoadBaseCatalogueForPicking(&list).status != FileRead::Loaded) {
+    if (loadCatalogueForPicking(&list).status != FileRead::Loaded) {
         std::abort();
     }
     const QString missing = QStringLiteral("zzzz9999");  // a code's length: every row's text is read
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindBaseRow(missing, BaseData.recordCount()));
+        benchmark::DoNotOptimize(FindBaseRow(missing, Module1::state().baseData.recordCount()));
     }
     setItems(state);
 }
@@ -200,7 +200,7 @@ void BM_RegisterLoad(benchmark::State& state) {
     const PageFaults faults;
     for (auto _ : state) {
         int n = 0;
-        if (LoadBaseCatalogueForRegister(&n).status != FileRead::Loaded) {
+        if (loadCatalogueForRegister(&n).status != FileRead::Loaded) {
             std::abort();
         }
         benchmark::DoNotOptimize(n);
@@ -218,10 +218,10 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
 // As on the register screen: the catalogue loaded and one record changed.
 void readForSaving(int n) {
     int loaded = 0;
-    if (LoadBaseCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
+    if (loadCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
         std::abort();
     }
-    BaseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
+    Module1::state().baseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
 }
 
 void loadForSaving(int n) {
@@ -239,8 +239,8 @@ void letTheTickPass() {
 
 void readSamplesAfresh() {
     letTheTickPass();
-    SampleData.forget();
-    if (LoadSampleData(QString()) != kSampleNotFound || !SampleData.present()) {
+    Module1::state().sampleData.forget();
+    if (LoadSampleData(QString()) != kSampleNotFound || !Module1::state().sampleData.present()) {
         std::abort();
     }
 }
@@ -260,7 +260,7 @@ void BM_CatalogueSave(benchmark::State& state) {
         readForSavingAfresh(n);
         state.ResumeTiming();
         QString message;
-        if (!SaveBaseCatalogue(n, &message)) {
+        if (!saveCatalogue(n, &message)) {
             std::abort();
         }
     }
@@ -285,7 +285,8 @@ void BM_SampleLoadMissingName(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     const PageFaults faults;
     for (auto _ : state) {
-        SampleData.makeAbsent();  // so each call reads the file, as the first one of a run does
+        Module1::state()
+            .sampleData.makeAbsent();  // so each call reads the file, as the first one of a run does
         if (LoadSampleData(QStringLiteral("no such sample")) != kSampleNotFound) {
             std::abort();
         }
@@ -328,7 +329,7 @@ void BM_AppendFloor(benchmark::State& state) {
 
 void BM_SampleAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    ChoiceCode[2] = QStringLiteral("Cite0903");
+    Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     for (auto _ : state) {
         QString message;
         if (!AppendSampleFile(QStringLiteral("Rose"), &message)) {
@@ -423,7 +424,7 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
 std::function<void()> saveAndEnd(int n) {
     return [n] {
         QString message;
-        if (!SaveBaseCatalogue(n, &message)) {
+        if (!saveCatalogue(n, &message)) {
             std::abort();
         }
     };
@@ -434,7 +435,7 @@ void BM_CatalogueSaveDurable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     QByteArray bytes;
-    Catalogue::format(BaseData, n, &bytes);  // the bytes the save writes
+    Catalogue::format(Module1::state().baseData, n, &bytes);  // the bytes the save writes
     timePairs(state, saveAndEnd(n), durableFloor(pathOf(kBaseFile), bytes), [n] { readForSavingAfresh(n); });
 }
 
@@ -455,7 +456,7 @@ void BM_SampleRewriteDurable(benchmark::State& state) {
 // A sample saved against the same line appended and synced with plain system calls.
 void BM_SampleAppendSynced(benchmark::State& state) {
     const QByteArray bytes = prepareSamples(static_cast<int>(state.range(0)));
-    ChoiceCode[2] = QStringLiteral("Cite0903");
+    Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     const QByteArray line("\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\"\r\n");
     const QByteArray path = QFile::encodeName(floorFileBeside(pathOf(kSampleFile), bytes));
     timePairs(
@@ -500,7 +501,7 @@ void BM_CheckNameLookup(benchmark::State& state) {
             }
         },
         [] {
-            if (SampleData.find(kMissingName) != 0) {
+            if (Module1::state().sampleData.find(kMissingName) != 0) {
                 std::abort();
             }
         });
@@ -512,8 +513,8 @@ void BM_CheckSampleList(benchmark::State& state) {
     readSamplesAfresh();
     const auto names = [] {
         QStringList list;
-        list.reserve(SampleData.rowCount());
-        for (int row = 1; row <= SampleData.rowCount(); ++row) {
+        list.reserve(Module1::state().sampleData.rowCount());
+        for (int row = 1; row <= Module1::state().sampleData.rowCount(); ++row) {
             list.append(SampleData(kRecipeNameCell, row));
         }
         std::stable_sort(list.begin(), list.end(), Catalogue::lessIgnoringCase);
@@ -532,10 +533,10 @@ void BM_CheckSampleList(benchmark::State& state) {
 
 void BM_CheckAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    ChoiceCode[2] = QStringLiteral("Cite0903");
+    Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     SampleRow row;
     row[kRecipeNameCell] = QStringLiteral("Rose");
-    row[slotCodeCell(2)] = ChoiceCode[2];
+    row[slotCodeCell(2)] = ChoiceCode(2);
     timePairs(
         state,
         [] {
@@ -569,7 +570,7 @@ void BM_CheckDelete(benchmark::State& state) {
             }
         },
         [] {
-            const QString text = Samples::text(SampleData, kMissingName);
+            const QString text = Samples::text(Module1::state().sampleData, kMissingName);
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(text, &bytes, nullptr) ||
@@ -590,7 +591,7 @@ void BM_CheckSave(benchmark::State& state) {
         [n] {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
-            if (!Catalogue::format(BaseData, n, &bytes) ||
+            if (!Catalogue::format(Module1::state().baseData, n, &bytes) ||
                 !Storage::SafeFile::replace(pathOf(kBaseFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();

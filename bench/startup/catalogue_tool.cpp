@@ -7,7 +7,7 @@
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
 #include "data/Host.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/storage/Cp932Converter.h"
 #include "data/storage/SafeFile.h"
 #include "program/ReusedMemory.h"
@@ -38,25 +38,25 @@ const char16_t* const kNames[] = {u"ローズ", u"ジャスミン",    u"ベル�
                                   u"白檀",   u"Iris absolute", u"ムスク",       u"Vetiver",   u"抹茶"};
 
 int write(const QString& folder, int records) {
-    BaseData.reset(records);
+    Module1::state().baseData.reset(records);
     for (int r = 1; r <= records; ++r) {
         const QString name = QString::fromUtf16(kNames[r % 10]);
         const QString prefix = r % 3 == 0 ? QStringLiteral("香%1").arg(r % 1000, 3, 10, QLatin1Char('0'))
                                           : QStringLiteral("B%1").arg(r % 1000, 3, 10, QLatin1Char('0'));
-        BaseData.set(1, r,
-                     QStringLiteral("%1%2%3")
-                         .arg(prefix)
-                         .arg(r % 16, 2, 10, QLatin1Char('0'))
-                         .arg(r / 1000 % 100, 2, 10, QLatin1Char('0')));
+        Module1::state().baseData.set(1, r,
+                                      QStringLiteral("%1%2%3")
+                                          .arg(prefix)
+                                          .arg(r % 16, 2, 10, QLatin1Char('0'))
+                                          .arg(r / 1000 % 100, 2, 10, QLatin1Char('0')));
         for (int e = 2; e <= 6; ++e) {
-            BaseData.set(e, r,
-                         e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString());
+            Module1::state().baseData.set(
+                e, r, e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString());
         }
     }
     QDir().mkpath(folder + QStringLiteral("/VBdata"));
     Host::setProgramFolder(folder);
     QString message;
-    if (!SaveBaseCatalogue(records, &message)) {
+    if (!saveCatalogue(records, &message)) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         return 1;
     }
@@ -106,7 +106,7 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
 int load(const QString& folder, int runs) {
     return timeRuns(folder, runs, [] {
         Catalogue::BaseList list;
-        return LoadBaseCatalogueForPicking(&list).status == FileRead::Loaded;
+        return loadCatalogueForPicking(&list).status == FileRead::Loaded;
     });
 }
 

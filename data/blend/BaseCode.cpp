@@ -19,7 +19,7 @@ bool isDigit(QChar c) {
 
 }  // namespace
 
-QString RegisterColourField(const QString& code) {
+QString registerColourField(const QString& code) {
     // Characters 5 and 6 as the user counts them: a character outside the basic
     // plane is one character, not two UTF-16 units.
     const QList<uint> characters = code.toUcs4();
@@ -31,7 +31,7 @@ QString RegisterColourField(const QString& code) {
     return field;
 }
 
-bool NumericValue(const QString& text, double* value) {
+bool numericValue(const QString& text, double* value) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(text[begin])) {
@@ -74,9 +74,9 @@ bool NumericValue(const QString& text, double* value) {
     return true;
 }
 
-bool HasRegisterColour(const QString& code) {
+bool hasRegisterColour(const QString& code) {
     double colour = 0.0;
-    return NumericValue(RegisterColourField(code), &colour) && colour >= 0.0 && colour < kPaletteSize;
+    return numericValue(registerColourField(code), &colour) && colour >= 0.0 && colour < kPaletteSize;
 }
 
 int ColorIndexOf(const QString& code) {
@@ -109,7 +109,7 @@ int ColorIndexOf(const QString& code) {
     return sign * value;
 }
 
-int SlotColorOf(const QString& code) {
+int slotColourOf(const QString& code) {
     const int index = ColorIndexOf(code);
     return index >= 0 && index < kPaletteSize ? index : 0;
 }

@@ -13,16 +13,16 @@ namespace Module1 {
 
 // Registration: characters 5 and 6 of the code, counted as characters (not
 // UTF-16 units): one character for a five-character code, empty for a shorter one.
-QString RegisterColourField(const QString& code);
+QString registerColourField(const QString& code);
 
 // Registration: true, with the value, when the text is numeric: blanks around it
 // set aside, an optional sign, ASCII digits with at most one decimal point, at
 // least one digit.
-bool NumericValue(const QString& text, double* value);
+bool numericValue(const QString& text, double* value);
 
 // Registration: true when characters 5 and 6 are a number from 0 up to (not
 // including) 16, the palette's size.
-bool HasRegisterColour(const QString& code);
+bool hasRegisterColour(const QString& code);
 
 // Display: the colour index a code names: the two characters before its last
 // two, read leniently as a number (leading blanks, a sign, digits, a decimal
@@ -31,6 +31,6 @@ int ColorIndexOf(const QString& code);
 
 // Display: the colour index a slot holding this code stores: ColorIndexOf, or 0
 // (black) when that lies outside the palette, so every stored index names a colour.
-int SlotColorOf(const QString& code);
+int slotColourOf(const QString& code);
 
 }  // namespace Module1

@@ -1,22 +1,21 @@
 #include "data/blend/Blend.h"
 
 #include "data/blend/BaseCode.h"
-#include "data/blend/BaseTable.h"
 
 #include <algorithm>
 
 namespace Module1 {
 
-int FindBaseRow(const QString& code, int baseCount) {
+int findBaseRow(const BaseTable& table, const QString& code, int baseCount) {
     // Never found (the search ends at the first empty code): an empty slot would
     // otherwise read a large catalogue through at every refresh.
     if (code.isEmpty()) {
         return 0;
     }
     // A count beyond the table (a stale count) must not read past it.
-    const int last = std::min(baseCount, BaseData.recordCount());
+    const int last = std::min(baseCount, table.recordCount());
     for (int row = 1; row <= last; ++row) {
-        const QStringView rowCode = BaseData.view(1, row);
+        const QStringView rowCode = table.view(1, row);
         if (rowCode.isEmpty()) {
             return 0;
         }
@@ -27,28 +26,19 @@ int FindBaseRow(const QString& code, int baseCount) {
     return 0;
 }
 
-void PlaceInSlot(int slot, const QString& code, int row) {
-    const bool found = !code.isEmpty() && row >= 1 && row <= BaseData.recordCount();
-    ChoiceCode[slot] = code;
+void Blend::place(int number, const QString& code, const BaseTable& table, int row) {
+    const bool found = !code.isEmpty() && row >= 1 && row <= table.recordCount();
+    BlendSlot& target = slot(number);
+    target.code = code;
     for (int element = 1; element <= kElementCount; ++element) {
-        ChoiceSeibun[slot][element] = found ? BaseData(element + 1, row) : QString();
+        target.elements[positionOf(element)] = found ? table(element + 1, row) : QString();
     }
-    ChoiceColor[slot] = found ? SlotColorOf(code) : 0;
+    target.colour = found ? slotColourOf(code) : 0;
 }
 
-void RefreshBlendColours(int baseCount) {
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        ChoiceColor[slot] = FindBaseRow(ChoiceCode[slot], baseCount) < 1 ? 0 : SlotColorOf(ChoiceCode[slot]);
-    }
-}
-
-void ClearBlend() {
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        ChoiceColor[slot] = 0;
-        for (int element = 1; element <= kElementCount; ++element) {
-            ChoiceSeibun[slot][element].clear();
-        }
-        ChoiceCode[slot].clear();
+void Blend::refreshColours(const BaseTable& table, int baseCount) {
+    for (BlendSlot& each : slots_) {
+        each.colour = findBaseRow(table, each.code, baseCount) < 1 ? 0 : slotColourOf(each.code);
     }
 }
 

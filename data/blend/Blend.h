@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/blend/BlendState.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/BlendFigures.h"
 
 #include <QString>
 
@@ -8,23 +9,54 @@
 
 namespace Module1 {
 
-// The record of BaseData among records 1 to baseCount whose code equals the code
-// exactly, or 0. The search gives up at the first record with an empty code, so
-// an empty code is never found.
-int FindBaseRow(const QString& code, int baseCount);
+// One blend slot: the base's code, its colour index and its five elements. An empty
+// code marks an empty slot, which has colour index 0 and five empty element texts.
+struct BlendSlot {
+    QString code;
+    int colour = 0;
+    std::array<QString, kElementCount> elements;  // elements 1 to 5 at positions 0 to 4
 
-// Puts a base into a slot: the code, the five elements of BaseData record `row`
-// and the code's colour index. A row below 1 (a code the catalogue does not hold)
-// keeps the code but gives colour 0 and no elements. An empty code empties the
-// slot whatever the row holds, so an empty slot never carries elements.
-void PlaceInSlot(int slot, const QString& code, int row);
+    bool operator==(const BlendSlot&) const = default;
+};
 
-// After the catalogue was read again: every filled slot whose code is still among
-// records 1 to baseCount gets its code's colour, every other slot colour 0. Codes
-// and elements stay as they are.
-void RefreshBlendColours(int baseCount);
+// The current blend: six slots, ranked 1 to 6 (the numbers the screens and the
+// description use; stored from 0). It knows no file: the base table it places bases
+// from is given.
+class Blend {
+  public:
+    const BlendSlot& slot(int slot) const { return slots_[positionOf(slot)]; }
+    // The slot as it is, for setting up a blend as a whole (a test, a benchmark).
+    BlendSlot& slot(int slot) { return slots_[positionOf(slot)]; }
 
-// Empties all six slots.
-void ClearBlend();
+    const QString& code(int slot) const { return this->slot(slot).code; }
+    int colour(int slot) const { return this->slot(slot).colour; }
+    const QString& element(int slot, int element) const {
+        return this->slot(slot).elements[positionOf(element)];
+    }
+
+    // Puts a base into a slot: the code, the five elements of the table's record
+    // `row` and the code's colour index. A row below 1 (a code the catalogue does not
+    // hold) keeps the code but gives colour 0 and no elements. An empty code empties
+    // the slot whatever the row holds, so an empty slot never carries elements.
+    void place(int slot, const QString& code, const BaseTable& table, int row);
+
+    // After the catalogue was read again: every filled slot whose code is still among
+    // the table's records 1 to baseCount gets its code's colour, every other slot
+    // colour 0. Codes and elements stay as they are.
+    void refreshColours(const BaseTable& table, int baseCount);
+
+    // Empties all six slots.
+    void clear() { slots_ = {}; }
+
+    bool operator==(const Blend&) const = default;
+
+  private:
+    std::array<BlendSlot, kSlotCount> slots_;
+};
+
+// The record among the table's records 1 to baseCount whose code equals the code
+// exactly, or 0. The search gives up at the first record with an empty code, so an
+// empty code is never found.
+int findBaseRow(const BaseTable& table, const QString& code, int baseCount);
 
 }  // namespace Module1

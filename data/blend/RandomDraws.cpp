@@ -1,10 +1,5 @@
 #include "data/blend/RandomDraws.h"
 
-#include "data/blend/BlendState.h"
-
-#include "data/Host.h"
-#include "data/blend/BlendTexts.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -21,24 +16,24 @@ double RandomGenerator::next() {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
 }
 
-double RandomRange(double lower, double upper) {
+double drawInRange(RandomGenerator& generator, double lower, double upper) {
     // Two statements on purpose: a compiler may fuse a * b + c written as one
     // expression into a single rounding, which would change the sequence on some
     // machines and not on others.
-    const double scaled = Rnd().next() * (upper - lower);
+    const double scaled = generator.next() * (upper - lower);
     return lower + scaled;
 }
 
-int RandomPick(int lower, int upper, int n, std::span<const int> values) {
+std::optional<int> pickAvoiding(RandomGenerator& generator, int lower, int upper, int n,
+                                std::span<const int> values) {
     if (static_cast<qint64>(upper) - lower < n) {
-        Host::MsgBox(BlendTexts::rangeTooNarrow(), Host::vbCritical);
-        return 0;
+        return std::nullopt;
     }
     // Never read beyond the array, whatever count a caller passes.
     const auto count = static_cast<std::size_t>(std::clamp<qint64>(n, 0, static_cast<qint64>(values.size())));
     const std::span<const int> avoid = values.first(count);
     for (;;) {
-        const double drawn = std::floor(RandomRange(lower, static_cast<double>(upper) + 1));
+        const double drawn = std::floor(drawInRange(generator, lower, static_cast<double>(upper) + 1));
         // Far from zero the sum above can round up to upper + 1; that value is not in range.
         const int x = static_cast<int>(std::min(drawn, static_cast<double>(upper)));
         if (std::find(avoid.begin(), avoid.end(), x) == avoid.end()) {
@@ -47,16 +42,17 @@ int RandomPick(int lower, int upper, int n, std::span<const int> values) {
     }
 }
 
-MosaicDraw DrawMosaic() {
+MosaicDraw drawMosaic(RandomGenerator& generator) {
     MosaicDraw buffer{};
     for (int& value : buffer) {
-        // Every call avoids positions 0 to 28; those not drawn yet hold 0, outside 1 to 30.
-        value = RandomPick(1, kTileCount, kTileCount - 1, buffer);
+        // Every call avoids positions 0 to 28; those not drawn yet hold 0, outside 1 to
+        // 30. The range always holds one more value than it avoids: never refused.
+        value = pickAvoiding(generator, 1, kTileCount, kTileCount - 1, buffer).value_or(0);
     }
     return buffer;
 }
 
-int MosaicSlotOf(int value) {
+int mosaicSlotOf(int value) {
     static constexpr std::array<int, kSlotCount> kBandEnds = {12, 20, 24, 27, 29, 30};
     if (value < 1) {
         return 0;

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace Module1 {
@@ -20,28 +21,31 @@ class RandomGenerator {
     // The next value, uniform in [0, 1).
     double next();
 
+    bool operator==(const RandomGenerator&) const = default;
+
   private:
     quint64 state_ = kSeed;
 };
 
 // lower + r * (upper - lower) with the next value r of the generator: in [lower, upper).
-double RandomRange(double lower, double upper);
+double drawInRange(RandomGenerator& generator, double lower, double upper);
 
 // A uniformly drawn integer from lower to upper inclusive that differs from
-// values[0] .. values[n - 1]. When upper - lower is less than n, shows its
-// message and gives 0 without drawing.
-int RandomPick(int lower, int upper, int n, std::span<const int> values);
+// values[0] .. values[n - 1]; none, without drawing, when upper - lower is less
+// than n (Module1's RandomPick tells the user so).
+std::optional<int> pickAvoiding(RandomGenerator& generator, int lower, int upper, int n,
+                                std::span<const int> values);
 
 // The colour mosaic: 30 tiles, repainted on every tick from the six slots.
 using MosaicDraw = std::array<int, kTileCount>;
 
-// One tick's draw buffer: position by position, RandomPick from 1 to 30 avoiding
-// the values drawn before, so the buffer ends up holding 1 to 30 once each.
-MosaicDraw DrawMosaic();
+// One tick's draw buffer: position by position, a pick from 1 to 30 avoiding the
+// values drawn before, so the buffer ends up holding 1 to 30 once each.
+MosaicDraw drawMosaic(RandomGenerator& generator);
 
 // The slot whose band holds a drawn value: 1 to 12 slot 1, 13 to 20 slot 2,
 // 21 to 24 slot 3, 25 to 27 slot 4, 28 and 29 slot 5, 30 slot 6; 0 for any other
 // value, whose tile keeps its colour.
-int MosaicSlotOf(int value);
+int mosaicSlotOf(int value);
 
 }  // namespace Module1

@@ -10,7 +10,7 @@
 
 namespace Module1::Catalogue {
 
-// The picking screen's base list, read from the table it was loaded with (BaseData)
+// The picking screen's base list, read from the table it was loaded with (state().baseData)
 // rather than kept as a string per entry: a large catalogue's list took more memory
 // than its text. Entry position p is record p + 1's code, except where a later line of a code already
 // listed was merged into the first (mergeDuplicates): its record is empty, and its

@@ -5,7 +5,7 @@
 #include "screens/baseadd/BaseAddTexts.h"
 
 bool BaseCodeError(const QString& code, const QStringList& entries, int recNo) {
-    if (!Module1::HasRegisterColour(code)) {
+    if (!Module1::hasRegisterColour(code)) {
         Host::MsgBox(BaseAddTexts::codeFormat(), Host::vbOKOnly);
         return true;
     }

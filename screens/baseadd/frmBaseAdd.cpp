@@ -3,7 +3,7 @@
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
@@ -211,7 +211,7 @@ void frmBaseAdd::Form_Load() {
     }
 
     int n = 0;
-    const FileRead read = LoadBaseCatalogueForRegister(&n);
+    const FileRead read = loadCatalogueForRegister(&n);
     if (read.status == FileRead::Failed) {
         // Never open onto a catalogue that could not be read: saving would overwrite it with less.
         Host::MsgBox(read.message, Host::vbCritical);
@@ -243,7 +243,7 @@ void frmBaseAdd::ShowRecord() {
 
 void frmBaseAdd::StoreRecord() {
     for (int i = 0; i < kFieldCount; ++i) {
-        BaseData.set(i + 1, RecNo, txtBaseData[i]->text());
+        state().baseData.set(i + 1, RecNo, txtBaseData[i]->text());
     }
 }
 
@@ -345,7 +345,7 @@ void frmBaseAdd::cmdAdd_Click() {
     if (RecNo > RecCount) {
         ++RecCount;
         setCounter();
-        BaseData.appendRecord();
+        state().baseData.appendRecord();
         StoreRecord();
         entries->append();
     } else {
@@ -368,7 +368,7 @@ void frmBaseAdd::cmdExit_Click() {
     for (;;) {
         QString message;
         bool changed = false;
-        if (SaveBaseCatalogue(RecCount, &message, others, &changed)) {
+        if (saveCatalogue(RecCount, &message, others, &changed)) {
             Desktop::End();
             return;
         }

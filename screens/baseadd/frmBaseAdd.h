@@ -33,7 +33,7 @@ class frmBaseAdd : public Form {
     void cmdExit_Click();
     void cmdModori_Click();
 
-    // The six boxes from, into and out of record RecNo of BaseData.
+    // The six boxes from, into and out of record RecNo of state().baseData.
     void ShowRecord();
     void StoreRecord();
     void ClearRecord();

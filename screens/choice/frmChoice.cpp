@@ -2,7 +2,7 @@
 #include "app/desktop/EntryList.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
@@ -199,7 +199,7 @@ void frmChoice::Form_Load() {
     SampleList->hide();
     SampleDeleteMode = false;
 
-    const FileRead read = LoadBaseCatalogueForPicking(&baseList);
+    const FileRead read = loadCatalogueForPicking(&baseList);
     if (read.status != FileRead::Loaded) {
         if (read.status == FileRead::Missing) {
             Host::MsgBox(ChoiceTexts::fileMissing(kBaseFile));
@@ -233,26 +233,26 @@ void frmChoice::fillSlot(int slot) {
     if (position < 0) {
         return;
     }
-    PlaceInSlot(slot, baseList.entry(position).toString(), position + 1);
-    SetSlotLabel(slotLabel(slot), ChoiceCode[slot], ChoiceColor[slot]);
+    state().blend.place(slot, baseList.entry(position).toString(), state().baseData, position + 1);
+    SetSlotLabel(slotLabel(slot), ChoiceCode(slot), ChoiceColor(slot));
 }
 
 void frmChoice::CmdClear_Click() {
     SampleList->hide();
-    ClearBlend();
+    state().blend.clear();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         SetSlotLabel(slotLabel(slot), QString(), 0);
     }
 }
 
 void frmChoice::RefreshSlots() {
-    RefreshBlendColours(BaseCount);
+    state().blend.refreshColours(state().baseData, BaseCount);
     showBlend();
 }
 
 void frmChoice::showBlend() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(slotLabel(slot), ChoiceCode[slot], ChoiceColor[slot]);
+        SetSlotLabel(slotLabel(slot), ChoiceCode(slot), ChoiceColor(slot));
     }
 }
 
@@ -264,7 +264,7 @@ void frmChoice::cmdtoRecepi_Click() {
     SampleList->hide();
     QString joined;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        joined += ChoiceCode[slot];
+        joined += ChoiceCode(slot);
     }
     if (joined.isEmpty()) {
         Host::MsgBox(ChoiceTexts::emptyBlend());
@@ -293,14 +293,14 @@ void frmChoice::frameClosed() {
 }
 
 void frmChoice::Timer1_Timer() {
-    const MosaicDraw draw = DrawMosaic();
+    const MosaicDraw draw = drawMosaic(state().random);
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
     std::array<QColor, kSlotCount> slotColours;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         slotColours[positionOf(slot)] = Desktop::labelColour(slotLabel(slot));
     }
     for (int tile = 0; tile < kTileCount; ++tile) {
-        const int slot = MosaicSlotOf(draw[static_cast<std::size_t>(tile)]);
+        const int slot = mosaicSlotOf(draw[static_cast<std::size_t>(tile)]);
         if (slot > 0) {
             lblColorTile->setTileColour(tile, slotColours[positionOf(slot)]);
         }
@@ -323,13 +323,13 @@ void frmChoice::fillSampleList() {
         Host::MsgBox(ChoiceTexts::fileMissing(kSampleFile));
         return;
     }
-    if (!SampleData.present() || SampleData.rowCount() == 0) {
+    if (!state().sampleData.present() || state().sampleData.rowCount() == 0) {
         Host::MsgBox(ChoiceTexts::noSamples(kSampleFile));
         return;
     }
     QStringList names;
-    names.reserve(SampleData.rowCount());
-    for (int row = 1; row <= SampleData.rowCount(); ++row) {
+    names.reserve(state().sampleData.rowCount());
+    for (int row = 1; row <= state().sampleData.rowCount(); ++row) {
         names.append(SampleData(kRecipeNameCell, row));
     }
     std::stable_sort(names.begin(), names.end(), Catalogue::lessIgnoringCase);
@@ -368,7 +368,7 @@ void frmChoice::SampleList_Click() {
     const int row = found.row;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QString code = SampleData(slotCodeCell(slot), row);
-        PlaceInSlot(slot, code, FindBaseRow(code));
+        state().blend.place(slot, code, state().baseData, FindBaseRow(code));
     }
     showBlend();
     SampleList->hide();
@@ -393,8 +393,8 @@ void frmChoice::DeleteSample(int row, const QString& name) {
     }
     // The table was read again when another program had written the file meanwhile:
     // the sample's row is where the name stands now.
-    if (row > SampleData.rowCount() || SampleData(kRecipeNameCell, row) != name) {
-        row = SampleData.find(name);
+    if (row > state().sampleData.rowCount() || SampleData(kRecipeNameCell, row) != name) {
+        row = state().sampleData.find(name);
     }
     DeleteSampleData(row);
     CmdClear_Click();

@@ -68,7 +68,7 @@ class frmChoice : public Form {
     std::array<QLabel*, Module1::kSlotCount> lblChoice{};  // lblChoice1 to lblChoice6
     Mosaic* lblColorTile;
     QListView* lstIchilan;
-    // What lstIchilan shows: the base list as last read, from BaseData.
+    // What lstIchilan shows: the base list as last read, from state().baseData.
     Desktop::EntryList* baseEntries;
     Module1::Catalogue::BaseList baseList;
     QListWidget* SampleList;

@@ -1,5 +1,5 @@
 #include "screens/recipe/RecipePrintout.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 
 #include "app/desktop/Fonts.h"
 #include "data/blend/Blend.h"
@@ -25,11 +25,11 @@ QStringList lines(const QString& recipeName) {
     out << QStringLiteral("                   Recipe    ") + recipeName;
     out << QString() << QString();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        out << QStringLiteral("      Base:") + QString::number(slot) + ChoiceCode[slot];
+        out << QStringLiteral("      Base:") + QString::number(slot) + ChoiceCode(slot);
         out << figure(slotFigure(slot), 12);
         for (int element = 1; element <= kElementCount; ++element) {
             // The figure, then a box to tick once the element is weighed.
-            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") + ChoiceSeibun[slot][element];
+            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") + ChoiceSeibun(slot, element);
         }
         if (slot < kSlotCount) {
             out << QString() << QString();

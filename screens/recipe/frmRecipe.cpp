@@ -1,7 +1,7 @@
 #include "screens/recipe/frmRecipe.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 
 #include "app/desktop/FileDialog.h"
 #include "app/print/Printer.h"
@@ -160,17 +160,17 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
 void frmRecipe::Form_Load() {
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
-            lblSeibun[positionOf(s)][positionOf(e)]->setText(ChoiceSeibun[s][e]);
+            lblSeibun[positionOf(s)][positionOf(e)]->setText(ChoiceSeibun(s, e));
         }
     }
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
             Desktop::paintLabel(lblSeibun[positionOf(s)][positionOf(e)],
-                                QColor::fromRgb(QBColor(ChoiceColor[s])));
+                                QColor::fromRgb(QBColor(ChoiceColor(s))));
         }
     }
     for (int s = 1; s <= kSlotCount; ++s) {
-        lblBaseHyoji[positionOf(s)]->setText(ChoiceCode[s]);
+        lblBaseHyoji[positionOf(s)]->setText(ChoiceCode(s));
     }
     txtReceName->setFocus();
 }

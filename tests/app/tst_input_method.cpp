@@ -9,7 +9,7 @@
 // processes and are stopped by their ids. The daemons must be up before the
 // application object exists, since Qt picks its input context once, at start.
 #include "data/Host.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
@@ -380,9 +380,9 @@ void tst_InputMethod::recipeName() {
     QFETCH(QByteArray, stored);
 
     program().makeDataFolder();
-    ClearBlend();
-    ChoiceCode[1] = QStringLiteral("Cite0903");
-    ChoiceColor[1] = 9;
+    state().blend.clear();
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
+    state().blend.slot(1).colour = 9;
     Screens::show(Screen::Recipe);
     frmRecipe* recipe = Screens::recipe();
     QVERIFY(QTest::qWaitForWindowActive(recipe));

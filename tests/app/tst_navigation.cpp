@@ -3,7 +3,7 @@
 // blend was emptied.
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
 #include "screens/cover/frmCover.h"
@@ -46,8 +46,8 @@ void run(const Steps& steps, const TestProgram& program) {
         }
         switch (*step.action) {
             case Action::Fill:
-                ChoiceCode[1] = QStringLiteral("Rose0101");
-                ChoiceColor[1] = 1;
+                state().blend.slot(1).code = QStringLiteral("Rose0101");
+                state().blend.slot(1).colour = 1;
                 break;
             case Action::RemoveCatalogue:
                 QVERIFY(QFile::remove(program.basePath()));
@@ -179,7 +179,7 @@ void tst_Navigation::handOver() {
     }
     const QByteArray catalogueBefore = program().readBase();
     // A marker in slot 2 shows afterwards whether the blend was emptied (CmdClear_Click ran).
-    ChoiceCode[2] = QStringLiteral("Mark0000");
+    state().blend.slot(2).code = QStringLiteral("Mark0000");
     Screens::start();
 
     CHECKED(run(steps, program()));
@@ -198,9 +198,9 @@ void tst_Navigation::handOver() {
     if (catalogue && !contains(steps, Action::RemoveCatalogue)) {
         QCOMPARE(program().readBase(), catalogueBefore);  // no hand-over writes the catalogue
     }
-    QCOMPARE(ChoiceCode[2], blendKept ? QStringLiteral("Mark0000") : QString());
+    QCOMPARE(ChoiceCode(2), blendKept ? QStringLiteral("Mark0000") : QString());
     if (contains(steps, Action::Fill)) {
-        QCOMPARE(ChoiceCode[1], QStringLiteral("Rose0101"));  // the recipe screen and back keep the blend
+        QCOMPARE(ChoiceCode(1), QStringLiteral("Rose0101"));  // the recipe screen and back keep the blend
     }
 }
 
@@ -286,14 +286,14 @@ void tst_Navigation::startAlwaysBeginsEmpty() {
     const Steps ways[] = {Steps{{Screen::Choice, "cmdModori"}},
                           Steps{{Screen::Choice, "cmdtoBaseAdd"}, {Screen::BaseAdd, "cmdModori"}}};
     for (const Steps& way : ways) {
-        ChoiceCode[3] = QStringLiteral("Rose0101");
+        state().blend.slot(3).code = QStringLiteral("Rose0101");
         GuiTest::click(Screens::cover(), "cmdStart");
         GuiTest::settle();
         QVERIFY(Screens::isVisible(Screen::Choice));
-        QCOMPARE(ChoiceCode[3], QString());
-        ChoiceCode[3] = QStringLiteral("Rose0101");
+        QCOMPARE(ChoiceCode(3), QString());
+        state().blend.slot(3).code = QStringLiteral("Rose0101");
         CHECKED(run(way, program()));
-        QCOMPARE(ChoiceCode[3], QStringLiteral("Rose0101"));  // leaving keeps the blend
+        QCOMPARE(ChoiceCode(3), QStringLiteral("Rose0101"));  // leaving keeps the blend
         QVERIFY(Screens::isVisible(Screen::Cover));
     }
 }

@@ -1,6 +1,6 @@
 // Dated copies of the data files, made before a file is replaced.
 #include "data/BaseCatalogue.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/storage/Backup.h"
 #include "data/storage/FileSystem.h"
@@ -23,10 +23,10 @@ QByteArray readCopy(const QString& dataFile, const QString& copy) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool saveCatalogue(const QString& code, QString* message) {
-    BaseData.reset(1);
-    BaseData.set(1, 1, code);
-    return SaveBaseCatalogue(1, message);
+bool saveWithCode(const QString& code, QString* message) {
+    state().baseData.reset(1);
+    state().baseData.set(1, 1, code);
+    return saveCatalogue(1, message);
 }
 
 QByteArray catalogueLine(int i) {
@@ -52,7 +52,7 @@ void tst_Backup::twentyOneSavesKeepTwenty() {
     QString message;
     // Save 0 creates the file (nothing to copy); saves 1 to 21 each copy the one before.
     for (int i = 0; i <= 21; ++i) {
-        QVERIFY2(saveCatalogue(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
+        QVERIFY2(saveWithCode(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
     }
     QCOMPARE(program().readBase(), catalogueLine(21));
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
@@ -72,7 +72,7 @@ void tst_Backup::copiesOfTheTwoFilesAreCountedApart() {
     QVERIFY(RewriteSampleFile(QStringLiteral("A"), &message));
     QVERIFY(RewriteSampleFile(QStringLiteral("B"), &message));
     for (int i = 0; i <= Storage::Backup::kKeep + 2; ++i) {
-        QVERIFY2(saveCatalogue(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
+        QVERIFY2(saveWithCode(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
     }
     const QStringList samples = Storage::Backup::copiesOf(program().samplePath());
     QCOMPARE(samples.size(), 2);
@@ -101,7 +101,7 @@ void tst_Backup::backupFailureLeavesTheFile() {
 
     QString message;
     if (catalogue) {
-        QVERIFY(!saveCatalogue(QStringLiteral("New0101"), &message));
+        QVERIFY(!saveWithCode(QStringLiteral("New0101"), &message));
         QVERIFY2(
             message.startsWith(QStringLiteral(
                 "[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。フォルダを置く場所に"
@@ -118,7 +118,7 @@ void tst_Backup::backupFailureLeavesTheFile() {
                 "同じ名前のファイルがあります。\n元のファイルはそのまま残っています。\n詳細: ")),
             qPrintable(message));
         QCOMPARE(program().readSamples(), old);
-        QCOMPARE(SampleData.rowCount(), 1);
+        QCOMPARE(state().sampleData.rowCount(), 1);
     }
     QVERIFY(QFileInfo(blocker.fileName()).isFile());
 }
@@ -133,7 +133,7 @@ void tst_Backup::foreignFilesAreLeftAlone() {
     }
     QString message;
     for (int i = 0; i <= Storage::Backup::kKeep + 1; ++i) {
-        QVERIFY(saveCatalogue(QStringLiteral("Save%1").arg(i), &message));
+        QVERIFY(saveWithCode(QStringLiteral("Save%1").arg(i), &message));
     }
     const QStringList all = QDir(Storage::Backup::folderFor(program().basePath())).entryList(QDir::Files);
     QCOMPARE(all.size(), Storage::Backup::kKeep + foreign.size());
@@ -162,7 +162,7 @@ void tst_Backup::keptAsHardLinkOrCopy() {
     }
 
     QString message;
-    QVERIFY2(saveCatalogue(QStringLiteral("Save2"), &message), qPrintable(message));
+    QVERIFY2(saveWithCode(QStringLiteral("Save2"), &message), qPrintable(message));
     QCOMPARE(program().readBase(), catalogueLine(2));
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);

@@ -1,6 +1,6 @@
 // The base catalogue file: both screens' readings, the saving, and their failures.
 #include "data/BaseCatalogue.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/storage/Backup.h"
 #include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
@@ -29,17 +29,17 @@ Records toRecords(const std::vector<BaseRecord>& records, std::size_t first = 0)
 Records tableRecords(int count) {
     Records result;
     for (int r = 1; r <= count; ++r) {
-        const BaseRecord record = BaseData.record(r);
+        const BaseRecord record = state().baseData.record(r);
         result.append(QStringList(record.begin() + 1, record.end()));
     }
     return result;
 }
 
 void setTable(const Records& records) {
-    BaseData.reset(static_cast<int>(records.size()));
+    state().baseData.reset(static_cast<int>(records.size()));
     for (int r = 1; r <= records.size(); ++r) {
         for (int field = 1; field <= kFieldCount; ++field) {
-            BaseData.set(field, r, records[r - 1].value(field - 1));
+            state().baseData.set(field, r, records[r - 1].value(field - 1));
         }
     }
 }
@@ -259,22 +259,22 @@ void tst_BaseCatalogue::fixtures() {
     program().writeBase(bytes);
 
     int n = -1;
-    QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
     QCOMPARE(n, fileOrder.size());
     QCOMPARE(tableRecords(n), fileOrder);
 
     // Saving what was read writes the very same bytes (after keeping a copy of them).
     QString message;
-    QVERIFY2(SaveBaseCatalogue(n, &message), qPrintable(message));
+    QVERIFY2(saveCatalogue(n, &message), qPrintable(message));
     QCOMPARE(program().readBase(), bytes);
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
 
     Catalogue::BaseList list;
-    QCOMPARE(LoadBaseCatalogueForPicking(&list).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Loaded);
     const QStringList codes = list.entries();
     QCOMPARE(codes, listOrder);
-    QCOMPARE(BaseData.recordCount(), listOrder.size());
+    QCOMPARE(state().baseData.recordCount(), listOrder.size());
     for (int r = 1; r <= codes.size(); ++r) {
         QCOMPARE(BaseData(0, r), QString());
         QCOMPARE(BaseData(1, r), codes[r - 1]);
@@ -300,15 +300,15 @@ void tst_BaseCatalogue::missingOrEmpty() {
     }
     setTable({rec("Left0101", {"over"})});
     int n = -1;
-    QCOMPARE(int(LoadBaseCatalogueForRegister(&n).status), status);
+    QCOMPARE(int(loadCatalogueForRegister(&n).status), status);
     QCOMPARE(n, 0);
-    QCOMPARE(BaseData.recordCount(), 0);
+    QCOMPARE(state().baseData.recordCount(), 0);
 
     setTable({rec("Left0101", {"over"})});
     Catalogue::BaseList list;
-    QCOMPARE(int(LoadBaseCatalogueForPicking(&list).status), status);
+    QCOMPARE(int(loadCatalogueForPicking(&list).status), status);
     QCOMPARE(list.count(), 0);
-    QCOMPARE(BaseData.recordCount(), 0);
+    QCOMPARE(state().baseData.recordCount(), 0);
 }
 
 void tst_BaseCatalogue::undecodable() {
@@ -321,18 +321,18 @@ void tst_BaseCatalogue::undecodable() {
 
     setTable({rec("Left0101")});
     int n = -1;
-    FileRead read = LoadBaseCatalogueForRegister(&n);
+    FileRead read = loadCatalogueForRegister(&n);
     QCOMPARE(read.status, FileRead::Failed);
     QCOMPARE(read.message, expected);
     QCOMPARE(n, 0);
-    QCOMPARE(BaseData.recordCount(), 0);
+    QCOMPARE(state().baseData.recordCount(), 0);
 
     Catalogue::BaseList list;
-    read = LoadBaseCatalogueForPicking(&list);
+    read = loadCatalogueForPicking(&list);
     QCOMPARE(read.status, FileRead::Failed);
     QCOMPARE(read.message, expected);
     QCOMPARE(list.count(), 0);
-    QCOMPARE(BaseData.recordCount(), 0);
+    QCOMPARE(state().baseData.recordCount(), 0);
     QCOMPARE(program().readBase(), bytes);
 }
 
@@ -360,7 +360,7 @@ void tst_BaseCatalogue::saveFormat() {
     program().makeDataFolder();
     setTable(records);
     QString message = QStringLiteral("stale");
-    QVERIFY2(SaveBaseCatalogue(static_cast<int>(records.size()), &message), qPrintable(message));
+    QVERIFY2(saveCatalogue(static_cast<int>(records.size()), &message), qPrintable(message));
     QVERIFY(message.isEmpty());
     QCOMPARE(program().readBase(), bytes);
     QVERIFY(Storage::Backup::copiesOf(program().basePath()).isEmpty());  // there was nothing to keep
@@ -371,7 +371,7 @@ void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
     program().writeBase(old);
     setTable({rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
     QString message;
-    QVERIFY(!SaveBaseCatalogue(2, &message));
+    QVERIFY(!saveCatalogue(2, &message));
     QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。文字 “♥” (U+2665) は "
                                      "Shift_JIS（コードページ 932）のファイルに保存できません。\n"
                                      "元のファイルはそのまま残っています。"));
@@ -398,7 +398,7 @@ void tst_BaseCatalogue::saveWithoutDataFolder() {
     }
     setTable({rec("Cite0903")});
     QString message = QStringLiteral("stale");
-    QVERIFY(!SaveBaseCatalogue(1, &message));
+    QVERIFY(!saveCatalogue(1, &message));
     QVERIFY(message.isEmpty());  // the screen then stays, with nothing to report
     QCOMPARE(boxes().count(), answers.size());
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), false);
@@ -409,7 +409,7 @@ void tst_BaseCatalogue::saveOntoAFolder() {
     QVERIFY(QDir().mkpath(program().basePath()));
     setTable({rec("Cite0903")});
     QString message;
-    QVERIFY(!SaveBaseCatalogue(1, &message));
+    QVERIFY(!saveCatalogue(1, &message));
     QVERIFY2(
         message.startsWith(QStringLiteral(
             "[VBdata\\ベース情報.txt] を保存できません。ファイルを置く場所に同じ名前のフォルダがあります。\n"
@@ -422,22 +422,22 @@ void tst_BaseCatalogue::saveOntoAFolder() {
 void tst_BaseCatalogue::hundredThousandRecords() {
     program().makeDataFolder();
     constexpr int count = 100000;
-    BaseData.reset(count);
+    state().baseData.reset(count);
     for (int r = 1; r <= count; ++r) {
-        BaseData.set(1, r, QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0')));
-        BaseData.set(2, r, QStringLiteral("素材 %1").arg(r));
+        state().baseData.set(1, r, QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0')));
+        state().baseData.set(2, r, QStringLiteral("素材 %1").arg(r));
     }
     QString message;
-    QVERIFY2(SaveBaseCatalogue(count, &message), qPrintable(message));
+    QVERIFY2(saveCatalogue(count, &message), qPrintable(message));
 
     int n = 0;
-    QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
     QCOMPARE(n, count);
     QCOMPARE(BaseData(1, count), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 40000), QStringLiteral("素材 40000"));
 
     Catalogue::BaseList list;
-    QCOMPARE(LoadBaseCatalogueForPicking(&list).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Loaded);
     const QStringList codes = list.entries();
     QCOMPARE(codes.size(), count);
     QCOMPARE(codes.first(), QStringLiteral("B000000"));

@@ -3,7 +3,7 @@
 // whole process, so these cases live in their own executable, and each case
 // restores it.
 #include "data/BaseCatalogue.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
@@ -62,17 +62,17 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
     const QByteArray old = catalogue(10);
     program().writeBase(old);
     int n = 0;
-    QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
-    BaseData.reset(1000);  // far beyond the limit once written
+    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
+    state().baseData.reset(1000);  // far beyond the limit once written
     for (int r = 1; r <= 1000; ++r) {
-        BaseData.set(1, r, QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')));
-        BaseData.set(2, r, QStringLiteral("ジャスミン アブソリュート %1").arg(r));
+        state().baseData.set(1, r, QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')));
+        state().baseData.set(2, r, QStringLiteral("ジャスミン アブソリュート %1").arg(r));
     }
     QString message;
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!SaveBaseCatalogue(1000, &message));
+        QVERIFY(!saveCatalogue(1000, &message));
     }
     QVERIFY2(
         message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルが大きすぎて"
@@ -89,8 +89,8 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
     const QByteArray old = catalogue(400);  // written before the limit, larger than it
     QVERIFY(old.size() > qsizetype(kLimit));
     program().writeBase(old);
-    BaseData.reset(1);
-    BaseData.set(1, 1, QStringLiteral("Cite0903"));
+    state().baseData.reset(1);
+    state().baseData.set(1, 1, QStringLiteral("Cite0903"));
     Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Link,
                                        Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
                                        QStringLiteral("backup"));
@@ -98,7 +98,7 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!SaveBaseCatalogue(1, &message));
+        QVERIFY(!saveCatalogue(1, &message));
     }
     QVERIFY2(message.startsWith(
                  QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。"
@@ -115,7 +115,7 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
     const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
     program().writeSamples(old);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
-    ChoiceCode[1] = QStringLiteral("ローズ0101");
+    state().blend.slot(1).code = QStringLiteral("ローズ0101");
     for (int i = 0; i < 1000; ++i) {
         AddSampleData(QStringLiteral("試作処方 %1").arg(i));
     }
@@ -130,14 +130,14 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
                                           "書き込めません。\n元のファイルはそのまま残っています。\n")),
         qPrintable(message));
     QCOMPARE(program().readSamples(), old);
-    QCOMPARE(SampleData.rowCount(), 1001);
+    QCOMPARE(state().sampleData.rowCount(), 1001);
 }
 
 void tst_FileSizeLimit::appendBeyondTheLimit() {
     // Just below the limit, and without a final line end, so the append writes more than the line.
     QByteArray old(qsizetype(kLimit) - 10, 'x');
     program().writeSamples(old);
-    ChoiceCode[1] = QStringLiteral("Cite0903");
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
     {
         FileSizeLimit limit;
@@ -148,12 +148,12 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
                                                "書き込めません。\nファイルは元のままです。\n")),
              qPrintable(message));
     QCOMPARE(program().readSamples(), old);
-    QVERIFY(!SampleData.present());
+    QVERIFY(!state().sampleData.present());
 }
 
 void tst_FileSizeLimit::firstAppendFails() {
     program().makeDataFolder();
-    ChoiceCode[1] = QStringLiteral("Cite0903");
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
     {
         FileSizeLimit limit;

@@ -1,5 +1,5 @@
 // The sample file and table: the five operations, their calling orders and their failures.
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
@@ -20,8 +20,8 @@ namespace {
 
 Rows tableRows() {
     Rows rows;
-    for (int row = 1; row <= SampleData.rowCount(); ++row) {
-        const SampleRow cells = SampleData.row(row);
+    for (int row = 1; row <= state().sampleData.rowCount(); ++row) {
+        const SampleRow cells = state().sampleData.row(row);
         rows.append(QStringList(cells.begin(), cells.end()));
     }
     return rows;
@@ -42,7 +42,7 @@ QByteArray fixture(const QString& name) {
 // Saves the current blend under the name as the recipe screen does: file first, table second.
 bool save(const QString& name, const QStringList& codes) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        ChoiceCode[slot] = codes.value(slot - 1);
+        state().blend.slot(slot).code = codes.value(slot - 1);
     }
     QString message;
     if (!AppendSampleFile(name, &message)) {
@@ -154,7 +154,7 @@ void tst_SampleStore::load() {
         program().writeSamples(bytes);
     }
     QCOMPARE(LoadSampleData(name), result);
-    QCOMPARE(SampleData.present(), result != kNoSampleFile);
+    QCOMPARE(state().sampleData.present(), result != kNoSampleFile);
     QCOMPARE(tableRows(), rows);
 }
 
@@ -162,10 +162,10 @@ void tst_SampleStore::emptyFileIsReadAgain() {
     program().writeSamples("");
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kSampleNotFound);
-    QVERIFY(!SampleData.present());
+    QVERIFY(!state().sampleData.present());
     program().writeSamples(fixture(QStringLiteral("sample_rose.txt")));
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
-    QVERIFY(SampleData.present());
+    QVERIFY(state().sampleData.present());
 }
 
 void tst_SampleStore::presentTableFollowsTheFile() {
@@ -209,11 +209,11 @@ void tst_SampleStore::appendEndsAHandEditedLastLine() {
     if (!before.isNull()) {
         program().writeSamples(before);
     }
-    ChoiceCode[1] = QStringLiteral("A");
+    state().blend.slot(1).code = QStringLiteral("A");
     QString message;
     QVERIFY2(AppendSampleFile(QStringLiteral("New"), &message), qPrintable(message));
     QCOMPARE(program().readSamples(), after);
-    QVERIFY(!SampleData.present());  // the file only
+    QVERIFY(!state().sampleData.present());  // the file only
 }
 
 void tst_SampleStore::remove_data() {
@@ -247,7 +247,7 @@ void tst_SampleStore::remove() {
     QVERIFY2(deleteSample(name, &message), qPrintable(message));
     QCOMPARE(program().readSamples(), after);
     QCOMPARE(tableRows(), rows);
-    QVERIFY(SampleData.present());
+    QVERIFY(state().sampleData.present());
     // The old file was kept as a copy before it was replaced.
     const QStringList copies = Storage::Backup::copiesOf(program().samplePath());
     QCOMPARE(copies.size(), 1);
@@ -256,7 +256,7 @@ void tst_SampleStore::remove() {
     QCOMPARE(copy.readAll(), bytes);
     // A table left with no row is still present: the file it was written to is not read again.
     QCOMPARE(LoadSampleData(name), kSampleNotFound);
-    QVERIFY(SampleData.present());
+    QVERIFY(state().sampleData.present());
     QCOMPARE(tableRows(), rows);
 }
 
@@ -295,7 +295,7 @@ void tst_SampleStore::addedRowsAmongReadOnes() {
 void tst_SampleStore::noDataFolder() {
     boxes().answer(Host::vbCancel).answer(Host::vbCancel);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);
-    ChoiceCode[1] = QStringLiteral("Cite0903");
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message = QStringLiteral("stale");
     QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
     QVERIFY(message.isEmpty());
@@ -316,7 +316,7 @@ void tst_SampleStore::undecodableFile() {
     QCOMPARE(message,
              QStringLiteral("[VBdata\\試作処方.txt] を読み込めません。2 行目に Shift_JIS（コードページ 932）"
                             "として読めない文字があります。\nファイルは変更していません。"));
-    QVERIFY(!SampleData.present());
+    QVERIFY(!state().sampleData.present());
 
     // Even with a table made present by adding, the file is never rewritten from it.
     AddSampleData(QStringLiteral("New"));
@@ -332,7 +332,7 @@ void tst_SampleStore::undecodableFile() {
 void tst_SampleStore::refusesUnstorableName() {
     program().writeSamples(kThree);
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
-    ChoiceCode[1] = QStringLiteral("Cite0903");
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
     QVERIFY(!AppendSampleFile(QStringLiteral("Rose ♥"), &message));
     QCOMPARE(message,
@@ -360,7 +360,7 @@ void tst_SampleStore::rewriteOntoAFolder() {
     QVERIFY(QFileInfo(program().samplePath()).isDir());
     QCOMPARE(tableRows(), kThreeRows);
 
-    ChoiceCode[1] = QStringLiteral("A");
+    state().blend.slot(1).code = QStringLiteral("A");
     QVERIFY(!AppendSampleFile(QStringLiteral("New"), &message));
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルを置く場所に"
                                                "同じ名前のフォルダがあります。\nファイルは元のままです。\n")),
@@ -378,7 +378,7 @@ void tst_SampleStore::hundredThousandRows() {
     QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), SampleLookup::found(50000));
     QString message;
     QVERIFY2(deleteSample(QStringLiteral("試作50000"), &message), qPrintable(message));
-    QCOMPARE(SampleData.rowCount(), count - 1);
+    QCOMPARE(state().sampleData.rowCount(), count - 1);
     QCOMPARE(SampleData(6, 50000), QStringLiteral("B50001"));
 
     TestProgram::resetProgramState();

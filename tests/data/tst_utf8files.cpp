@@ -2,7 +2,7 @@
 // to code page 932 with CR LF when the user agrees (the original kept as a backup),
 // left untouched when they do not.
 #include "data/BaseCatalogue.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
@@ -132,10 +132,10 @@ void tst_Utf8Files::convertOrLeave() {
     FileRead read;
     if (reader == u"register") {
         int n = 0;
-        read = LoadBaseCatalogueForRegister(&n);
+        read = loadCatalogueForRegister(&n);
     } else if (reader == u"picking") {
         Catalogue::BaseList list;
-        read = LoadBaseCatalogueForPicking(&list);
+        read = loadCatalogueForPicking(&list);
     } else {
         const SampleLookup found = LoadSampleData(QString(), &read.message);
         read.status = found == kSampleFileUnreadable ? FileRead::Failed : FileRead::Loaded;
@@ -177,7 +177,7 @@ void tst_Utf8Files::appendToAFileTurnedUtf8() {
                             "\r\n\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n" +
                             QByteArray(5000, 'x') + "\r\n\"夏の試作\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     program().writeSamples(utf8);
-    ChoiceCode[1] = QStringLiteral("Cite0903");
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
     QVERIFY(!AppendSampleFile(QStringLiteral("秋の試作"), &message));
     QCOMPARE(message,

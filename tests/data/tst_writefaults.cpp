@@ -3,7 +3,7 @@
 // is written but not confirmed), the caller gets false, and the message names the
 // file, the cause in plain words and what was kept.
 #include "data/BaseCatalogue.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/FileSystem.h"
@@ -160,8 +160,8 @@ void tst_WriteFaults::failedStep() {
         old = TestProgram::sjisLines({kRose, kMusk});
         program().writeBase(old);
         int n = 0;
-        QCOMPARE(LoadBaseCatalogueForRegister(&n).status, FileRead::Loaded);
-        BaseData.set(2, 2, QStringLiteral("ホワイトムスク"));
+        QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
+        state().baseData.set(2, 2, QStringLiteral("ホワイトムスク"));
         written = TestProgram::sjisLines({kRose, TestProgram::baseLine("Musk0303", {"ホワイトムスク"})});
     } else if (operation == u"convert") {
         old = (kRose + u'\n' + kMusk + u'\n').toUtf8();
@@ -182,7 +182,7 @@ void tst_WriteFaults::failedStep() {
     QVERIFY(QDir().mkpath(backupFolder));
     const QStringList folderBefore = entries(program().dataFolder());
     const QStringList backupsBefore = entries(backupFolder);
-    ChoiceCode[1] = QStringLiteral("Cite0903");
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
 
     // A file another program holds stays held here (a hold that ends is waited out,
     // which tst_filesystem tries), and the waiting is not slept through.
@@ -197,10 +197,10 @@ void tst_WriteFaults::failedStep() {
     QString message;
     bool ok = false;
     if (operation == u"save") {
-        ok = SaveBaseCatalogue(2, &message);
+        ok = saveCatalogue(2, &message);
     } else if (operation == u"convert") {
         int n = 0;
-        const FileRead read = LoadBaseCatalogueForRegister(&n);
+        const FileRead read = loadCatalogueForRegister(&n);
         ok = read.status == FileRead::Loaded;
         message = read.message;
     } else if (operation == u"rewrite") {
@@ -236,7 +236,8 @@ void tst_WriteFaults::failedStep() {
     if (operation == u"save") {
         QCOMPARE(BaseData(2, 2), QStringLiteral("ホワイトムスク"));
     } else if (!catalogue) {
-        QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, operation == u"firstAppend" ? -1 : 2);
+        QCOMPARE(state().sampleData.present() ? state().sampleData.rowCount() : -1,
+                 operation == u"firstAppend" ? -1 : 2);
     }
 }
 

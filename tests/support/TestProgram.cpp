@@ -1,5 +1,5 @@
 #include "tests/support/TestProgram.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/Host.h"

@@ -1,6 +1,6 @@
 // The blend's pure rules: the palette, a code's colour index, the base-table
 // search, the random draws behind the mosaic and the mosaic's slot bands.
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/BaseCode.h"
 #include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
@@ -23,10 +23,10 @@ const QString kRangeTooSmall = QStringLiteral("上限と下限の差が少なす
 
 // Fills BaseData records 1 to n with these codes (an element each, to tell rows apart).
 void setCatalogue(const QStringList& codes) {
-    BaseData.reset(static_cast<int>(codes.size()));
+    state().baseData.reset(static_cast<int>(codes.size()));
     for (int row = 1; row <= codes.size(); ++row) {
-        BaseData.set(1, row, codes[row - 1]);
-        BaseData.set(2, row, QStringLiteral("element of %1").arg(row));
+        state().baseData.set(1, row, codes[row - 1]);
+        state().baseData.set(2, row, QStringLiteral("element of %1").arg(row));
     }
 }
 
@@ -114,7 +114,7 @@ void tst_Blend::colorIndexOf() {
     QFETCH(int, index);
     QFETCH(int, slotColour);
     QCOMPARE(ColorIndexOf(code), index);
-    QCOMPARE(SlotColorOf(code), slotColour);
+    QCOMPARE(slotColourOf(code), slotColour);
 }
 
 void tst_Blend::findBaseRow_data() {
@@ -165,34 +165,34 @@ void tst_Blend::placeInSlot() {
     QFETCH(int, colour);
     QFETCH(QString, element1);
     setCatalogue({"Odd_9903", "Cite0903"});
-    ChoiceCode[3] = QStringLiteral("Prev0101");
-    ChoiceSeibun[3][5] = QStringLiteral("previous");
+    state().blend.slot(3).code = QStringLiteral("Prev0101");
+    state().blend.slot(3).elements[positionOf(5)] = QStringLiteral("previous");
 
-    PlaceInSlot(3, code, row);
-    QCOMPARE(ChoiceCode[3], code);
-    QCOMPARE(ChoiceColor[3], colour);
-    QCOMPARE(ChoiceSeibun[3][1], element1);
+    state().blend.place(3, code, state().baseData, row);
+    QCOMPARE(ChoiceCode(3), code);
+    QCOMPARE(ChoiceColor(3), colour);
+    QCOMPARE(ChoiceSeibun(3, 1), element1);
     for (int element = 2; element <= kElementCount; ++element) {
-        QCOMPARE(ChoiceSeibun[3][element], QString());
+        QCOMPARE(ChoiceSeibun(3, element), QString());
     }
     // No other slot is touched.
     for (int slot : {1, 2, 4, 5, 6}) {
-        QVERIFY(ChoiceCode[slot].isEmpty());
+        QVERIFY(ChoiceCode(slot).isEmpty());
     }
 }
 
 void tst_Blend::refreshKeepsCodesAndElements() {
     setCatalogue({"Alfa0101", "Cite0903"});
-    PlaceInSlot(1, QStringLiteral("Cite0903"), 2);
-    PlaceInSlot(2, QStringLiteral("Alfa0101"), 1);
+    state().blend.place(1, QStringLiteral("Cite0903"), state().baseData, 2);
+    state().blend.place(2, QStringLiteral("Alfa0101"), state().baseData, 1);
     // The catalogue is read again without Cite0903.
     setCatalogue({"Alfa0101"});
-    RefreshBlendColours(1);
-    QCOMPARE(ChoiceCode[1], QStringLiteral("Cite0903"));
-    QCOMPARE(ChoiceColor[1], 0);
-    QCOMPARE(ChoiceSeibun[1][1], QStringLiteral("element of 2"));
-    QCOMPARE(ChoiceColor[2], 1);
-    QCOMPARE(ChoiceColor[3], 0);
+    state().blend.refreshColours(state().baseData, 1);
+    QCOMPARE(ChoiceCode(1), QStringLiteral("Cite0903"));
+    QCOMPARE(ChoiceColor(1), 0);
+    QCOMPARE(ChoiceSeibun(1, 1), QStringLiteral("element of 2"));
+    QCOMPARE(ChoiceColor(2), 1);
+    QCOMPARE(ChoiceColor(3), 0);
 }
 
 void tst_Blend::randomPickRefusal_data() {
@@ -218,7 +218,7 @@ void tst_Blend::randomPickRefusal() {
     }
     // Values that exclude nothing in range, so a pick that draws returns at once.
     const std::vector<int> values(static_cast<std::size_t>(std::max(n, 0)), -1000);
-    RandomGenerator ahead = Rnd();
+    RandomGenerator ahead = state().random;
     const int picked = RandomPick(lower, upper, n, values);
 
     if (refused) {
@@ -229,7 +229,7 @@ void tst_Blend::randomPickRefusal() {
         QCOMPARE(boxes().last().icon(), Host::vbCritical);
         QCOMPARE(boxes().last().title, Host::applicationTitle());
         // No draw was made: the generator is where it was.
-        QCOMPARE(Rnd().next(), ahead.next());
+        QCOMPARE(state().random.next(), ahead.next());
     } else {
         QCOMPARE(boxes().count(), 0);
         QVERIFY(picked >= lower && picked <= upper);
@@ -263,8 +263,8 @@ void tst_Blend::pinnedSequence() {
                               30, 9, 7,  2, 14, 20, 16, 1,  11, 6,  3,  17, 29, 27, 19};
     const MosaicDraw second = {9,  21, 14, 1,  25, 20, 13, 5,  3,  7,  11, 28, 8, 17, 12,
                                19, 16, 30, 18, 15, 10, 2,  22, 29, 27, 4,  26, 6, 24, 23};
-    QCOMPARE(DrawMosaic(), first);
-    QCOMPARE(DrawMosaic(), second);
+    QCOMPARE(drawMosaic(state().random), first);
+    QCOMPARE(drawMosaic(state().random), second);
 
     RandomGenerator fresh;
     QCOMPARE(fresh.next(), 0.6809821113943263);
@@ -273,7 +273,7 @@ void tst_Blend::pinnedSequence() {
 
 void tst_Blend::everyTickIsAPermutation() {
     for (int tick = 0; tick < 200; ++tick) {
-        MosaicDraw draw = DrawMosaic();
+        MosaicDraw draw = drawMosaic(state().random);
         std::sort(draw.begin(), draw.end());
         for (int i = 0; i < kTileCount; ++i) {
             QCOMPARE(draw[static_cast<std::size_t>(i)], i + 1);
@@ -312,7 +312,7 @@ void tst_Blend::mosaicBands_data() {
 void tst_Blend::mosaicBands() {
     QFETCH(int, value);
     QFETCH(int, slot);
-    QCOMPARE(MosaicSlotOf(value), slot);
+    QCOMPARE(mosaicSlotOf(value), slot);
 }
 
 QTEST_GUILESS_MAIN(tst_Blend)

@@ -52,10 +52,10 @@ void tst_ColourReadings::readings() {
     QFETCH(int, displayIndex);
     QFETCH(int, slotColour);
 
-    QCOMPARE(RegisterColourField(code), registerField);
-    QCOMPARE(HasRegisterColour(code), registers);
+    QCOMPARE(registerColourField(code), registerField);
+    QCOMPARE(hasRegisterColour(code), registers);
     QCOMPARE(ColorIndexOf(code), displayIndex);
-    QCOMPARE(SlotColorOf(code), slotColour);
+    QCOMPARE(slotColourOf(code), slotColour);
 }
 
 QTEST_GUILESS_MAIN(tst_ColourReadings)

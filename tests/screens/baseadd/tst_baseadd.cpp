@@ -1,6 +1,6 @@
 // The register screen: its layout, stepping through records, entering and changing
 // them, what "Save and End" writes (or keeps) and how the screen is left.
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/BaseTable.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"

@@ -1,7 +1,7 @@
 // The picking screen driven with the mouse: its layout, its load, filling and
 // clearing the slots, "to Recipe", the mosaic's ticks and the saved-sample list.
 #include "app/desktop/Paint.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
@@ -202,7 +202,7 @@ void runSteps(const Steps& steps, const TestProgram& program) {
 QStringList slotCodes() {
     QStringList codes;
     for (int slot = 1; slot <= 6; ++slot) {
-        codes << ChoiceCode[slot];
+        codes << ChoiceCode(slot);
     }
     return codes;
 }
@@ -213,14 +213,14 @@ void verifySlots(const QStringList& codes, const QList<int>& colours, const QLis
     QCOMPARE(slotCodes(), codes);
     for (int slot = 1; slot <= 6; ++slot) {
         const int s = slot - 1;
-        QCOMPARE(ChoiceColor[slot], colours[s]);
+        QCOMPARE(ChoiceColor(slot), colours[s]);
         QCOMPARE(slotLabel(slot)->text(), codes[s]);
         const QColor expected =
             codes[s].isEmpty() ? Desktop::buttonFace() : GuiTest::paletteColour(colours[s]);
         QCOMPARE(Desktop::labelColour(slotLabel(slot)), expected);
         const QStringList elements = hasElements[s] ? elementsOf(codes[s]) : QStringList(5, QString());
         for (int element = 1; element <= 5; ++element) {
-            QCOMPARE(ChoiceSeibun[slot][element], elements[element - 1]);
+            QCOMPARE(ChoiceSeibun(slot, element), elements[element - 1]);
         }
     }
 }
@@ -351,7 +351,7 @@ void tst_Choice::focusOrder() {
 
 void tst_Choice::load() {
     program().writeBase(catalogueBytes());
-    ChoiceCode[4] = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
+    state().blend.slot(4).code = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
     CHECKED(startPicking());
 
     const QStringList entries = GuiTest::entries(baseList());
@@ -406,7 +406,7 @@ void tst_Choice::loadFailure() {
     if (!catalogue.isEmpty()) {
         program().writeBase(catalogue);
     }
-    ChoiceCode[3] = QStringLiteral("Keep0101");
+    state().blend.slot(3).code = QStringLiteral("Keep0101");
     Screens::start();
     GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
     GuiTest::settle();
@@ -424,18 +424,18 @@ void tst_Choice::loadFailure() {
     // Back on the cover; the picking screen is gone and the rest of "Start" did not run.
     QVERIFY(!Screens::isLoaded(Screen::Choice));
     QVERIFY(Screens::isVisible(Screen::Cover));
-    QCOMPARE(ChoiceCode[3], QStringLiteral("Keep0101"));
+    QCOMPARE(ChoiceCode(3), QStringLiteral("Keep0101"));
 }
 
 void tst_Choice::loadKeepsTheGenerator() {
     program().writeBase(catalogueBytes());
     for (int i = 0; i < 5; ++i) {
-        Rnd().next();
+        state().random.next();
     }
     for (int visit = 0; visit < 2; ++visit) {
-        RandomGenerator before = Rnd();
+        RandomGenerator before = state().random;
         QVERIFY(Screens::load(Screen::Choice));
-        QCOMPARE(Rnd().next(), before.next());
+        QCOMPARE(state().random.next(), before.next());
         Screens::unload(Screen::Choice);
         GuiTest::settle();
     }
@@ -527,23 +527,23 @@ void tst_Choice::duplicateCodes() {
     QTest::mouseClick(slotLabel(1), Qt::LeftButton);
     CHECKED(GuiTest::clickEntry(baseList(), QStringLiteral("Zeta1201")));
     QTest::mouseClick(slotLabel(2), Qt::LeftButton);
-    QCOMPARE(ChoiceColor[1], 3);
-    QCOMPARE(ChoiceColor[2], 12);
+    QCOMPARE(ChoiceColor(1), 3);
+    QCOMPARE(ChoiceColor(2), 12);
     for (int element = 1; element <= 5; ++element) {
-        QCOMPARE(ChoiceSeibun[1][element], QString());
+        QCOMPARE(ChoiceSeibun(1, element), QString());
     }
-    QCOMPARE(ChoiceSeibun[2][1], QStringLiteral("z1"));
+    QCOMPARE(ChoiceSeibun(2, 1), QStringLiteral("z1"));
 
     // The search stops at the empty row, so a code sorted after it is never found:
     // a refresh shows it on black, keeping its elements.
     QCOMPARE(choice()->FindBaseRow(QStringLiteral("Dupe0303")), 1);
     QCOMPARE(choice()->FindBaseRow(QStringLiteral("Zeta1201")), 0);
     choice()->RefreshSlots();
-    QCOMPARE(ChoiceColor[1], 3);
-    QCOMPARE(ChoiceColor[2], 0);
+    QCOMPARE(ChoiceColor(1), 3);
+    QCOMPARE(ChoiceColor(2), 0);
     QCOMPARE(Desktop::labelColour(slotLabel(2)), QColor(Qt::black));
     QCOMPARE(slotLabel(2)->text(), QStringLiteral("Zeta1201"));
-    QCOMPARE(ChoiceSeibun[2][1], QStringLiteral("z1"));
+    QCOMPARE(ChoiceSeibun(2, 1), QStringLiteral("z1"));
 }
 
 // The list is read from the table as it is shown: choosing by typing and with
@@ -582,8 +582,8 @@ void tst_Choice::keyboard() {
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().data().toString(), chosen);
     QTest::mouseClick(slotLabel(3), Qt::LeftButton);
-    QCOMPARE(ChoiceCode[3], chosen);
-    QCOMPARE(ChoiceSeibun[3][1], elementsOf(chosen)[0]);
+    QCOMPARE(ChoiceCode(3), chosen);
+    QCOMPARE(ChoiceSeibun(3, 1), elementsOf(chosen)[0]);
 }
 
 // A screen reader reads the entries the list shows, as it read a list of items.
@@ -632,7 +632,7 @@ void tst_Choice::toRecipe() {
     QCOMPARE(Screens::isLoaded(Screen::Choice), !opened);
     if (opened) {
         QCOMPARE(boxes().count(), 0);
-        QCOMPARE(ChoiceCode[6], QStringLiteral("Cite0903"));
+        QCOMPARE(ChoiceCode(6), QStringLiteral("Cite0903"));
     } else {
         QCOMPARE(boxes().texts(), QStringList{kEmptyBlend});
         QCOMPARE(boxes().last().style, Host::vbOKOnly);
@@ -682,9 +682,9 @@ void tst_Choice::mosaic() {
     QStringList arrangements;
     for (int tick = 0; tick < 5; ++tick) {
         // The tick's draw, read ahead from a copy of the generator.
-        const RandomGenerator before = Rnd();
-        const MosaicDraw draw = DrawMosaic();
-        Rnd() = before;
+        const RandomGenerator before = state().random;
+        const MosaicDraw draw = drawMosaic(state().random);
+        state().random = before;
         choice()->Timer1_Timer();
 
         QMap<QString, int> seen;
@@ -695,7 +695,7 @@ void tst_Choice::mosaic() {
             arrangement += colour.name();
             // Tile k takes the colour of the slot whose band holds the k-th drawn value.
             QCOMPARE(colour,
-                     slotColours[static_cast<std::size_t>(MosaicSlotOf(draw[static_cast<std::size_t>(k)]))]);
+                     slotColours[static_cast<std::size_t>(mosaicSlotOf(draw[static_cast<std::size_t>(k)]))]);
         }
         QCOMPARE(seen, expected);
         arrangements << arrangement;
@@ -874,7 +874,7 @@ void tst_Choice::sampleList() {
     } else {
         QCOMPARE(program().readSamples(), TestProgram::sjisLines(fileAfter));
     }
-    QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
+    QCOMPARE(state().sampleData.present() ? state().sampleData.rowCount() : -1, rows);
 }
 
 QTEST_MAIN(tst_Choice)

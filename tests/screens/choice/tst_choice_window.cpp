@@ -1,7 +1,7 @@
 // The picking screen in a real window on an X server: the colours it actually
 // shows on the slot labels and the mosaic's tiles after the slots are filled.
 #include "app/desktop/Paint.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
 #include "data/blend/RandomDraws.h"
@@ -64,7 +64,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
         QTest::mouseClick(child<QLabel>(QStringLiteral("lblChoice%1").arg(slot)), Qt::LeftButton);
     }
     // Slot 4 holds a code the catalogue does not know (as after a reload): black.
-    Module1::ChoiceCode[4] = QStringLiteral("Gone1205");
+    Module1::state().blend.slot(4).code = QStringLiteral("Gone1205");
     choice->RefreshSlots();
     choice->Timer1_Timer();
     const QImage shot = shoot(choice);

@@ -5,7 +5,7 @@
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Paint.h"
 #include "app/print/Printer.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/BaseCode.h"
 #include "data/blend/Blend.h"
@@ -45,19 +45,19 @@ const QString kNoPrinter = QStringLiteral("プリンタがないため印刷で�
 const QString kPrintFailed = QStringLiteral("印刷できませんでした。*");
 const QString kPdfFailed = QStringLiteral("PDF ファイルを保存できませんでした。*");
 
-using Blend = QList<QStringList>;  // per slot: code, then elements
+using BlendTexts = QList<QStringList>;  // per slot: code, then elements
 
-void setBlend(const Blend& blend) {
-    ClearBlend();
+void setBlend(const BlendTexts& blend) {
+    state().blend.clear();
     for (int s = 1; s <= blend.size() && s <= kSlotCount; ++s) {
         const QStringList& slot = blend[s - 1];
         if (slot.isEmpty()) {
             continue;
         }
-        ChoiceCode[s] = slot[0];
-        ChoiceColor[s] = slot[0].isEmpty() ? 0 : SlotColorOf(slot[0]);
+        state().blend.slot(s).code = slot[0];
+        state().blend.slot(s).colour = slot[0].isEmpty() ? 0 : slotColourOf(slot[0]);
         for (int e = 1; e < slot.size() && e <= kElementCount; ++e) {
-            ChoiceSeibun[s][e] = slot[e];
+            state().blend.slot(s).elements[positionOf(e)] = slot[e];
         }
     }
 }
@@ -110,7 +110,7 @@ class FakePrinter {
 };
 
 // The checklist as its fixed texts are made up: counted blanks, the figures, "□".
-QStringList checklist(const QString& name, const Blend& blend) {
+QStringList checklist(const QString& name, const BlendTexts& blend) {
     const QStringList slotFigures = {"72", "60", "51", "45", "39", "33"};
     const QStringList elementFigures = {"47", "18", " 7", " 3", " 1"};
     QStringList lines(4);
@@ -212,26 +212,28 @@ void tst_Recipe::focusOrder() {
 }
 
 void tst_Recipe::grid_data() {
-    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<BlendTexts>("blend");
     QTest::addColumn<QList<QColor>>("colours");  // of each slot's column, slots 1 to 6
 
     const QColor black(0, 0, 0);
     QTest::newRow("slots 1 and 3 only")
-        << Blend{{"Rose0101", "r1", "r2", "r3", "r4", "r5"}, {}, {"Cite0903", "c1", "c2", "c3", "c4", "c5"}}
+        << BlendTexts{{"Rose0101", "r1", "r2", "r3", "r4", "r5"},
+                      {},
+                      {"Cite0903", "c1", "c2", "c3", "c4", "c5"}}
         << QList<QColor>{{0, 0, 128}, black, {0, 0, 255}, black, black, black};
     QTest::newRow("a base with two elements")
-        << Blend{{}, {"Lime1002", "l1", "l2"}}
+        << BlendTexts{{}, {"Lime1002", "l1", "l2"}}
         << QList<QColor>{black, {0, 255, 0}, black, black, black, black};
     QTest::newRow("a code off the palette shows on black")
-        << Blend{{"Odd0X99", "o1"}} << QList<QColor>(6, black);
-    QTest::newRow("all six slots") << Blend{{"Aaaa0101", "a"}, {"Bbbb0202", "b"}, {"Cccc0303", "c"},
-                                            {"Dddd1404", "d"}, {"Eeee1505", "e"}, {"Ffff0706", "f"}}
+        << BlendTexts{{"Odd0X99", "o1"}} << QList<QColor>(6, black);
+    QTest::newRow("all six slots") << BlendTexts{{"Aaaa0101", "a"}, {"Bbbb0202", "b"}, {"Cccc0303", "c"},
+                                                 {"Dddd1404", "d"}, {"Eeee1505", "e"}, {"Ffff0706", "f"}}
                                    << QList<QColor>{{0, 0, 128},   {0, 128, 0},     {0, 128, 128},
                                                     {255, 255, 0}, {255, 255, 255}, {192, 192, 192}};
 }
 
 void tst_Recipe::grid() {
-    QFETCH(Blend, blend);
+    QFETCH(BlendTexts, blend);
     QFETCH(QList<QColor>, colours);
 
     setBlend(blend);
@@ -382,9 +384,9 @@ void tst_Recipe::save() {
     } else {
         QCOMPARE(program().readSamples(), bytes + TestProgram::sjis(appended));
     }
-    QCOMPARE(SampleData.present() ? SampleData.rowCount() : -1, rows);
+    QCOMPARE(state().sampleData.present() ? state().sampleData.rowCount() : -1, rows);
     if (rows > 0 && !appended.isEmpty() && appended != u"-") {
-        const SampleRow last = SampleData.row(rows);
+        const SampleRow last = state().sampleData.row(rows);
         QCOMPARE(last[0], name);
         QCOMPARE(last[1], QStringLiteral("Rose0101"));
         QCOMPARE(last[3], QStringLiteral("Cite0903"));
@@ -393,7 +395,7 @@ void tst_Recipe::save() {
         QCOMPARE(recipe->focusWidget()->objectName(), focus);
     }
     QCOMPARE(nameBox(recipe)->text(), name);  // the name stays in the box
-    QCOMPARE(ChoiceCode[3], QStringLiteral("Cite0903"));
+    QCOMPARE(ChoiceCode(3), QStringLiteral("Cite0903"));
 }
 
 void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
@@ -412,19 +414,20 @@ void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
 
 void tst_Recipe::printedLines_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<Blend>("blend");
+    QTest::addColumn<BlendTexts>("blend");
 
-    QTest::newRow("empty name") << "" << Blend{{}, {"Lime1002", "l1", "l2", "l3", "l4", "l5"}};
-    QTest::newRow("only slot 1") << "Rose" << Blend{{"Cite0903", "ベルガモット", "c2", "c3", "c4", "c5"}};
+    QTest::newRow("empty name") << "" << BlendTexts{{}, {"Lime1002", "l1", "l2", "l3", "l4", "l5"}};
+    QTest::newRow("only slot 1") << "Rose"
+                                 << BlendTexts{{"Cite0903", "ベルガモット", "c2", "c3", "c4", "c5"}};
     QTest::newRow("a base with three elements")
         << "ローズ 試作"
-        << Blend{{"Rose0101", "r1"}, {"Mint1101", "m1", "m2", "m3"}, {}, {}, {}, {"Rose0101", "r1"}};
-    QTest::newRow("blanks kept") << "  two  blanks " << Blend{{" Odd 0101 ", "  e1 "}};
+        << BlendTexts{{"Rose0101", "r1"}, {"Mint1101", "m1", "m2", "m3"}, {}, {}, {}, {"Rose0101", "r1"}};
+    QTest::newRow("blanks kept") << "  two  blanks " << BlendTexts{{" Odd 0101 ", "  e1 "}};
 }
 
 void tst_Recipe::printedLines() {
     QFETCH(QString, name);
-    QFETCH(Blend, blend);
+    QFETCH(BlendTexts, blend);
 
     FakePrinter printer;
     setBlend(blend);
@@ -445,9 +448,7 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
     const QByteArray samples = TestProgram::sjisLines({"\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\""});
     program().writeSamples(samples);
     setBlend({{"Rose0101", "r1"}, {"Cite0903", "c1", "c2"}});
-    const auto codes = ChoiceCode;
-    const auto colours = ChoiceColor;
-    const auto elements = ChoiceSeibun;
+    const Module1::Blend before = state().blend;
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(QStringLiteral("Rose"));  // a name already saved is no matter
     GuiTest::click(recipe, "cmdPrint");
@@ -457,8 +458,8 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
     QCOMPARE(printer.recorded.documents[0], printer.recorded.documents[1]);
     QCOMPARE(boxes().count(), 0);
     QCOMPARE(program().readSamples(), samples);
-    QVERIFY(!SampleData.present());  // the name was not even looked up
-    QVERIFY(codes == ChoiceCode && colours == ChoiceColor && elements == ChoiceSeibun);
+    QVERIFY(!state().sampleData.present());  // the name was not even looked up
+    QVERIFY(state().blend == before);
     QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
     QCOMPARE(child<QLabel>(recipe, "lblBaseHyoji_1")->text(), QStringLiteral("Cite0903"));
     QVERIFY(Screens::isVisible(Screen::Recipe));
@@ -476,7 +477,7 @@ void tst_Recipe::printJobFails() {
     QCOMPARE(boxes().last().icon(), Host::vbCritical);
     QCOMPARE(printer.recorded.documents.size(), 1);
     QVERIFY(!QDir(program().dataFolder()).exists());
-    QCOMPARE(ChoiceCode[1], QStringLiteral("Rose0101"));
+    QCOMPARE(ChoiceCode(1), QStringLiteral("Rose0101"));
 }
 
 void tst_Recipe::noPrinter_data() {
@@ -561,7 +562,7 @@ void tst_Recipe::pdfHoldsTheChecklist() {
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("checklist.pdf"));
     const Desktop::NextFileName answer(target);
-    const Blend blend{
+    const BlendTexts blend{
         {"Cite0903", "ベルガモット", "c2", "c3"}, {}, {"Rose0101", "r1", "r2", "r3", "r4", "r5"}};
     setBlend(blend);
     frmRecipe* recipe = openRecipe();

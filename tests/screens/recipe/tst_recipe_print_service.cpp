@@ -3,7 +3,7 @@
 // reads the spooled document back as text. Without a queue, or with the
 // scheduler stopped, the checklist goes to a PDF file instead.
 #include "app/desktop/FileDialog.h"
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
 #include "screens/recipe/RecipePrintout.h"
@@ -171,12 +171,13 @@ bool waitForFinishedJobs(int count, QString* output) {
 }
 
 frmRecipe* openRecipe(const QString& name) {
-    ClearBlend();
-    ChoiceCode[1] = QStringLiteral("Cite0903");
-    ChoiceColor[1] = 9;
-    ChoiceSeibun[1] = {QString(), QStringLiteral("ベルガモット"), QStringLiteral("c2"), QStringLiteral("c3")};
-    ChoiceCode[4] = QStringLiteral("Rose0101");
-    ChoiceSeibun[4][1] = QStringLiteral("r1");
+    state().blend.clear();
+    state().blend.slot(1).code = QStringLiteral("Cite0903");
+    state().blend.slot(1).colour = 9;
+    state().blend.slot(1).elements = {QStringLiteral("ベルガモット"), QStringLiteral("c2"),
+                                      QStringLiteral("c3")};
+    state().blend.slot(4).code = QStringLiteral("Rose0101");
+    state().blend.slot(4).elements[positionOf(1)] = QStringLiteral("r1");
     Screens::show(Screen::Recipe);
     frmRecipe* recipe = Screens::recipe();
     recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName"))->setText(name);

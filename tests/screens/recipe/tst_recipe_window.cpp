@@ -1,6 +1,6 @@
 // The recipe grid in a real window on an X server: the element names stay
 // readable on their slot's colour, on black as on yellow, in what the window shows.
-#include "data/ProgramState.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
 #include "screens/recipe/frmRecipe.h"
@@ -51,10 +51,10 @@ void tst_RecipeWindow::namesReadOnTheirColour_data() {
 void tst_RecipeWindow::namesReadOnTheirColour() {
     QFETCH(QString, code);
     QFETCH(QColor, cell);
-    Module1::ClearBlend();
-    Module1::ChoiceCode[1] = code;
-    Module1::ChoiceColor[1] = code.mid(4, 2).toInt();
-    Module1::ChoiceSeibun[1][1] =
+    Module1::state().blend.clear();
+    Module1::state().blend.slot(1).code = code;
+    Module1::state().blend.slot(1).colour = code.mid(4, 2).toInt();
+    Module1::state().blend.slot(1).elements[0] =
         QStringLiteral("WWWWWWWW");  // broad letters: many pixels of the text's colour
     Screens::show(Screen::Recipe);
     frmRecipe* recipe = Screens::recipe();
