@@ -21,9 +21,9 @@ FileRead locateCatalogue(QString* path) {
     QString unreachable;
     *path = DataPath(kBaseFile, PathMode::File, &unreachable);
     if (!unreachable.isEmpty()) {
-        return {FileRead::Failed, unreachable};
+        return {FileRead::Status::Failed, unreachable};
     }
-    return {path->isEmpty() ? FileRead::Missing : FileRead::Loaded, QString()};
+    return {path->isEmpty() ? FileRead::Status::Missing : FileRead::Status::Loaded, QString()};
 }
 
 // Reads and decodes the catalogue found at path; Missing when it is empty.
@@ -31,19 +31,11 @@ FileRead readCatalogueText(const QString& path, QString* text) {
     state().baseSource.changedTo = Storage::FileStamp();
     if (path.isEmpty()) {
         state().baseSource.read = Storage::FileStamp::absent();
-        return {FileRead::Missing, QString()};
+        return {FileRead::Status::Missing, QString()};
     }
     FileRead read = readDataFile(kBaseFile, path, text);
     state().baseSource.read = read.stamp;
     return read;
-}
-
-void reportChanged(QString* message, bool* changed) {
-    if (changed) {
-        *changed = true;
-    } else {
-        *message = Messages::changedMeanwhile(kBaseFile, Messages::Action::Save);
-    }
 }
 
 }  // namespace
@@ -68,13 +60,13 @@ bool format(const BaseTable& table, int recordCount, QByteArray* bytes) {
 FileRead loadCatalogueForRegister(int* recordCount) {
     *recordCount = 0;
     QString path;
-    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
+    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Status::Failed) {
         return located;
     }
     state().baseData.reset();
     QString text;
     FileRead read = readCatalogueText(path, &text);
-    if (read.status != FileRead::Loaded) {
+    if (read.status != FileRead::Status::Loaded) {
         return read;
     }
     std::vector<BaseTable::Row> rows = Catalogue::registerRows(text);
@@ -86,14 +78,14 @@ FileRead loadCatalogueForRegister(int* recordCount) {
 FileRead loadCatalogueForPicking(Catalogue::BaseList* list) {
     list->reset();
     QString path;
-    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Failed) {
+    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Status::Failed) {
         return located;
     }
     // The previous table goes first, so the two are never in memory together.
     state().baseData.reset();
     QString text;
     FileRead read = readCatalogueText(path, &text);
-    if (read.status != FileRead::Loaded) {
+    if (read.status != FileRead::Status::Loaded) {
         return read;
     }
     Catalogue::PickingRows picking = Catalogue::pickingRows(text);
@@ -102,15 +94,11 @@ FileRead loadCatalogueForPicking(Catalogue::BaseList* list) {
     return read;
 }
 
-bool saveCatalogue(int recordCount, QString* message, OtherChanges others, bool* changed) {
-    message->clear();
-    if (changed) {
-        *changed = false;
-    }
+WriteResult saveCatalogue(int recordCount, OtherChanges others) {
+    BaseFileReading& source = state().baseSource;
     // The file must still be what the screen read, or the version the user agreed to replace.
-    Storage::FileStamp expected = others == OtherChanges::Replace && state().baseSource.changedTo.isKnown()
-                                      ? state().baseSource.changedTo
-                                      : state().baseSource.read;
+    Storage::FileStamp expected =
+        others == OtherChanges::Replace && source.changedTo.isKnown() ? source.changedTo : source.read;
     // A first look before anything is asked or written: a catalogue deleted meanwhile
     // is no conflict (nothing of anyone's is lost by saving); a folder in its place
     // is left to the write, which names the obstacle; one out of reach is told.
@@ -125,33 +113,26 @@ bool saveCatalogue(int recordCount, QString* message, OtherChanges others, bool*
                 expected = Storage::FileStamp::absent();
                 break;
             case Storage::FileStamp::Match::Changed:
-                state().baseSource.changedTo = now;
-                reportChanged(message, changed);
-                return false;
+                source.changedTo = now;
+                return {WriteStatus::Changed, Messages::changedMeanwhile(kBaseFile, Messages::Action::Save)};
             case Storage::FileStamp::Match::Failed:
                 if (Storage::FileSystem::outOfReach(failure)) {
-                    *message = Messages::unreachable(kBaseFile, failure);
-                    return false;
+                    return {WriteStatus::Failed, Messages::unreachable(kBaseFile, failure)};
                 }
                 break;
         }
     }
-    const DataFileWriter::Written written =
-        DataFileWriter::write(kBaseFile, Catalogue::text(state().baseData, recordCount),
-                              Messages::Action::Save, &expected, message);
-    if (written == DataFileWriter::Written::Yes) {
+    WriteResult result = DataFileWriter::replace(kBaseFile, Catalogue::text(state().baseData, recordCount),
+                                                 Messages::Action::Save, &expected);
+    if (result.written()) {
         // The table is what the file holds now.
-        state().baseSource = {expected, Storage::FileStamp()};
-        return true;
+        source = {expected, Storage::FileStamp()};
+    } else if (result.status == WriteStatus::Changed) {
+        // Saved by another program in the moment of writing: asked about like the rest.
+        Storage::FileSystem::Failure ignored;
+        expected.compare(DataFullPath(kBaseFile), &source.changedTo, &ignored);
     }
-    if (written != DataFileWriter::Written::Changed) {
-        return false;
-    }
-    // Saved by another program in the moment of writing: asked about like the rest.
-    Storage::FileSystem::Failure ignored;
-    expected.compare(DataFullPath(kBaseFile), &state().baseSource.changedTo, &ignored);
-    reportChanged(message, changed);
-    return false;
+    return result;
 }
 
 }  // namespace Module1

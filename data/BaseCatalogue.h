@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataFile.h"
+#include "data/WriteResult.h"
 #include "data/blend/BaseTable.h"
 #include "data/catalogue/CaseBlindSort.h"
 #include "data/catalogue/CatalogueRows.h"
@@ -35,16 +36,12 @@ enum class OtherChanges {
 
 // "Save and End": writes BaseData records 1 to recordCount as the catalogue file,
 // replacing the old file (kept as a backup) only once the new one is on the disk.
-// False with an empty message when no path was obtained (the user declined to
-// create the data folder); false with a message when writing failed or could not
-// be confirmed.
 //
 // The file must still be the one the register screen read (a catalogue deleted
 // meanwhile is no conflict). When another program saved it since, nothing is
-// written and *changed is set (or, without `changed`, the message says so); a call
-// with OtherChanges::Replace then replaces that version, unless it changed again.
-bool saveCatalogue(int recordCount, QString* message, OtherChanges others = OtherChanges::Keep,
-                   bool* changed = nullptr);
+// written (WriteStatus::Changed); a call with OtherChanges::Replace then replaces
+// that version, unless it changed again.
+WriteResult saveCatalogue(int recordCount, OtherChanges others = OtherChanges::Keep);
 
 // The pure steps of the above, for tests and fuzzing.
 namespace Catalogue {

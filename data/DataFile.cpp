@@ -32,7 +32,7 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
                          Storage::FileStamp stamp, QString* text) {
     if (Host::MsgBox(Messages::utf8Question(file, mark), Host::vbOKCancel + Host::vbQuestion,
                      Messages::utf8Title()) != Host::vbOK) {
-        return {FileRead::Failed, Messages::utf8Declined(file)};
+        return {FileRead::Status::Failed, Messages::utf8Declined(file)};
     }
     QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Storage::Utf8::kMarkSize) : bytes));
     QByteArray encoded;
@@ -41,17 +41,17 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
         for (const Storage::Cp932::Problem& character : Storage::Cp932::unencodable(converted, 10)) {
             characters << Messages::characterOnLine(character.character, character.line);
         }
-        return {FileRead::Failed, Messages::utf8Unstorable(file, characters)};
+        return {FileRead::Status::Failed, Messages::utf8Unstorable(file, characters)};
     }
     // The question may stand for a while: a file another program saved meanwhile is not converted over.
     Storage::SafeFile::WriteError error;
     if (!Storage::SafeFile::replace(path, encoded, &error, Storage::SafeFile::Keep::Backup, &stamp)) {
-        return {FileRead::Failed, error.changed
-                                      ? Messages::changedMeanwhile(file, Messages::Action::Convert)
-                                      : Messages::writeFailed(file, Messages::Action::Convert, error)};
+        return {FileRead::Status::Failed,
+                error.changed ? Messages::changedMeanwhile(file, Messages::Action::Convert)
+                              : Messages::writeFailed(file, Messages::Action::Convert, error)};
     }
     *text = std::move(converted);
-    return {FileRead::Loaded, QString(), stamp};
+    return {FileRead::Status::Loaded, QString(), stamp};
 }
 
 FileRead readText(const QString& file, const QString& path, QString* text) {
@@ -61,31 +61,31 @@ FileRead readText(const QString& file, const QString& path, QString* text) {
     if (!Storage::SafeFile::readAll(path, &bytes, &failure, &stamp)) {
         // Gone since DataPath found it: missing, like a file that was never there.
         if (failure.step == Storage::FileSystem::Step::Open && Storage::FileSystem::isAbsence(failure.code)) {
-            return {FileRead::Missing, QString(), Storage::FileStamp::absent()};
+            return {FileRead::Status::Missing, QString(), Storage::FileStamp::absent()};
         }
-        return {FileRead::Failed, Messages::unreachable(file, failure)};
+        return {FileRead::Status::Failed, Messages::unreachable(file, failure)};
     }
     const Storage::Utf8::Kind kind = Storage::Utf8::kindOf(bytes);
     if (kind == Storage::Utf8::Kind::BrokenMark) {
-        return {FileRead::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
+        return {FileRead::Status::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
     }
     if (kind != Storage::Utf8::Kind::None) {
         return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, stamp, text);
     }
     Storage::Cp932::Problem problem;
     if (!Storage::Cp932::decode(bytes, text, &problem)) {
-        return {FileRead::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
+        return {FileRead::Status::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
     }
-    return {FileRead::Loaded, QString(), stamp};
+    return {FileRead::Status::Loaded, QString(), stamp};
 }
 
 }  // namespace
 
 FileRead readDataFile(const QString& file, const QString& path, QString* text) {
     FileRead read = readText(file, path, text);
-    if (read.status == FileRead::Loaded && text->size() > TextSpan::kMaxTextLength) {
+    if (read.status == FileRead::Status::Loaded && text->size() > TextSpan::kMaxTextLength) {
         text->clear();
-        return {FileRead::Failed, Messages::cannotRead(file, Messages::tooLarge())};
+        return {FileRead::Status::Failed, Messages::cannotRead(file, Messages::tooLarge())};
     }
     return read;
 }

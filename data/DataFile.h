@@ -10,8 +10,8 @@ namespace Module1 {
 // not be reached or read through, does not decode, is too large, or is a UTF-8
 // file the user chose not to convert; the message then names the file and the reason.
 struct FileRead {
-    enum Status { Missing, Loaded, Failed };
-    Status status = Missing;
+    enum class Status { Missing, Loaded, Failed };
+    Status status = Status::Missing;
     QString message;
     // What the text was read from: the file as read (or as converted), absent when
     // it was missing, no reading when it failed.

@@ -6,44 +6,61 @@
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
 
-namespace Module1::DataFileWriter {
+#include <functional>
 
-Written write(const QString& file, const QString& text, Messages::Action action, Storage::FileStamp* stamp,
-              QString* message) {
-    message->clear();
+namespace Module1::DataFileWriter {
+namespace {
+
+using Write =
+    std::function<bool(const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError*)>;
+
+// Encodes, finds the path and writes; what append and replace share.
+WriteResult write(const QString& file, const QString& text, Messages::Action action,
+                  const Write& writeBytes) {
     QByteArray bytes;
     Storage::Cp932::Problem problem;
     if (!Storage::Cp932::encode(text, &bytes, &problem)) {
-        *message = Messages::refused(file, action, Messages::cp932(problem));
-        return Written::Failed;
+        return {WriteStatus::Failed, Messages::refused(file, action, Messages::cp932(problem))};
     }
     QString unreachable;
     const QString path = DataPath(file, PathMode::Folder, &unreachable);
     if (!unreachable.isEmpty()) {
-        *message = unreachable;
-        return Written::Failed;
+        return {WriteStatus::Failed, unreachable};
     }
     if (path.isEmpty()) {
-        return Written::NoPath;
+        return {WriteStatus::Declined, QString()};
     }
     Storage::SafeFile::WriteError error;
-    // An append looks at the file's ends first: a file another editor saved as
-    // UTF-8 since it was read would become neither encoding with a code page 932
-    // line at its end. A replace keeps a copy of what it replaces.
-    const bool written =
-        action == Messages::Action::Append
-            ? Storage::SafeFile::appendLine(path, bytes, &error,
-                                            {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine}, stamp)
-            : Storage::SafeFile::replace(path, bytes, &error, Storage::SafeFile::Keep::Backup, stamp);
-    if (written) {
-        return Written::Yes;
+    if (writeBytes(path, bytes, &error)) {
+        return {};
     }
     if (error.changed) {
-        return Written::Changed;
+        return {WriteStatus::Changed, Messages::changedMeanwhile(file, action)};
     }
-    *message = error.refused ? Messages::refused(file, action, Messages::appendToUtf8())
-                             : Messages::writeFailed(file, action, error);
-    return Written::Failed;
+    return {WriteStatus::Failed, error.refused ? Messages::refused(file, action, Messages::appendToUtf8())
+                                               : Messages::writeFailed(file, action, error)};
+}
+
+}  // namespace
+
+WriteResult append(const QString& file, const QString& line, Storage::FileStamp* stamp) {
+    // The file's ends are looked at first: a file another editor saved as UTF-8 since
+    // it was read would become neither encoding with a code page 932 line at its end.
+    return write(file, line, Messages::Action::Append,
+                 [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
+                     return Storage::SafeFile::appendLine(
+                         path, bytes, error, {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine},
+                         stamp);
+                 });
+}
+
+WriteResult replace(const QString& file, const QString& text, Messages::Action action,
+                    Storage::FileStamp* stamp) {
+    return write(file, text, action,
+                 [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
+                     return Storage::SafeFile::replace(path, bytes, error, Storage::SafeFile::Keep::Backup,
+                                                       stamp);
+                 });
 }
 
 }  // namespace Module1::DataFileWriter

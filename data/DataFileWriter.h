@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Messages.h"
+#include "data/WriteResult.h"
 #include "data/storage/FileStamp.h"
 
 #include <QString>
@@ -9,22 +10,17 @@
 // file cannot hold is refused before anything is asked or written), its path
 // resolved by DataPath in folder mode (which offers to create a missing data
 // folder), then written durably (SafeFile), a failure put into the user's words.
+// `file` is the data file's relative name, as messages name it. With a stamp that
+// knows a reading, the file must still be that one (SafeFile), or nothing is written
+// (WriteStatus::Changed); on success *stamp knows the file as written.
 namespace Module1::DataFileWriter {
 
-enum class Written {
-    Yes,
-    NoPath,  // no path was obtained (the user declined to create the data folder): nothing to tell
-    // Refused, failed, or the data folder cannot be reached: the message says which
-    // file or folder and why; the file is as it was.
-    Failed,
-    Changed,  // the file is no longer the one the stamp knows: nothing was written
-};
+// Adds the line at the file's end, after ending the file's last line where it has no end.
+WriteResult append(const QString& file, const QString& line, Storage::FileStamp* stamp);
 
-// Writes the text as the data file `file` (its relative name, as messages name it).
-// Action::Append adds it at the file's end; Save and Rewrite replace the file,
-// keeping the old one as a backup. With a stamp that knows a reading, the file must
-// still be that one (SafeFile); on success *stamp knows the file as written.
-Written write(const QString& file, const QString& text, Messages::Action action, Storage::FileStamp* stamp,
-              QString* message);
+// Replaces the file with the text, keeping the old one as a backup. The action
+// (Save, Rewrite) is what a message says was being done.
+WriteResult replace(const QString& file, const QString& text, Messages::Action action,
+                    Storage::FileStamp* stamp);
 
 }  // namespace Module1::DataFileWriter

@@ -20,18 +20,6 @@ SampleRow currentBlendRow(const QString& name) {
     return row;
 }
 
-void tell(QString* message, const QString& text) {
-    if (message) {
-        *message = text;
-    }
-}
-
-void tell(SampleRefusal* refusal, SampleRefusal value) {
-    if (refusal) {
-        *refusal = value;
-    }
-}
-
 // A write that finds the file changed reads the table again and tries once more;
 // a file that changes under every try is left to the user.
 constexpr int kWriteAttempts = 3;
@@ -61,7 +49,7 @@ Holds tableHoldsTheFile(QString* message) {
             if (!Storage::FileSystem::outOfReach(failure)) {
                 return Holds::CannotTell;
             }
-            tell(message, Messages::unreachable(kSampleFile, failure));
+            *message = Messages::unreachable(kSampleFile, failure);
             return Holds::Unreachable;
     }
     return Holds::No;
@@ -69,50 +57,52 @@ Holds tableHoldsTheFile(QString* message) {
 
 }  // namespace
 
-SampleLookup LoadSampleData(const QString& name, QString* message) {
-    tell(message, QString());
+SampleLookup LoadSampleData(const QString& name) {
+    SampleTable& table = state().sampleData;
+    const auto unreadable = [](QString message) {
+        return SampleLookup{SampleLookup::Status::Unreadable, 0, std::move(message)};
+    };
     // A file that cannot be looked at (a folder in its place) keeps the table: the
     // next write names the obstacle. One out of reach keeps it too, unused.
-    if (state().sampleData.present()) {
-        switch (tableHoldsTheFile(message)) {
+    if (table.present()) {
+        QString message;
+        switch (tableHoldsTheFile(&message)) {
             case Holds::No:
-                state().sampleData.forget();
+                table.forget();
                 break;
             case Holds::Unreachable:
-                return kSampleFileUnreadable;
+                return unreadable(message);
             case Holds::Yes:
             case Holds::CannotTell:
                 break;
         }
     }
-    if (!state().sampleData.present()) {
+    if (!table.present()) {
         QString unreachable;
         const QString path = DataPath(kSampleFile, PathMode::File, &unreachable);
         if (!unreachable.isEmpty()) {
             // Nothing is known of the file now; what was known stays for when it is back.
-            tell(message, unreachable);
-            return kSampleFileUnreadable;
+            return unreadable(unreachable);
         }
         if (path.isEmpty()) {
-            state().sampleData.setReading(Storage::FileStamp::absent());
+            table.setReading(Storage::FileStamp::absent());
             return kNoSampleFile;
         }
         QString text;
-        const FileRead read = readDataFile(kSampleFile, path, &text);
-        if (read.status == FileRead::Missing) {
-            state().sampleData.setReading(Storage::FileStamp::absent());
+        FileRead read = readDataFile(kSampleFile, path, &text);
+        if (read.status == FileRead::Status::Missing) {
+            table.setReading(Storage::FileStamp::absent());
             return kNoSampleFile;
         }
-        state().sampleData.setReading(read.stamp);
-        if (read.status != FileRead::Loaded) {
-            state().sampleData.setFileUnreadable(true);
-            tell(message, read.message);
-            return kSampleFileUnreadable;
+        table.setReading(read.stamp);
+        if (read.status != FileRead::Status::Loaded) {
+            table.setFileUnreadable(true);
+            return unreadable(std::move(read.message));
         }
-        state().sampleData.setFileUnreadable(false);
-        state().sampleData.read(std::move(text));
+        table.setFileUnreadable(false);
+        table.read(std::move(text));
     }
-    const int row = name.isEmpty() || !state().sampleData.present() ? 0 : state().sampleData.find(name);
+    const int row = name.isEmpty() || !table.present() ? 0 : table.find(name);
     return row >= 1 ? SampleLookup::found(row) : kSampleNotFound;
 }
 
@@ -124,78 +114,63 @@ void DeleteSampleData(int row) {
     state().sampleData.remove(row);
 }
 
-bool AppendSampleFile(const QString& name, QString* message, SampleRefusal* refusal) {
-    tell(refusal, SampleRefusal::None);
-    QString ignored;
-    QString& text = message ? *message : ignored;
-    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+WriteResult AppendSampleFile(const QString& name) {
+    for (int attempt = 0;; ++attempt) {
         Storage::FileStamp stamp = state().sampleData.reading();
-        const DataFileWriter::Written written = DataFileWriter::write(
-            kSampleFile, Samples::formatLine(currentBlendRow(name)), Messages::Action::Append, &stamp, &text);
-        if (written == DataFileWriter::Written::Yes) {
+        WriteResult result =
+            DataFileWriter::append(kSampleFile, Samples::formatLine(currentBlendRow(name)), &stamp);
+        if (result.written()) {
             state().sampleData.setReading(stamp);
-            return true;
         }
-        if (written != DataFileWriter::Written::Changed) {
-            return false;
+        if (result.status != WriteStatus::Changed || attempt + 1 == kWriteAttempts) {
+            return result;
         }
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
         state().sampleData.forget();
-        const SampleLookup found = LoadSampleData(name, message);
-        if (found == kSampleFileUnreadable) {
-            return false;
+        SampleLookup found = LoadSampleData(name);
+        if (found.status == SampleLookup::Status::Unreadable) {
+            return {WriteStatus::Failed, std::move(found.message)};
         }
         if (found.status == SampleLookup::Status::Found) {
-            tell(refusal, SampleRefusal::NameTaken);
-            return false;
+            return {WriteStatus::NameTaken, QString()};
         }
     }
-    tell(message, Messages::changedMeanwhile(kSampleFile, Messages::Action::Append));
-    return false;
 }
 
-bool RewriteSampleFile(const QString& name, QString* message, SampleRefusal* refusal) {
-    tell(message, QString());
-    tell(refusal, SampleRefusal::None);
-    QString ignored;
-    QString& said = message ? *message : ignored;
+WriteResult RewriteSampleFile(const QString& name) {
     if (state().sampleData.fileUnreadable()) {
-        tell(message, Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown()));
-        return false;
+        return {WriteStatus::Failed,
+                Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown())};
     }
-    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+    for (int attempt = 0;; ++attempt) {
         // Never written from a table older than the file: every sample another
         // program wrote since must stay.
-        const Holds holds = tableHoldsTheFile(message);
+        QString unreachable;
+        const Holds holds = tableHoldsTheFile(&unreachable);
         if (holds == Holds::Unreachable) {
-            return false;
+            return {WriteStatus::Failed, unreachable};
         }
         if (holds == Holds::No) {
             state().sampleData.forget();
-            const SampleLookup found = LoadSampleData(name, message);
-            if (found == kSampleFileUnreadable) {
-                return false;
+            SampleLookup found = LoadSampleData(name);
+            if (found.status == SampleLookup::Status::Unreadable) {
+                return {WriteStatus::Failed, std::move(found.message)};
             }
             if (found.status != SampleLookup::Status::Found) {
-                tell(refusal, SampleRefusal::SampleGone);
-                return false;
+                return {WriteStatus::SampleGone, QString()};
             }
         }
-        const QString text = Samples::text(state().sampleData, name);
         Storage::FileStamp stamp = state().sampleData.reading();
-        const DataFileWriter::Written written =
-            DataFileWriter::write(kSampleFile, text, Messages::Action::Rewrite, &stamp, &said);
-        if (written == DataFileWriter::Written::Yes) {
+        WriteResult result = DataFileWriter::replace(kSampleFile, Samples::text(state().sampleData, name),
+                                                     Messages::Action::Rewrite, &stamp);
+        if (result.written()) {
             state().sampleData.setReading(stamp);
-            return true;
         }
-        if (written != DataFileWriter::Written::Changed) {
-            return false;
+        if (result.status != WriteStatus::Changed || attempt + 1 == kWriteAttempts) {
+            return result;
         }
     }
-    tell(message, Messages::changedMeanwhile(kSampleFile, Messages::Action::Rewrite));
-    return false;
 }
 
 }  // namespace Module1

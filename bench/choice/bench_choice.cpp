@@ -74,7 +74,7 @@ void BM_DataLoad(benchmark::State& state) {
     for (auto _ : state) {
         Module1::Catalogue::BaseList list;
         const Module1::FileRead read = Module1::loadCatalogueForPicking(&list);
-        if (read.status != Module1::FileRead::Loaded || list.count() != kRecords) {
+        if (read.status != Module1::FileRead::Status::Loaded || list.count() != kRecords) {
             state.SkipWithError("catalogue not read");
             return;
         }

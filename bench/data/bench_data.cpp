@@ -171,7 +171,7 @@ void BM_PickingLoad(benchmark::State& state) {
     const PageFaults faults;
     for (auto _ : state) {
         Catalogue::BaseList list;
-        if (loadCatalogueForPicking(&list).status != FileRead::Loaded) {
+        if (loadCatalogueForPicking(&list).status != FileRead::Status::Loaded) {
             std::abort();
         }
         benchmark::DoNotOptimize(list);
@@ -185,7 +185,7 @@ void BM_PickingLoad(benchmark::State& state) {
 void BM_FindCodeThroughList(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     Catalogue::BaseList list;
-    if (loadCatalogueForPicking(&list).status != FileRead::Loaded) {
+    if (loadCatalogueForPicking(&list).status != FileRead::Status::Loaded) {
         std::abort();
     }
     const QString missing = QStringLiteral("zzzz9999");  // a code's length: every row's text is read
@@ -200,7 +200,7 @@ void BM_RegisterLoad(benchmark::State& state) {
     const PageFaults faults;
     for (auto _ : state) {
         int n = 0;
-        if (loadCatalogueForRegister(&n).status != FileRead::Loaded) {
+        if (loadCatalogueForRegister(&n).status != FileRead::Status::Loaded) {
             std::abort();
         }
         benchmark::DoNotOptimize(n);
@@ -218,7 +218,7 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
 // As on the register screen: the catalogue loaded and one record changed.
 void readForSaving(int n) {
     int loaded = 0;
-    if (loadCatalogueForRegister(&loaded).status != FileRead::Loaded || loaded != n) {
+    if (loadCatalogueForRegister(&loaded).status != FileRead::Status::Loaded || loaded != n) {
         std::abort();
     }
     Module1::state().baseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
@@ -259,8 +259,7 @@ void BM_CatalogueSave(benchmark::State& state) {
         state.PauseTiming();
         readForSavingAfresh(n);
         state.ResumeTiming();
-        QString message;
-        if (!saveCatalogue(n, &message)) {
+        if (!saveCatalogue(n).written()) {
             std::abort();
         }
     }
@@ -308,8 +307,7 @@ void BM_SampleRewrite(benchmark::State& state) {
         state.PauseTiming();
         readSamplesAfresh();
         state.ResumeTiming();
-        QString message;
-        if (!RewriteSampleFile(QStringLiteral("no such sample"), &message)) {
+        if (!RewriteSampleFile(QStringLiteral("no such sample")).written()) {
             std::abort();
         }
     }
@@ -331,8 +329,7 @@ void BM_SampleAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     for (auto _ : state) {
-        QString message;
-        if (!AppendSampleFile(QStringLiteral("Rose"), &message)) {
+        if (!AppendSampleFile(QStringLiteral("Rose")).written()) {
             std::abort();
         }
     }
@@ -423,8 +420,7 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
 // "Save and End" of records 1 to n, as the register screen runs it.
 std::function<void()> saveAndEnd(int n) {
     return [n] {
-        QString message;
-        if (!saveCatalogue(n, &message)) {
+        if (!saveCatalogue(n).written()) {
             std::abort();
         }
     };
@@ -445,8 +441,7 @@ void BM_SampleRewriteDurable(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            QString message;
-            if (!RewriteSampleFile(QStringLiteral("no such sample"), &message)) {
+            if (!RewriteSampleFile(QStringLiteral("no such sample")).written()) {
                 std::abort();
             }
         },
@@ -462,8 +457,7 @@ void BM_SampleAppendSynced(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            QString message;
-            if (!AppendSampleFile(QStringLiteral("Rose"), &message)) {
+            if (!AppendSampleFile(QStringLiteral("Rose")).written()) {
                 std::abort();
             }
         },
@@ -540,8 +534,7 @@ void BM_CheckAppend(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            QString message;
-            if (!AppendSampleFile(QStringLiteral("Rose"), &message)) {
+            if (!AppendSampleFile(QStringLiteral("Rose")).written()) {
                 std::abort();
             }
         },
@@ -564,8 +557,7 @@ void BM_CheckDelete(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            QString message;
-            if (!RewriteSampleFile(kMissingName, &message)) {
+            if (!RewriteSampleFile(kMissingName).written()) {
                 std::abort();
             }
         },

@@ -55,9 +55,8 @@ int write(const QString& folder, int records) {
     }
     QDir().mkpath(folder + QStringLiteral("/VBdata"));
     Host::setProgramFolder(folder);
-    QString message;
-    if (!saveCatalogue(records, &message)) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (const WriteResult result = saveCatalogue(records); !result.written()) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.message));
         return 1;
     }
     return 0;
@@ -106,7 +105,7 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
 int load(const QString& folder, int runs) {
     return timeRuns(folder, runs, [] {
         Catalogue::BaseList list;
-        return loadCatalogueForPicking(&list).status == FileRead::Loaded;
+        return loadCatalogueForPicking(&list).status == FileRead::Status::Loaded;
     });
 }
 

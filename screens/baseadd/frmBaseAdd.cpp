@@ -212,7 +212,7 @@ void frmBaseAdd::Form_Load() {
 
     int n = 0;
     const FileRead read = loadCatalogueForRegister(&n);
-    if (read.status == FileRead::Failed) {
+    if (read.status == FileRead::Status::Failed) {
         // Never open onto a catalogue that could not be read: saving would overwrite it with less.
         Host::MsgBox(read.message, Host::vbCritical);
         Screens::unload(Screen::BaseAdd);
@@ -366,19 +366,21 @@ void frmBaseAdd::cmdExit_Click() {
     }
     OtherChanges others = OtherChanges::Keep;
     for (;;) {
-        QString message;
-        bool changed = false;
-        if (saveCatalogue(RecCount, &message, others, &changed)) {
-            Desktop::End();
-            return;
-        }
-        if (!changed) {
-            // No path (the data folder was not created) or a failed write: stay with every
-            // change still in the table. A failed write left the old file as it was.
-            if (!message.isEmpty()) {
-                Host::MsgBox(message, Host::vbCritical);
-            }
-            return;
+        const WriteResult saved = saveCatalogue(RecCount, others);
+        switch (saved.status) {
+            case WriteStatus::Written:
+                Desktop::End();
+                return;
+            case WriteStatus::Changed:
+                break;
+            case WriteStatus::Declined:  // the user declined to create the data folder, and knows
+                return;
+            case WriteStatus::Failed:
+            case WriteStatus::NameTaken:
+            case WriteStatus::SampleGone:
+                // The old file is as it was: stay with every change still in the table.
+                Host::MsgBox(saved.message, Host::vbCritical);
+                return;
         }
         // Another program saved the catalogue after this screen read it. Declined,
         // nothing is written and the screen stays, so its other changes can be seen

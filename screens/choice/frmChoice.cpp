@@ -200,8 +200,8 @@ void frmChoice::Form_Load() {
     SampleDeleteMode = false;
 
     const FileRead read = loadCatalogueForPicking(&baseList);
-    if (read.status != FileRead::Loaded) {
-        if (read.status == FileRead::Missing) {
+    if (read.status != FileRead::Status::Loaded) {
+        if (read.status == FileRead::Status::Missing) {
             Host::MsgBox(ChoiceTexts::fileMissing(kBaseFile));
         } else {
             Host::MsgBox(read.message, Host::vbCritical);
@@ -313,10 +313,9 @@ void frmChoice::cmdSample_Click(int index) {
 }
 
 void frmChoice::fillSampleList() {
-    QString message;
-    const SampleLookup found = LoadSampleData(QString(), &message);
-    if (found == kSampleFileUnreadable) {
-        Host::MsgBox(message, Host::vbCritical);
+    const SampleLookup found = LoadSampleData(QString());
+    if (found.status == SampleLookup::Status::Unreadable) {
+        Host::MsgBox(found.message, Host::vbCritical);
         return;
     }
     if (found == kNoSampleFile) {
@@ -351,10 +350,9 @@ void frmChoice::SampleList_Click() {
         return;
     }
     const QString name = SampleList->item(position)->text();
-    QString message;
-    const SampleLookup found = LoadSampleData(name, &message);
-    if (found == kSampleFileUnreadable) {
-        Host::MsgBox(message, Host::vbCritical);
+    const SampleLookup found = LoadSampleData(name);
+    if (found.status == SampleLookup::Status::Unreadable) {
+        Host::MsgBox(found.message, Host::vbCritical);
         return;
     }
     if (found.status != SampleLookup::Status::Found) {
@@ -379,17 +377,21 @@ void frmChoice::SampleList_Click() {
 }
 
 void frmChoice::DeleteSample(int row, const QString& name) {
-    QString message;
-    SampleRefusal refusal = SampleRefusal::None;
-    if (!RewriteSampleFile(name, &message, &refusal)) {
-        if (refusal == SampleRefusal::SampleGone) {
+    const WriteResult rewritten = RewriteSampleFile(name);
+    switch (rewritten.status) {
+        case WriteStatus::Written:
+            break;
+        case WriteStatus::SampleGone:
             // Deleted by another program while the question stood: nothing was written.
             sampleGone(name);
-        } else if (!message.isEmpty()) {
-            // An empty message: the user declined to create the data folder and knows.
-            Host::MsgBox(message, Host::vbCritical);
-        }
-        return;
+            return;
+        case WriteStatus::Declined:  // the user declined to create the data folder, and knows
+            return;
+        case WriteStatus::Failed:
+        case WriteStatus::Changed:
+        case WriteStatus::NameTaken:
+            Host::MsgBox(rewritten.message, Host::vbCritical);
+            return;
     }
     // The table was read again when another program had written the file meanwhile:
     // the sample's row is where the name stands now.

@@ -190,10 +190,9 @@ frmRecipe::NameCheck frmRecipe::CheckRecipeName(const QString& name) {
         Host::MsgBox(RecipeTexts::nameUnsafe());
         return NameCheck::Refused;
     }
-    QString message;
-    const SampleLookup found = LoadSampleData(name, &message);
-    if (found == kSampleFileUnreadable) {
-        Host::MsgBox(message, Host::vbCritical);
+    const SampleLookup found = LoadSampleData(name);
+    if (found.status == SampleLookup::Status::Unreadable) {
+        Host::MsgBox(found.message, Host::vbCritical);
         return NameCheck::Refused;
     }
     if (found.status == SampleLookup::Status::Found) {
@@ -213,18 +212,22 @@ void frmRecipe::cmdSave_Click() {
         return;
     }
     const QString name = txtReceName->text();
-    QString message;
-    SampleRefusal refusal = SampleRefusal::None;
-    if (!AppendSampleFile(name, &message, &refusal)) {
-        if (refusal == SampleRefusal::NameTaken) {
+    const WriteResult appended = AppendSampleFile(name);
+    switch (appended.status) {
+        case WriteStatus::Written:
+            break;
+        case WriteStatus::NameTaken:
             // Saved by another copy of the program while the question stood.
             Host::MsgBox(RecipeTexts::nameTaken());
             txtReceName->setFocus();
-        } else if (!message.isEmpty()) {
-            // An empty message: the user declined to create the data folder and knows.
-            Host::MsgBox(message, Host::vbCritical);
-        }
-        return;
+            return;
+        case WriteStatus::Declined:  // the user declined to create the data folder, and knows
+            return;
+        case WriteStatus::Failed:
+        case WriteStatus::Changed:
+        case WriteStatus::SampleGone:
+            Host::MsgBox(appended.message, Host::vbCritical);
+            return;
     }
     AddSampleData(name);
     cmdtoChoice->setFocus();

@@ -26,7 +26,7 @@ QByteArray readCopy(const QString& dataFile, const QString& copy) {
 bool saveWithCode(const QString& code, QString* message) {
     state().baseData.reset(1);
     state().baseData.set(1, 1, code);
-    return saveCatalogue(1, message);
+    return written(saveCatalogue(1), message);
 }
 
 QByteArray catalogueLine(int i) {
@@ -69,8 +69,8 @@ void tst_Backup::copiesOfTheTwoFilesAreCountedApart() {
     program().writeSamples(TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QString message;
-    QVERIFY(RewriteSampleFile(QStringLiteral("A"), &message));
-    QVERIFY(RewriteSampleFile(QStringLiteral("B"), &message));
+    QVERIFY(written(RewriteSampleFile(QStringLiteral("A")), &message));
+    QVERIFY(written(RewriteSampleFile(QStringLiteral("B")), &message));
     for (int i = 0; i <= Storage::Backup::kKeep + 2; ++i) {
         QVERIFY2(saveWithCode(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
     }
@@ -111,7 +111,7 @@ void tst_Backup::backupFailureLeavesTheFile() {
         QCOMPARE(program().readBase(), old);
     } else {
         QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
-        QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+        QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
         QVERIFY2(
             message.startsWith(QStringLiteral(
                 "[VBdata\\試作処方.txt] を書き換えられません。バックアップを作れません。フォルダを置く場所に"

@@ -259,19 +259,19 @@ void tst_BaseCatalogue::fixtures() {
     program().writeBase(bytes);
 
     int n = -1;
-    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
     QCOMPARE(n, fileOrder.size());
     QCOMPARE(tableRecords(n), fileOrder);
 
     // Saving what was read writes the very same bytes (after keeping a copy of them).
     QString message;
-    QVERIFY2(saveCatalogue(n, &message), qPrintable(message));
+    QVERIFY2(written(saveCatalogue(n), &message), qPrintable(message));
     QCOMPARE(program().readBase(), bytes);
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
 
     Catalogue::BaseList list;
-    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Status::Loaded);
     const QStringList codes = list.entries();
     QCOMPARE(codes, listOrder);
     QCOMPARE(state().baseData.recordCount(), listOrder.size());
@@ -287,8 +287,8 @@ void tst_BaseCatalogue::fixtures() {
 void tst_BaseCatalogue::missingOrEmpty_data() {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<int>("status");
-    QTest::newRow("missing") << false << int(FileRead::Missing);
-    QTest::newRow("0 bytes") << true << int(FileRead::Loaded);
+    QTest::newRow("missing") << false << int(FileRead::Status::Missing);
+    QTest::newRow("0 bytes") << true << int(FileRead::Status::Loaded);
 }
 
 void tst_BaseCatalogue::missingOrEmpty() {
@@ -322,14 +322,14 @@ void tst_BaseCatalogue::undecodable() {
     setTable({rec("Left0101")});
     int n = -1;
     FileRead read = loadCatalogueForRegister(&n);
-    QCOMPARE(read.status, FileRead::Failed);
+    QCOMPARE(read.status, FileRead::Status::Failed);
     QCOMPARE(read.message, expected);
     QCOMPARE(n, 0);
     QCOMPARE(state().baseData.recordCount(), 0);
 
     Catalogue::BaseList list;
     read = loadCatalogueForPicking(&list);
-    QCOMPARE(read.status, FileRead::Failed);
+    QCOMPARE(read.status, FileRead::Status::Failed);
     QCOMPARE(read.message, expected);
     QCOMPARE(list.count(), 0);
     QCOMPARE(state().baseData.recordCount(), 0);
@@ -360,7 +360,7 @@ void tst_BaseCatalogue::saveFormat() {
     program().makeDataFolder();
     setTable(records);
     QString message = QStringLiteral("stale");
-    QVERIFY2(saveCatalogue(static_cast<int>(records.size()), &message), qPrintable(message));
+    QVERIFY2(written(saveCatalogue(static_cast<int>(records.size())), &message), qPrintable(message));
     QVERIFY(message.isEmpty());
     QCOMPARE(program().readBase(), bytes);
     QVERIFY(Storage::Backup::copiesOf(program().basePath()).isEmpty());  // there was nothing to keep
@@ -371,7 +371,7 @@ void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
     program().writeBase(old);
     setTable({rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
     QString message;
-    QVERIFY(!saveCatalogue(2, &message));
+    QVERIFY(!written(saveCatalogue(2), &message));
     QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。文字 “♥” (U+2665) は "
                                      "Shift_JIS（コードページ 932）のファイルに保存できません。\n"
                                      "元のファイルはそのまま残っています。"));
@@ -398,7 +398,7 @@ void tst_BaseCatalogue::saveWithoutDataFolder() {
     }
     setTable({rec("Cite0903")});
     QString message = QStringLiteral("stale");
-    QVERIFY(!saveCatalogue(1, &message));
+    QVERIFY(!written(saveCatalogue(1), &message));
     QVERIFY(message.isEmpty());  // the screen then stays, with nothing to report
     QCOMPARE(boxes().count(), answers.size());
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), false);
@@ -409,7 +409,7 @@ void tst_BaseCatalogue::saveOntoAFolder() {
     QVERIFY(QDir().mkpath(program().basePath()));
     setTable({rec("Cite0903")});
     QString message;
-    QVERIFY(!saveCatalogue(1, &message));
+    QVERIFY(!written(saveCatalogue(1), &message));
     QVERIFY2(
         message.startsWith(QStringLiteral(
             "[VBdata\\ベース情報.txt] を保存できません。ファイルを置く場所に同じ名前のフォルダがあります。\n"
@@ -428,16 +428,16 @@ void tst_BaseCatalogue::hundredThousandRecords() {
         state().baseData.set(2, r, QStringLiteral("素材 %1").arg(r));
     }
     QString message;
-    QVERIFY2(saveCatalogue(count, &message), qPrintable(message));
+    QVERIFY2(written(saveCatalogue(count), &message), qPrintable(message));
 
     int n = 0;
-    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
     QCOMPARE(n, count);
     QCOMPARE(BaseData(1, count), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 40000), QStringLiteral("素材 40000"));
 
     Catalogue::BaseList list;
-    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Status::Loaded);
     const QStringList codes = list.entries();
     QCOMPARE(codes.size(), count);
     QCOMPARE(codes.first(), QStringLiteral("B000000"));

@@ -62,7 +62,7 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
     const QByteArray old = catalogue(10);
     program().writeBase(old);
     int n = 0;
-    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
+    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
     state().baseData.reset(1000);  // far beyond the limit once written
     for (int r = 1; r <= 1000; ++r) {
         state().baseData.set(1, r, QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')));
@@ -72,7 +72,7 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!saveCatalogue(1000, &message));
+        QVERIFY(!written(saveCatalogue(1000), &message));
     }
     QVERIFY2(
         message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルが大きすぎて"
@@ -98,7 +98,7 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!saveCatalogue(1, &message));
+        QVERIFY(!written(saveCatalogue(1), &message));
     }
     QVERIFY2(message.startsWith(
                  QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。"
@@ -123,7 +123,7 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+        QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
     }
     QVERIFY2(
         message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルが大きすぎて"
@@ -142,7 +142,7 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
+        QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose")), &message));
     }
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルが大きすぎて"
                                                "書き込めません。\nファイルは元のままです。\n")),
@@ -158,7 +158,7 @@ void tst_FileSizeLimit::firstAppendFails() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(0));
-        QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
+        QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose")), &message));
     }
     QVERIFY(!message.isEmpty());
     QVERIFY(!QFileInfo::exists(program().samplePath()));  // still "no sample file", not an empty one

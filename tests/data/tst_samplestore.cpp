@@ -45,7 +45,7 @@ bool save(const QString& name, const QStringList& codes) {
         state().blend.slot(slot).code = codes.value(slot - 1);
     }
     QString message;
-    if (!AppendSampleFile(name, &message)) {
+    if (!written(AppendSampleFile(name), &message)) {
         return false;
     }
     AddSampleData(name);
@@ -55,7 +55,7 @@ bool save(const QString& name, const QStringList& codes) {
 // Deletes as the saved-sample list does: the file while the row is still in the table, then the row.
 bool deleteSample(const QString& name, QString* message) {
     const SampleLookup found = LoadSampleData(name);
-    if (found.status != SampleLookup::Status::Found || !RewriteSampleFile(name, message)) {
+    if (found.status != SampleLookup::Status::Found || !written(RewriteSampleFile(name), message)) {
         return false;
     }
     DeleteSampleData(found.row);
@@ -211,7 +211,7 @@ void tst_SampleStore::appendEndsAHandEditedLastLine() {
     }
     state().blend.slot(1).code = QStringLiteral("A");
     QString message;
-    QVERIFY2(AppendSampleFile(QStringLiteral("New"), &message), qPrintable(message));
+    QVERIFY2(written(AppendSampleFile(QStringLiteral("New")), &message), qPrintable(message));
     QCOMPARE(program().readSamples(), after);
     QVERIFY(!state().sampleData.present());  // the file only
 }
@@ -297,11 +297,11 @@ void tst_SampleStore::noDataFolder() {
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);
     state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message = QStringLiteral("stale");
-    QVERIFY(!AppendSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose")), &message));
     QVERIFY(message.isEmpty());
     AddSampleData(QStringLiteral("Rose"));  // a table present without a file, to try the rewrite
     message = QStringLiteral("stale");
-    QVERIFY(!RewriteSampleFile(QStringLiteral("Other"), &message));
+    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Other")), &message));
     QVERIFY(message.isEmpty());
     QCOMPARE(boxes().count(), 2);
     QVERIFY(!QFileInfo::exists(program().dataFolder()));
@@ -311,17 +311,17 @@ void tst_SampleStore::noDataFolder() {
 void tst_SampleStore::undecodableFile() {
     const QByteArray bytes = QByteArray("\"Rose\"\r\n\"Bad\x81\"\r\n");
     program().writeSamples(bytes);
-    QString message;
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose"), &message), kSampleFileUnreadable);
-    QCOMPARE(message,
+    const SampleLookup found = LoadSampleData(QStringLiteral("Rose"));
+    QCOMPARE(found.status, SampleLookup::Status::Unreadable);
+    QCOMPARE(found.message,
              QStringLiteral("[VBdata\\試作処方.txt] を読み込めません。2 行目に Shift_JIS（コードページ 932）"
                             "として読めない文字があります。\nファイルは変更していません。"));
     QVERIFY(!state().sampleData.present());
 
     // Even with a table made present by adding, the file is never rewritten from it.
     AddSampleData(QStringLiteral("New"));
-    message.clear();
-    QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    QString message;
+    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
     QCOMPARE(message, QStringLiteral(
                           "[VBdata\\試作処方.txt] を書き換えられません。ファイルを読み込めなかったため、"
                           "どの試作処方が入っているかわかりません。\n元のファイルはそのまま残っています。"));
@@ -334,14 +334,14 @@ void tst_SampleStore::refusesUnstorableName() {
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
-    QVERIFY(!AppendSampleFile(QStringLiteral("Rose ♥"), &message));
+    QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose ♥")), &message));
     QCOMPARE(message,
              QStringLiteral("[VBdata\\試作処方.txt] に保存できません。文字 “♥” (U+2665) は Shift_JIS"
                             "（コードページ 932）のファイルに保存できません。\nファイルは元のままです。"));
     QCOMPARE(program().readSamples(), kThree);
 
     AddSampleData(QStringLiteral("Rose ♥"));
-    QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
     QVERIFY(message.contains(QStringLiteral("“♥” (U+2665)")));
     QCOMPARE(program().readSamples(), kThree);
 }
@@ -352,7 +352,7 @@ void tst_SampleStore::rewriteOntoAFolder() {
     QVERIFY(QFile::remove(program().samplePath()));
     QVERIFY(QDir().mkpath(program().samplePath()));
     QString message;
-    QVERIFY(!RewriteSampleFile(QStringLiteral("Rose"), &message));
+    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
     QVERIFY2(message.startsWith(
                  QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルを置く場所に"
                                 "同じ名前のフォルダがあります。\n元のファイルはそのまま残っています。\n")),
@@ -361,7 +361,7 @@ void tst_SampleStore::rewriteOntoAFolder() {
     QCOMPARE(tableRows(), kThreeRows);
 
     state().blend.slot(1).code = QStringLiteral("A");
-    QVERIFY(!AppendSampleFile(QStringLiteral("New"), &message));
+    QVERIFY(!written(AppendSampleFile(QStringLiteral("New")), &message));
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルを置く場所に"
                                                "同じ名前のフォルダがあります。\nファイルは元のままです。\n")),
              qPrintable(message));

@@ -137,8 +137,10 @@ void tst_Utf8Files::convertOrLeave() {
         Catalogue::BaseList list;
         read = loadCatalogueForPicking(&list);
     } else {
-        const SampleLookup found = LoadSampleData(QString(), &read.message);
-        read.status = found == kSampleFileUnreadable ? FileRead::Failed : FileRead::Loaded;
+        const SampleLookup found = LoadSampleData(QString());
+        read.status = found.status == SampleLookup::Status::Unreadable ? FileRead::Status::Failed
+                                                                       : FileRead::Status::Loaded;
+        read.message = found.message;
     }
 
     QCOMPARE(boxes().count(), answer != 0 ? 1 : 0);
@@ -150,7 +152,7 @@ void tst_Utf8Files::convertOrLeave() {
         QCOMPARE(boxes().last().title, kTitle);
     }
     QCOMPARE(read.message, message);
-    QCOMPARE(read.status, message.isEmpty() ? FileRead::Loaded : FileRead::Failed);
+    QCOMPARE(read.status, message.isEmpty() ? FileRead::Status::Loaded : FileRead::Status::Failed);
     QCOMPARE(catalogue ? program().readBase() : program().readSamples(), after);
     const bool converted = message.isEmpty() && answer == Host::vbOK;
     if (converted) {
@@ -164,7 +166,7 @@ void tst_Utf8Files::convertOrLeave() {
         // Never rewritten from a table that does not hold the file's samples.
         AddSampleData(QStringLiteral("New"));
         QString refusal;
-        QVERIFY(!RewriteSampleFile(QStringLiteral("New"), &refusal));
+        QVERIFY(!written(RewriteSampleFile(QStringLiteral("New")), &refusal));
         QCOMPARE(program().readSamples(), after);
     }
 }
@@ -179,7 +181,7 @@ void tst_Utf8Files::appendToAFileTurnedUtf8() {
     program().writeSamples(utf8);
     state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
-    QVERIFY(!AppendSampleFile(QStringLiteral("秋の試作"), &message));
+    QVERIFY(!written(AppendSampleFile(QStringLiteral("秋の試作")), &message));
     QCOMPARE(message,
              QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルがほかのプログラムで UTF-8 "
                             "に変えられています。Shift_JIS の行を書き足すと文字化けするため、書き込みません。"

@@ -160,7 +160,7 @@ void tst_WriteFaults::failedStep() {
         old = TestProgram::sjisLines({kRose, kMusk});
         program().writeBase(old);
         int n = 0;
-        QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Loaded);
+        QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
         state().baseData.set(2, 2, QStringLiteral("ホワイトムスク"));
         written = TestProgram::sjisLines({kRose, TestProgram::baseLine("Musk0303", {"ホワイトムスク"})});
     } else if (operation == u"convert") {
@@ -197,16 +197,16 @@ void tst_WriteFaults::failedStep() {
     QString message;
     bool ok = false;
     if (operation == u"save") {
-        ok = saveCatalogue(2, &message);
+        ok = Module1::written(saveCatalogue(2), &message);
     } else if (operation == u"convert") {
         int n = 0;
         const FileRead read = loadCatalogueForRegister(&n);
-        ok = read.status == FileRead::Loaded;
+        ok = read.status == FileRead::Status::Loaded;
         message = read.message;
     } else if (operation == u"rewrite") {
-        ok = RewriteSampleFile(QStringLiteral("Rose"), &message);
+        ok = Module1::written(RewriteSampleFile(QStringLiteral("Rose")), &message);
     } else {
-        ok = AppendSampleFile(QStringLiteral("Iris"), &message);
+        ok = Module1::written(AppendSampleFile(QStringLiteral("Iris")), &message);
     }
     Storage::FileSystem::setPause(std::move(slept));
 

@@ -1,5 +1,7 @@
 #include "tests/support/TestProgram.h"
+
 #include "data/Module1.h"
+#include "data/WriteResult.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/Host.h"
@@ -138,4 +140,9 @@ QByteArray TestProgram::fixture(const QString& name) {
         qFatal("missing fixture %s", qPrintable(name));
     }
     return file.readAll();
+}
+
+bool Module1::written(const WriteResult& result, QString* message) {
+    *message = result.message;
+    return result.written();
 }

@@ -42,6 +42,10 @@ class TestProgram {
 
 namespace Module1 {
 struct SampleLookup;
+struct WriteResult;
+
+// Whether the write is on the disk; its message (if any) in *message.
+bool written(const WriteResult& result, QString* message);
 // How QCOMPARE shows what LoadSampleData found.
 char* toString(const SampleLookup& lookup);
 }  // namespace Module1

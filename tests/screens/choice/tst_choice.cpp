@@ -188,7 +188,7 @@ void runSteps(const Steps& steps, const TestProgram& program) {
                 break;
             case Step::Save:
                 // What the recipe screen's "Save" does with a name: the file first, then the table.
-                QVERIFY(AppendSampleFile(step.name));
+                QVERIFY(AppendSampleFile(step.name).written());
                 AddSampleData(step.name);
                 break;
             case Step::DropDataFolder:
