@@ -30,8 +30,8 @@ QString withCrLf(QStringView text) {
 
 FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayView bytes, bool mark,
                          Storage::FileStamp stamp, QString* text) {
-    if (Host::MsgBox(Messages::utf8Question(file, mark), Host::vbOKCancel + Host::vbQuestion,
-                     Messages::utf8Title()) != Host::vbOK) {
+    if (Host::messageBox(Messages::utf8Question(file, mark), {Host::Buttons::OkCancel, Host::Icon::Question},
+                         Messages::utf8Title()) != Host::Answer::Ok) {
         return {FileRead::Status::Failed, Messages::utf8Declined(file)};
     }
     QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Storage::Utf8::kMarkSize) : bytes));

@@ -62,16 +62,18 @@ QString folderMode(const QString& fullPath, QString* unreachable) {
     // Windows runs a program opened inside a zip from a copy in the temporary
     // folder, which Windows and cleaning tools empty: data saved there is lost.
     if (Storage::FileSystem::isUnderTemporaryFolder(Host::programFolder()) &&
-        Host::MsgBox(Messages::temporaryFolderQuestion(),
-                     Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2) != Host::vbYes) {
+        Host::messageBox(Messages::temporaryFolderQuestion(),
+                         {Host::Buttons::YesNo, Host::Icon::Exclamation, Host::DefaultButton::Second}) !=
+            Host::Answer::Yes) {
         return QString();
     }
-    if (Host::MsgBox(Messages::createFolderQuestion(), Host::vbOKCancel, folder) != Host::vbOK) {
+    if (Host::messageBox(Messages::createFolderQuestion(), {Host::Buttons::OkCancel}, folder) !=
+        Host::Answer::Ok) {
         return QString();
     }
     Storage::FileSystem::Failure failure;
     if (!Storage::FileSystem::makeFolder(folder, &failure)) {
-        Host::MsgBox(Messages::cannotCreateFolder(failure), Host::vbCritical);
+        Host::messageBox(Messages::cannotCreateFolder(failure), {.icon = Host::Icon::Critical});
         return QString();
     }
     return fullPath;

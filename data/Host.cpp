@@ -25,7 +25,20 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next) {
     return std::exchange(handler(), std::move(next));
 }
 
-int MsgBox(const QString& text, int style, const QString& title) {
+Answer MessageBoxRequest::closedAnswer() const {
+    switch (style.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::OkCancel:
+        case Buttons::YesNoCancel:
+            break;
+    }
+    return Answer::Cancel;
+}
+
+Answer messageBox(const QString& text, BoxStyle style, const QString& title) {
     const MessageBoxRequest request{text, style, title.isEmpty() ? applicationTitle() : title};
     if (!handler()) {
         // No one to ask: behave like a user who closes the box, which never confirms anything.

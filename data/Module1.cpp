@@ -25,7 +25,7 @@ int RandomPick(int lower, int upper, int n, std::span<const int> values) {
     if (const std::optional<int> picked = pickAvoiding(state().random, lower, upper, n, values)) {
         return *picked;
     }
-    Host::MsgBox(QStringLiteral("上限と下限の差が少なすぎます｡"), Host::vbCritical);
+    Host::messageBox(QStringLiteral("上限と下限の差が少なすぎます｡"), {.icon = Host::Icon::Critical});
     return 0;
 }
 

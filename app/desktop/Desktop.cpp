@@ -39,9 +39,7 @@ void install(QApplication& app) {
     installFonts();
 
     Host::setProgramFolder(QCoreApplication::applicationDirPath());
-    Host::setMessageBoxHandler([](const Host::MessageBoxRequest& request) {
-        return showMessageBox(request.text, request.style, request.title);
-    });
+    Host::setMessageBoxHandler(showMessageBox);
     setEndHandler(quitProgram);
     Storage::FileSystem::setWaitIndicator(showBusy);
 }

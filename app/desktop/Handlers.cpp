@@ -49,7 +49,7 @@ bool runHandler(const QString& name, const std::function<void()>& handler) {
     } catch (...) {
         failure = AppTexts::unknownFailure();
     }
-    Host::MsgBox(AppTexts::unexpectedFailure(name, failure), Host::vbCritical);
+    Host::messageBox(AppTexts::unexpectedFailure(name, failure), {.icon = Host::Icon::Critical});
     End();
     return false;
 }

@@ -1,29 +1,26 @@
 #include "app/desktop/MessageBox.h"
 
-#include "data/Host.h"
-
 #include <QList>
 #include <QMessageBox>
 
 namespace Desktop {
 
-int showMessageBox(const QString& text, int style, const QString& title) {
-    const Host::MessageBoxRequest request{text, style, title};
+Host::Answer showMessageBox(const Host::MessageBoxRequest& request) {
     QMessageBox box;
     box.setObjectName(QStringLiteral("MsgBox"));
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (request.icon()) {
-        case Host::vbCritical:
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    switch (request.style.icon) {
+        case Host::Icon::Critical:
             box.setIcon(QMessageBox::Critical);
             break;
-        case Host::vbQuestion:
+        case Host::Icon::Question:
             box.setIcon(QMessageBox::Question);
             break;
-        case Host::vbExclamation:
+        case Host::Icon::Exclamation:
             box.setIcon(QMessageBox::Warning);
             break;
-        default:
+        case Host::Icon::None:
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
@@ -31,18 +28,18 @@ int showMessageBox(const QString& text, int style, const QString& title) {
     // unless the style names the second.
     QList<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton escape = QMessageBox::Cancel;
-    switch (request.buttons()) {
-        case Host::vbOKCancel:
+    switch (request.style.buttons) {
+        case Host::Buttons::OkCancel:
             buttons = {QMessageBox::Ok, QMessageBox::Cancel};
             break;
-        case Host::vbYesNoCancel:
+        case Host::Buttons::YesNoCancel:
             buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
             break;
-        case Host::vbYesNo:
+        case Host::Buttons::YesNo:
             buttons = {QMessageBox::Yes, QMessageBox::No};
             escape = QMessageBox::No;
             break;
-        default:
+        case Host::Buttons::Ok:
             buttons = {QMessageBox::Ok};
             escape = QMessageBox::Ok;
             break;
@@ -52,18 +49,18 @@ int showMessageBox(const QString& text, int style, const QString& title) {
         all |= button;
     }
     box.setStandardButtons(all);
-    const bool second = request.defaultButton() == Host::vbDefaultButton2 && buttons.size() > 1;
+    const bool second = request.style.defaultButton == Host::DefaultButton::Second && buttons.size() > 1;
     box.setDefaultButton(buttons.at(second ? 1 : 0));
     box.setEscapeButton(escape);
     switch (box.exec()) {
         case QMessageBox::Ok:
-            return Host::vbOK;
+            return Host::Answer::Ok;
         case QMessageBox::Yes:
-            return Host::vbYes;
+            return Host::Answer::Yes;
         case QMessageBox::No:
-            return Host::vbNo;
+            return Host::Answer::No;
         case QMessageBox::Cancel:
-            return Host::vbCancel;
+            return Host::Answer::Cancel;
         default:
             // Closed from its frame without a button.
             return request.closedAnswer();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "data/Host.h"
 
 namespace Desktop {
 
-// The real Qt message box behind Host::MsgBox: the style's buttons (its default
-// button, or the second one with vbDefaultButton2) and icon, the title given;
-// returns the button pressed, or the answer of a box closed from its frame.
-int showMessageBox(const QString& text, int style, const QString& title);
+// The real Qt message box behind Host::messageBox: the style's buttons, default
+// button and icon, the request's title; returns the button pressed, or the answer
+// of a box closed from its frame.
+Host::Answer showMessageBox(const Host::MessageBoxRequest& request);
 
 }  // namespace Desktop

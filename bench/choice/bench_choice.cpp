@@ -65,7 +65,7 @@ void writeCatalogue(const QString& programFolder) {
 }
 
 void noBoxesExpected() {
-    Host::setMessageBoxHandler([](const Host::MessageBoxRequest& request) -> int {
+    Host::setMessageBoxHandler([](const Host::MessageBoxRequest& request) -> Host::Answer {
         qFatal("unexpected message box: %s", qPrintable(request.text));
     });
 }

@@ -6,14 +6,14 @@
 
 bool BaseCodeError(const QString& code, const QStringList& entries, int recNo) {
     if (!Module1::hasRegisterColour(code)) {
-        Host::MsgBox(BaseAddTexts::codeFormat(), Host::vbOKOnly);
+        Host::messageBox(BaseAddTexts::codeFormat());
         return true;
     }
     // A search inside the entry texts, not a comparison of codes: a code that occurs
     // within another record's entry is refused too.
     for (qsizetype position = 0; position < entries.size(); ++position) {
         if (position + 1 != recNo && entries[position].contains(code, Qt::CaseSensitive)) {
-            Host::MsgBox(BaseAddTexts::codeDuplicate(), Host::vbOKOnly);
+            Host::messageBox(BaseAddTexts::codeDuplicate());
             return true;
         }
     }

@@ -214,7 +214,7 @@ void frmBaseAdd::Form_Load() {
     const FileRead read = loadCatalogueForRegister(&n);
     if (read.status == FileRead::Status::Failed) {
         // Never open onto a catalogue that could not be read: saving would overwrite it with less.
-        Host::MsgBox(read.message, Host::vbCritical);
+        Host::messageBox(read.message, {.icon = Host::Icon::Critical});
         Screens::unload(Screen::BaseAdd);
         Screens::show(Screen::Cover);
         return;
@@ -331,7 +331,7 @@ bool frmBaseAdd::boxesStorable() const {
             problem = BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(character));
         }
         if (!problem.isEmpty()) {
-            Host::MsgBox(problem, Host::vbOKOnly);
+            Host::messageBox(problem);
             return false;
         }
     }
@@ -355,13 +355,14 @@ void frmBaseAdd::cmdAdd_Click() {
 }
 
 void frmBaseAdd::cmdExit_Click() {
-    const int answer = Host::MsgBox(BaseAddTexts::saveQuestion(kBaseFile),
-                                    Host::vbYesNoCancel + Host::vbQuestion, ScreenTexts::saveTitle());
-    if (answer == Host::vbNo) {
+    const Host::Answer answer =
+        Host::messageBox(BaseAddTexts::saveQuestion(kBaseFile),
+                         {Host::Buttons::YesNoCancel, Host::Icon::Question}, ScreenTexts::saveTitle());
+    if (answer == Host::Answer::No) {
         Desktop::End();
         return;
     }
-    if (answer != Host::vbYes) {
+    if (answer != Host::Answer::Yes) {
         return;
     }
     OtherChanges others = OtherChanges::Keep;
@@ -379,15 +380,15 @@ void frmBaseAdd::cmdExit_Click() {
             case WriteStatus::NameTaken:
             case WriteStatus::SampleGone:
                 // The old file is as it was: stay with every change still in the table.
-                Host::MsgBox(saved.message, Host::vbCritical);
+                Host::messageBox(saved.message, {.icon = Host::Icon::Critical});
                 return;
         }
         // Another program saved the catalogue after this screen read it. Declined,
         // nothing is written and the screen stays, so its other changes can be seen
         // by opening the screen again; asked again should it change once more.
-        if (Host::MsgBox(BaseAddTexts::changedQuestion(kBaseFile),
-                         Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2,
-                         ScreenTexts::saveTitle()) != Host::vbYes) {
+        if (Host::messageBox(BaseAddTexts::changedQuestion(kBaseFile),
+                             {Host::Buttons::YesNo, Host::Icon::Exclamation, Host::DefaultButton::Second},
+                             ScreenTexts::saveTitle()) != Host::Answer::Yes) {
             return;
         }
         others = OtherChanges::Replace;

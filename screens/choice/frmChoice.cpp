@@ -202,9 +202,9 @@ void frmChoice::Form_Load() {
     const FileRead read = loadCatalogueForPicking(&baseList);
     if (read.status != FileRead::Status::Loaded) {
         if (read.status == FileRead::Status::Missing) {
-            Host::MsgBox(ChoiceTexts::fileMissing(kBaseFile));
+            Host::messageBox(ChoiceTexts::fileMissing(kBaseFile));
         } else {
-            Host::MsgBox(read.message, Host::vbCritical);
+            Host::messageBox(read.message, {.icon = Host::Icon::Critical});
         }
         Screens::unload(Screen::Choice);
         Screens::show(Screen::Cover);
@@ -267,7 +267,7 @@ void frmChoice::cmdtoRecepi_Click() {
         joined += ChoiceCode(slot);
     }
     if (joined.isEmpty()) {
-        Host::MsgBox(ChoiceTexts::emptyBlend());
+        Host::messageBox(ChoiceTexts::emptyBlend());
         return;
     }
     Screens::unload(Screen::Choice);
@@ -315,15 +315,15 @@ void frmChoice::cmdSample_Click(int index) {
 void frmChoice::fillSampleList() {
     const SampleLookup found = LoadSampleData(QString());
     if (found.status == SampleLookup::Status::Unreadable) {
-        Host::MsgBox(found.message, Host::vbCritical);
+        Host::messageBox(found.message, {.icon = Host::Icon::Critical});
         return;
     }
     if (found == kNoSampleFile) {
-        Host::MsgBox(ChoiceTexts::fileMissing(kSampleFile));
+        Host::messageBox(ChoiceTexts::fileMissing(kSampleFile));
         return;
     }
     if (!state().sampleData.present() || state().sampleData.rowCount() == 0) {
-        Host::MsgBox(ChoiceTexts::noSamples(kSampleFile));
+        Host::messageBox(ChoiceTexts::noSamples(kSampleFile));
         return;
     }
     QStringList names;
@@ -338,7 +338,7 @@ void frmChoice::fillSampleList() {
 }
 
 void frmChoice::sampleGone(const QString& name) {
-    Host::MsgBox(ChoiceTexts::sampleGone(name, kSampleFile));
+    Host::messageBox(ChoiceTexts::sampleGone(name, kSampleFile));
     // The entries shown are out of date: shown again only with what the file holds now.
     SampleList->hide();
     fillSampleList();
@@ -352,7 +352,7 @@ void frmChoice::SampleList_Click() {
     const QString name = SampleList->item(position)->text();
     const SampleLookup found = LoadSampleData(name);
     if (found.status == SampleLookup::Status::Unreadable) {
-        Host::MsgBox(found.message, Host::vbCritical);
+        Host::messageBox(found.message, {.icon = Host::Icon::Critical});
         return;
     }
     if (found.status != SampleLookup::Status::Found) {
@@ -370,8 +370,8 @@ void frmChoice::SampleList_Click() {
     }
     showBlend();
     SampleList->hide();
-    if (SampleDeleteMode && Host::MsgBox(ChoiceTexts::deleteQuestion(name), Host::vbOKCancel,
-                                         ChoiceTexts::deleteTitle()) == Host::vbOK) {
+    if (SampleDeleteMode && Host::messageBox(ChoiceTexts::deleteQuestion(name), {Host::Buttons::OkCancel},
+                                             ChoiceTexts::deleteTitle()) == Host::Answer::Ok) {
         DeleteSample(row, name);
     }
 }
@@ -390,7 +390,7 @@ void frmChoice::DeleteSample(int row, const QString& name) {
         case WriteStatus::Failed:
         case WriteStatus::Changed:
         case WriteStatus::NameTaken:
-            Host::MsgBox(rewritten.message, Host::vbCritical);
+            Host::messageBox(rewritten.message, {.icon = Host::Icon::Critical});
             return;
     }
     // The table was read again when another program had written the file meanwhile:

@@ -183,20 +183,20 @@ void frmRecipe::txtReceName_KeyPress(KeyAscii key) {
 
 frmRecipe::NameCheck frmRecipe::CheckRecipeName(const QString& name) {
     if (name.isEmpty()) {
-        Host::MsgBox(RecipeTexts::emptyName());
+        Host::messageBox(RecipeTexts::emptyName());
         return NameCheck::Refused;
     }
     if (!QuotedLines::canStore(name, QuotedLines::Reading::SplitAtCommas)) {
-        Host::MsgBox(RecipeTexts::nameUnsafe());
+        Host::messageBox(RecipeTexts::nameUnsafe());
         return NameCheck::Refused;
     }
     const SampleLookup found = LoadSampleData(name);
     if (found.status == SampleLookup::Status::Unreadable) {
-        Host::MsgBox(found.message, Host::vbCritical);
+        Host::messageBox(found.message, {.icon = Host::Icon::Critical});
         return NameCheck::Refused;
     }
     if (found.status == SampleLookup::Status::Found) {
-        Host::MsgBox(RecipeTexts::nameTaken());
+        Host::messageBox(RecipeTexts::nameTaken());
         return NameCheck::Refused;
     }
     return NameCheck::Accepted;
@@ -207,8 +207,9 @@ void frmRecipe::cmdSave_Click() {
         txtReceName->setFocus();
         return;
     }
-    if (Host::MsgBox(RecipeTexts::saveQuestion(kSampleFile), Host::vbOKCancel + Host::vbQuestion,
-                     ScreenTexts::saveTitle()) != Host::vbOK) {
+    if (Host::messageBox(RecipeTexts::saveQuestion(kSampleFile),
+                         {Host::Buttons::OkCancel, Host::Icon::Question},
+                         ScreenTexts::saveTitle()) != Host::Answer::Ok) {
         return;
     }
     const QString name = txtReceName->text();
@@ -218,7 +219,7 @@ void frmRecipe::cmdSave_Click() {
             break;
         case WriteStatus::NameTaken:
             // Saved by another copy of the program while the question stood.
-            Host::MsgBox(RecipeTexts::nameTaken());
+            Host::messageBox(RecipeTexts::nameTaken());
             txtReceName->setFocus();
             return;
         case WriteStatus::Declined:  // the user declined to create the data folder, and knows
@@ -226,7 +227,7 @@ void frmRecipe::cmdSave_Click() {
         case WriteStatus::Failed:
         case WriteStatus::Changed:
         case WriteStatus::SampleGone:
-            Host::MsgBox(appended.message, Host::vbCritical);
+            Host::messageBox(appended.message, {.icon = Host::Icon::Critical});
             return;
     }
     AddSampleData(name);
@@ -244,14 +245,15 @@ void frmRecipe::cmdPrint_Click() {
             offerPdf(name, checklist, reason);
             return;
         case Printer::Outcome::Failed:
-            Host::MsgBox(RecipeTexts::printFailed(reason), Host::vbCritical);
+            Host::messageBox(RecipeTexts::printFailed(reason), {.icon = Host::Icon::Critical});
             return;
     }
 }
 
 void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& checklist,
                          const QString& reason) {
-    if (Host::MsgBox(RecipeTexts::noPrinter(reason), Host::vbOKCancel + Host::vbQuestion) != Host::vbOK) {
+    if (Host::messageBox(RecipeTexts::noPrinter(reason), {Host::Buttons::OkCancel, Host::Icon::Question}) !=
+        Host::Answer::Ok) {
         return;
     }
     const QString path =
@@ -262,7 +264,7 @@ void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& che
     }
     QString failure;
     if (!Printer::printToPdf(checklist, path, &failure)) {
-        Host::MsgBox(RecipeTexts::pdfFailed(failure), Host::vbCritical);
+        Host::messageBox(RecipeTexts::pdfFailed(failure), {.icon = Host::Icon::Critical});
     }
 }
 

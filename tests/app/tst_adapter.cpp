@@ -20,6 +20,9 @@
 
 #include <stdexcept>
 
+Q_DECLARE_METATYPE(Host::BoxStyle)
+Q_DECLARE_METATYPE(Host::Answer)
+
 class tst_Adapter : public GuiFixture {
     Q_OBJECT
   private slots:
@@ -35,43 +38,55 @@ class tst_Adapter : public GuiFixture {
 };
 
 void tst_Adapter::messageBox_data() {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<Host::BoxStyle>("style");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QList<int>>("buttons");  // QMessageBox::StandardButton, in order
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("defaultButton");
     QTest::addColumn<int>("press");
-    QTest::addColumn<int>("result");
+    QTest::addColumn<Host::Answer>("result");
     QTest::addColumn<QString>("shownTitle");
 
+    using Host::Answer;
+    using Host::Buttons;
+    using Host::Icon;
     const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
               no = QMessageBox::No;
-    QTest::newRow("0 OK") << 0 << "" << QList<int>{ok} << int(QMessageBox::NoIcon) << ok << ok << 1
-                          << "Blend Composer";
-    QTest::newRow("1 OK") << 1 << "/p/VBdata" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok
-                          << ok << 1 << "/p/VBdata";
-    QTest::newRow("1 Cancel") << 1 << "t" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok
-                              << cancel << 2 << "t";
-    QTest::newRow("16") << 16 << "" << QList<int>{ok} << int(QMessageBox::Critical) << ok << ok << 1
-                        << "Blend Composer";
-    QTest::newRow("33 Cancel") << 33 << "ベースデータ保存" << QList<int>{ok, cancel}
-                               << int(QMessageBox::Question) << ok << cancel << 2 << "ベースデータ保存";
-    QTest::newRow("35 Yes") << 35 << "ベースデータ保存" << QList<int>{yes, no, cancel}
-                            << int(QMessageBox::Question) << yes << yes << 6 << "ベースデータ保存";
-    QTest::newRow("35 No") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question) << yes
-                           << no << 7 << "t";
-    QTest::newRow("35 Cancel") << 35 << "t" << QList<int>{yes, no, cancel} << int(QMessageBox::Question)
-                               << yes << cancel << 2 << "t";
+    const Host::BoxStyle okCancel{Buttons::OkCancel};
+    const Host::BoxStyle question{Buttons::OkCancel, Icon::Question};
+    const Host::BoxStyle saveQuestion{Buttons::YesNoCancel, Icon::Question};
+    const Host::BoxStyle warning{Buttons::YesNo, Icon::Exclamation, Host::DefaultButton::Second};
+    QTest::newRow("OK") << Host::BoxStyle{} << "" << QList<int>{ok} << int(QMessageBox::NoIcon) << ok << ok
+                        << Answer::Ok << "Blend Composer";
+    QTest::newRow("OK of OK and Cancel") << okCancel << "/p/VBdata" << QList<int>{ok, cancel}
+                                         << int(QMessageBox::NoIcon) << ok << ok << Answer::Ok << "/p/VBdata";
+    QTest::newRow("Cancel") << okCancel << "t" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok
+                            << cancel << Answer::Cancel << "t";
+    QTest::newRow("critical") << Host::BoxStyle{.icon = Icon::Critical} << "" << QList<int>{ok}
+                              << int(QMessageBox::Critical) << ok << ok << Answer::Ok << "Blend Composer";
+    QTest::newRow("question, Cancel")
+        << question << "ベースデータ保存" << QList<int>{ok, cancel} << int(QMessageBox::Question) << ok
+        << cancel << Answer::Cancel << "ベースデータ保存";
+    QTest::newRow("Yes of three") << saveQuestion << "ベースデータ保存" << QList<int>{yes, no, cancel}
+                                  << int(QMessageBox::Question) << yes << yes << Answer::Yes
+                                  << "ベースデータ保存";
+    QTest::newRow("No of three") << saveQuestion << "t" << QList<int>{yes, no, cancel}
+                                 << int(QMessageBox::Question) << yes << no << Answer::No << "t";
+    QTest::newRow("Cancel of three") << saveQuestion << "t" << QList<int>{yes, no, cancel}
+                                     << int(QMessageBox::Question) << yes << cancel << Answer::Cancel << "t";
+    // The answer that writes nothing is the one Enter gives.
+    QTest::newRow("warning, No the default") << warning << "t" << QList<int>{yes, no}
+                                             << int(QMessageBox::Warning) << no << yes << Answer::Yes << "t";
 }
 
 void tst_Adapter::messageBox() {
-    QFETCH(int, style);
+    QFETCH(Host::BoxStyle, style);
     QFETCH(QString, title);
     QFETCH(QList<int>, buttons);
     QFETCH(int, icon);
     QFETCH(int, defaultButton);
     QFETCH(int, press);
-    QFETCH(int, result);
+    QFETCH(Host::Answer, result);
     QFETCH(QString, shownTitle);
 
     showRealBoxes();  // the box itself is what is tested
@@ -94,16 +109,16 @@ void tst_Adapter::messageBox() {
         inspected = true;
         box->button(QMessageBox::StandardButton(press))->click();
     });
-    QCOMPARE(Host::MsgBox(QStringLiteral("本文\n二行目"), style, title), result);
+    QCOMPARE(Host::messageBox(QStringLiteral("本文\n二行目"), style, title), result);
     QVERIFY(inspected);
 }
 
 void tst_Adapter::failingHandlerIsReportedAndEnds() {
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     const bool ran = Desktop::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
     QVERIFY(!ran);
     QCOMPARE(boxes().count(), 1);
-    QCOMPARE(boxes().last().style, Host::vbCritical);
+    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
     QCOMPARE(boxes().last().title, QStringLiteral("Blend Composer"));
     QVERIFY(boxes().last().text.contains(u"cmdBroken_Click"));
     QVERIFY(boxes().last().text.contains(u"disk on fire"));

@@ -181,7 +181,7 @@ void tst_ChangedFiles::samples() {
         otherProgram(other, program().samplePath(), otherBytes);
     };
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        boxes().answer(Host::vbOK,
+        boxes().answer(Host::Answer::Ok,
                        i == 0 && when == When::WhileAsked ? std::function<void()>(change) : nullptr);
     }
 
@@ -218,7 +218,7 @@ void tst_ChangedFiles::samples() {
     QCOMPARE(boxes().pending(), 0);
     for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text.startsWith(name + QStringLiteral(" は ["))) {
-            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.style, (Host::BoxStyle{}));
             QCOMPARE(box.title, Host::applicationTitle());
         }
     }
@@ -240,8 +240,8 @@ void tst_ChangedFiles::catalogue_data() {
     QTest::addColumn<QByteArray>("otherBytes");
     QTest::addColumn<When>("when");
     QTest::addColumn<QByteArray>(
-        "again");  // written in place while the second question stands; null: nothing
-    QTest::addColumn<QList<int>>("answers");  // to "Save and End" and each question that follows
+        "again");                          // written in place while the second question stands; null: nothing
+    QTest::addColumn<Answers>("answers");  // to "Save and End" and each question that follows
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QByteArray>("after");  // null: ours (the screen's table)
     QTest::addColumn<bool>("ended");
@@ -249,33 +249,33 @@ void tst_ChangedFiles::catalogue_data() {
     const QByteArray before = catalogueBytes({"Rose0101|r1", "Cite0903|c1"});
     const QByteArray theirs = catalogueBytes({"Rose0101|r1", "Cite0903|c1", "Musk0303|m1"});
     const QByteArray again = catalogueBytes({"Rose0101|r2", "Cite0903|c1", "Musk0303|m1"});
-    const int yes = Host::vbYes;
-    const int no = Host::vbNo;
+    const Host::Answer yes = Host::Answer::Yes;
+    const Host::Answer no = Host::Answer::No;
     using O = Other;
     using W = When;
     QTest::newRow("unchanged: saved without a question")
-        << before << O::Nothing << QByteArray() << W::AfterReading << QByteArray() << QList<int>{yes}
+        << before << O::Nothing << QByteArray() << W::AfterReading << QByteArray() << Answers{yes}
         << QStringList{kSaveCatalogue} << QByteArray() << true;
     QTest::newRow("saved by a spreadsheet: asked, No writes nothing")
-        << before << O::Replace << theirs << W::AfterReading << QByteArray() << QList<int>{yes, no}
+        << before << O::Replace << theirs << W::AfterReading << QByteArray() << Answers{yes, no}
         << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
     QTest::newRow("saved by a spreadsheet: asked, Yes replaces it (kept as the backup)")
-        << before << O::Replace << theirs << W::AfterReading << QByteArray() << QList<int>{yes, yes}
+        << before << O::Replace << theirs << W::AfterReading << QByteArray() << Answers{yes, yes}
         << QStringList{kSaveCatalogue, kChangedCatalogue} << QByteArray() << true;
     QTest::newRow("saved in place while the question stood: asked")
-        << before << O::Rewrite << theirs << W::WhileAsked << QByteArray() << QList<int>{yes, no}
+        << before << O::Rewrite << theirs << W::WhileAsked << QByteArray() << Answers{yes, no}
         << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
     QTest::newRow("changed again while asked: asked again")
-        << before << O::Replace << theirs << W::AfterReading << again << QList<int>{yes, yes, no}
+        << before << O::Replace << theirs << W::AfterReading << again << Answers{yes, yes, no}
         << QStringList{kSaveCatalogue, kChangedCatalogue, kChangedCatalogue} << again << false;
     QTest::newRow("deleted meanwhile: saved without a question")
-        << before << O::Delete << QByteArray() << W::AfterReading << QByteArray() << QList<int>{yes}
+        << before << O::Delete << QByteArray() << W::AfterReading << QByteArray() << Answers{yes}
         << QStringList{kSaveCatalogue} << QByteArray() << true;
     QTest::newRow("saved again with the same bytes: saved without a question")
-        << before << O::Replace << before << W::AfterReading << QByteArray() << QList<int>{yes}
+        << before << O::Replace << before << W::AfterReading << QByteArray() << Answers{yes}
         << QStringList{kSaveCatalogue} << QByteArray() << true;
     QTest::newRow("none when the screen opened, one made since: asked")
-        << QByteArray() << O::Replace << theirs << W::AfterReading << QByteArray() << QList<int>{yes, no}
+        << QByteArray() << O::Replace << theirs << W::AfterReading << QByteArray() << Answers{yes, no}
         << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
 }
 
@@ -285,7 +285,7 @@ void tst_ChangedFiles::catalogue() {
     QFETCH(QByteArray, otherBytes);
     QFETCH(When, when);
     QFETCH(QByteArray, again);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QStringList, messages);
     QFETCH(QByteArray, after);
     QFETCH(bool, ended);
@@ -324,7 +324,8 @@ void tst_ChangedFiles::catalogue() {
     for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kChangedCatalogue) {
             // The button that writes nothing is the default.
-            QCOMPARE(box.style, Host::vbYesNo + Host::vbExclamation + Host::vbDefaultButton2);
+            QCOMPARE(box.style, (Host::BoxStyle{Host::Buttons::YesNo, Host::Icon::Exclamation,
+                                                Host::DefaultButton::Second}));
             QCOMPARE(box.title, QStringLiteral("ベースデータ保存"));
         }
     }

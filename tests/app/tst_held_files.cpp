@@ -134,7 +134,7 @@ QString question(Action action) {
                                           : kDeleteBloom;
 }
 int yes(Action action) {
-    return action == Action::SaveAndEnd ? Host::vbYes : Host::vbOK;
+    return action == Action::SaveAndEnd ? Host::Answer::Yes : Host::Answer::Ok;
 }
 
 // Records the busy sign the file layer gives while it waits, for the test's length.
@@ -275,12 +275,12 @@ void tst_HeldFiles::spreadsheet() {
 
     HeldOpen holder(heldPath(held), HeldOpen::Share::Read);
     QVERIFY2(holder.isHeld(), qPrintable(holder.whyNot()));
-    boxes().answer(yes(action)).answer(Host::vbOK);
+    boxes().answer(yes(action)).answer(Host::Answer::Ok);
     Screens::start();
     CHECKED(act(action));
 
     CHECKED(Checks::compareTexts(boxes().texts(), {question(action), message}));
-    QCOMPARE(boxes().last().style, Host::vbCritical);
+    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
     QCOMPARE(program().readBase(), kCatalogue);
     QCOMPARE(program().readSamples(), kSamples);
     QCOMPARE(ending().count(), 0);

@@ -395,7 +395,7 @@ void tst_InputMethod::recipeName() {
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), shown, 20000);
         QVERIFY(watch.preedit().isEmpty());
     }
-    boxes().answer(Host::vbOK);  // "[...]を保存しますか？"
+    boxes().answer(Host::Answer::Ok);  // "[...]を保存しますか？"
     clickWithMouse(GuiTest::find<QPushButton>(recipe, QStringLiteral("cmdSave")));
     QTRY_COMPARE_WITH_TIMEOUT(boxes().count(), 1, 20000);
 
@@ -431,7 +431,7 @@ void tst_InputMethod::registerElement() {
     clickWithMouse(GuiTest::find<QPushButton>(screen, QStringLiteral("cmdAdd")));
     QTRY_COMPARE_WITH_TIMEOUT(BaseData(2, 1), QStringLiteral("煎茶"), 20000);
 
-    boxes().answer(Host::vbYes);  // "[...]を保存して終了しますか？"
+    boxes().answer(Host::Answer::Yes);  // "[...]を保存して終了しますか？"
     GuiTest::click(screen, QStringLiteral("cmdExit"));
     QCOMPARE(ending().count(), 1);
     QCOMPARE(program().readBase(), QByteArray("\"Cite0903\",\"\x90\xF7\x92\x83\",\"e2\",\"\",\"\",\"\"\r\n"));

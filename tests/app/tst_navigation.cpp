@@ -89,15 +89,15 @@ class tst_Navigation : public GuiFixture {
 void tst_Navigation::handOver_data() {
     QTest::addColumn<bool>("catalogue");
     QTest::addColumn<Steps>("steps");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("visible");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("ends");
     QTest::addColumn<bool>("blendKept");
 
-    const QList<int> none;
-    const QList<int> ok{Host::vbOK};
+    const Answers none;
+    const Answers ok{Host::Answer::Ok};
     QTest::newRow("cover Start") << true << Steps{{Screen::Cover, "cmdStart"}} << none << "cover,choice"
                                  << "choice" << QStringList{} << 0 << false;
     QTest::newRow("cover Start without catalogue")
@@ -112,12 +112,12 @@ void tst_Navigation::handOver_data() {
         << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdModori"}} << none << "cover"
         << "cover" << QStringList{} << 0 << true;
     QTest::newRow("register Save and End, No")
-        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}} << QList<int>{Host::vbNo}
-        << "cover,baseadd"
+        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
+        << Answers{Host::Answer::No} << "cover,baseadd"
         << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
     QTest::newRow("register Save and End, Cancel")
         << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
-        << QList<int>{Host::vbCancel} << "cover,baseadd"
+        << Answers{Host::Answer::Cancel} << "cover,baseadd"
         << "baseadd" << QStringList{kSaveQuestion} << 0 << true;
     QTest::newRow("picking Base Register")
         << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoBaseAdd"}} << none
@@ -164,14 +164,14 @@ void tst_Navigation::handOver_data() {
 void tst_Navigation::handOver() {
     QFETCH(bool, catalogue);
     QFETCH(Steps, steps);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QString, loaded);
     QFETCH(QString, visible);
     QFETCH(QStringList, messages);
     QFETCH(int, ends);
     QFETCH(bool, blendKept);
 
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     if (catalogue) {
@@ -189,7 +189,7 @@ void tst_Navigation::handOver() {
     QCOMPARE(boxes().texts(), messages);
     for (const auto& box : boxes().boxes()) {
         if (box.text != kSaveQuestion) {
-            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.style, (Host::BoxStyle{}));
             QCOMPARE(box.title, QStringLiteral("Blend Composer"));
         }
     }
@@ -207,31 +207,31 @@ void tst_Navigation::handOver() {
 void tst_Navigation::frameClose_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<Screen>("closed");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<int>("ends");
     QTest::addColumn<bool>("stillVisible");
 
-    QTest::newRow("cover") << Steps{} << Screen::Cover << QList<int>{} << 1 << false;
-    QTest::newRow("picking") << Steps{{Screen::Cover, "cmdStart"}} << Screen::Choice << QList<int>{} << 1
+    QTest::newRow("cover") << Steps{} << Screen::Cover << Answers{} << 1 << false;
+    QTest::newRow("picking") << Steps{{Screen::Cover, "cmdStart"}} << Screen::Choice << Answers{} << 1
                              << true;
     QTest::newRow("recipe") << Steps{{Screen::Cover, "cmdStart"},
                                      Action::Fill,
                                      {Screen::Choice, "cmdtoRecepi"}}
-                            << Screen::Recipe << QList<int>{} << 1 << true;
-    QTest::newRow("register, Cancel")
-        << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd << QList<int>{Host::vbCancel} << 0 << true;
+                            << Screen::Recipe << Answers{} << 1 << true;
+    QTest::newRow("register, Cancel") << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd
+                                      << Answers{Host::Answer::Cancel} << 0 << true;
     QTest::newRow("register, No") << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd
-                                  << QList<int>{Host::vbNo} << 1 << true;
+                                  << Answers{Host::Answer::No} << 1 << true;
 }
 
 void tst_Navigation::frameClose() {
     QFETCH(Steps, steps);
     QFETCH(Screen, closed);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(int, ends);
     QFETCH(bool, stillVisible);
 
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));

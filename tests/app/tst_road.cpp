@@ -71,7 +71,7 @@ void tst_Road::blendFromStartToSampleAndBack() {
     QVERIFY(Screens::isVisible(Screen::Recipe));
     Form* recipe = Screens::form(Screen::Recipe);
     typeText(GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     GuiTest::click(recipe, QStringLiteral("cmdSave"));
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
     QCOMPARE(program().readSamples(),
@@ -94,7 +94,7 @@ void tst_Road::blendFromStartToSampleAndBack() {
 
     // Deleting the only sample leaves an empty file, and the old file behind as a backup.
     boxes().clear();
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     GuiTest::click(choice, QStringLiteral("cmdSample_1"));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});

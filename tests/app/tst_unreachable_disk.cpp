@@ -228,8 +228,8 @@ void tst_UnreachableDisk::operations() {
     QVERIFY(boxes().count() >= 1);
     const Host::MessageBoxRequest& box = boxes().last();
     QCOMPARE(box.text, unreachable(name, cause, code, call, folder_ + where));
-    QCOMPARE(box.buttons(), Host::vbOKOnly);
-    QCOMPARE(box.icon(), Host::vbCritical);
+    QCOMPARE(box.style.buttons, Host::Buttons::Ok);
+    QCOMPARE(box.style.icon, Host::Icon::Critical);
     QCOMPARE(box.title, kTitle);
     for (const QString& text : boxes().texts()) {
         QVERIFY2(!text.contains(QStringLiteral("] がありません！")) &&
@@ -326,38 +326,38 @@ void tst_UnreachableDisk::act(Operation operation, Fault fault, bool faultMeanwh
     const auto duringQuestion = [this, fault] { bringFault(fault); };
     switch (operation) {
         case Operation::Start:
-            boxes().answer(Host::vbOK);
+            boxes().answer(Host::Answer::Ok);
             click(Screen::Cover, QStringLiteral("cmdStart"));
             return;
         case Operation::Register:
-            boxes().answer(Host::vbOK);
+            boxes().answer(Host::Answer::Ok);
             click(Screen::Cover, QStringLiteral("cmdToroku"));
             return;
         case Operation::SaveAndEnd:
-            boxes().answer(Host::vbYes).answer(Host::vbOK);
+            boxes().answer(Host::Answer::Yes).answer(Host::Answer::Ok);
             click(Screen::BaseAdd, QStringLiteral("cmdExit"));
             return;
         case Operation::SampleRead:
         case Operation::SampleReadAgain:
-            boxes().answer(Host::vbOK);
+            boxes().answer(Host::Answer::Ok);
             click(Screen::Choice, QStringLiteral("cmdSample_0"));
             return;
         case Operation::DeleteWhileAsked:
             click(Screen::Choice, QStringLiteral("cmdSample_1"));
             boxes()
-                .answer(Host::vbOK, faultMeanwhile ? duringQuestion : std::function<void()>{})
-                .answer(Host::vbOK);
+                .answer(Host::Answer::Ok, faultMeanwhile ? duringQuestion : std::function<void()>{})
+                .answer(Host::Answer::Ok);
             CHECKED(GuiTest::clickEntry(sampleList(), QStringLiteral("夏の試作")));
             GuiTest::settle();
             return;
         case Operation::RecipeSave:
-            boxes().answer(Host::vbOK);
+            boxes().answer(Host::Answer::Ok);
             click(Screen::Recipe, QStringLiteral("cmdSave"));
             return;
         case Operation::SaveWhileAsked:
             boxes()
-                .answer(Host::vbOK, faultMeanwhile ? duringQuestion : std::function<void()>{})
-                .answer(Host::vbOK);
+                .answer(Host::Answer::Ok, faultMeanwhile ? duringQuestion : std::function<void()>{})
+                .answer(Host::Answer::Ok);
             click(Screen::Recipe, QStringLiteral("cmdSave"));
             return;
     }
@@ -375,7 +375,7 @@ void tst_UnreachableDisk::verifyDoneAsUsual(Operation operation) {
             QVERIFY(Screens::isVisible(Screen::BaseAdd));
             break;
         case Operation::SaveAndEnd:
-            boxes().answer(Host::vbYes);
+            boxes().answer(Host::Answer::Yes);
             click(Screen::BaseAdd, QStringLiteral("cmdExit"));
             QCOMPARE(ending().count(), 1);
             break;
@@ -387,7 +387,7 @@ void tst_UnreachableDisk::verifyDoneAsUsual(Operation operation) {
             break;
         case Operation::DeleteWhileAsked:
             click(Screen::Choice, QStringLiteral("cmdSample_1"));
-            boxes().answer(Host::vbOK);
+            boxes().answer(Host::Answer::Ok);
             CHECKED(GuiTest::clickEntry(sampleList(), QStringLiteral("夏の試作")));
             GuiTest::settle();
             QCOMPARE(contentOf(folder_ + QStringLiteral("/VBdata/試作処方.txt")),
@@ -395,7 +395,7 @@ void tst_UnreachableDisk::verifyDoneAsUsual(Operation operation) {
             break;
         case Operation::RecipeSave:
         case Operation::SaveWhileAsked:
-            boxes().answer(Host::vbOK);
+            boxes().answer(Host::Answer::Ok);
             click(Screen::Recipe, QStringLiteral("cmdSave"));
             QCOMPARE(contentOf(folder_ + QStringLiteral("/VBdata/試作処方.txt")),
                      kSamples + TestProgram::sjisLines(

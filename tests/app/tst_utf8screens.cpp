@@ -57,7 +57,7 @@ class tst_Utf8Screens : public GuiFixture {
 void tst_Utf8Screens::eachReader_data() {
     QTest::addColumn<bool>("catalogue");  // the UTF-8 file; else the sample file
     QTest::addColumn<Steps>("steps");
-    QTest::addColumn<int>("answer");  // to the question
+    QTest::addColumn<Host::Answer>("answer");  // to the question
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("after");  // converted | untouched | convertedAndSaved
 
@@ -67,35 +67,35 @@ void tst_Utf8Screens::eachReader_data() {
                        Action::TypeName,
                        {Screen::Recipe, "cmdSave"}};
     QTest::newRow("register screen, OK")
-        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::vbOK << "register"
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::Answer::Ok << "register"
         << "converted";
     QTest::newRow("register screen, Cancel")
-        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::vbCancel << "cover"
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::Answer::Cancel << "cover"
         << "untouched";
     QTest::newRow("picking screen, OK")
-        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::vbOK << "picking"
+        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::Answer::Ok << "picking"
         << "converted";
     QTest::newRow("picking screen, Cancel")
-        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::vbCancel << "cover"
+        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::Answer::Cancel << "cover"
         << "untouched";
     QTest::newRow("saved-sample list, OK")
-        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Host::vbOK
+        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Host::Answer::Ok
         << "sample list"
         << "converted";
     QTest::newRow("saved-sample list, Cancel")
-        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Host::vbCancel
-        << "picking"
+        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}}
+        << Host::Answer::Cancel << "picking"
         << "untouched";
-    QTest::newRow("recipe name check, OK") << false << recipe << Host::vbOK << "recipe"
+    QTest::newRow("recipe name check, OK") << false << recipe << Host::Answer::Ok << "recipe"
                                            << "convertedAndSaved";
-    QTest::newRow("recipe name check, Cancel") << false << recipe << Host::vbCancel << "recipe"
+    QTest::newRow("recipe name check, Cancel") << false << recipe << Host::Answer::Cancel << "recipe"
                                                << "untouched";
 }
 
 void tst_Utf8Screens::eachReader() {
     QFETCH(bool, catalogue);
     QFETCH(Steps, steps);
-    QFETCH(int, answer);
+    QFETCH(Host::Answer, answer);
     QFETCH(QString, shown);
     QFETCH(QString, after);
 
@@ -112,8 +112,8 @@ void tst_Utf8Screens::eachReader() {
         catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt");
     boxes().answer(answer);
     // The second box: the message after Cancel, or the recipe screen's own question.
-    if (answer == Host::vbCancel || after == u"convertedAndSaved") {
-        boxes().answer(Host::vbOK);
+    if (answer == Host::Answer::Cancel || after == u"convertedAndSaved") {
+        boxes().answer(Host::Answer::Ok);
     }
     Screens::start();
     CHECKED(run(steps));
@@ -121,15 +121,15 @@ void tst_Utf8Screens::eachReader() {
     QVERIFY(boxes().count() >= 1);
     const Host::MessageBoxRequest question = boxes().boxes().first();
     QVERIFY2(question.text.startsWith(QStringLiteral("[%1] は UTF-8").arg(file)), qPrintable(question.text));
-    QCOMPARE(question.style, Host::vbOKCancel + Host::vbQuestion);
-    if (answer == Host::vbCancel) {
+    QCOMPARE(question.style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
+    if (answer == Host::Answer::Cancel) {
         QCOMPARE(boxes().count(), 2);
         QCOMPARE(boxes().last().text,
                  QStringLiteral(
                      "[%1] を読み込めません。UTF-8 のファイルは、変換しないと文字化けするため開きません。\n"
                      "ファイルは変更していません。")
                      .arg(file));
-        QCOMPARE(boxes().last().icon(), Host::vbCritical);
+        QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
     } else if (after == u"convertedAndSaved") {
         QCOMPARE(boxes().count(), 2);
         QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？"));

@@ -143,8 +143,9 @@ void tst_WindowTitles::titlesOnTheServer() {
         expected = QStringLiteral("Cover Page");
     } else if (what == QStringLiteral("titled box")) {
         titles = boxTitles([] {
-            Host::MsgBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
-                         Host::vbYesNoCancel + Host::vbQuestion, QStringLiteral("ベースデータ保存"));
+            Host::messageBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
+                             {Host::Buttons::YesNoCancel, Host::Icon::Question},
+                             QStringLiteral("ベースデータ保存"));
         });
         expected = QStringLiteral("ベースデータ保存");
     } else if (what == QStringLiteral("failure box")) {

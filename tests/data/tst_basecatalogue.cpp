@@ -381,15 +381,15 @@ void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
 
 void tst_BaseCatalogue::saveWithoutDataFolder_data() {
     QTest::addColumn<bool>("dataIsFile");
-    QTest::addColumn<QList<int>>("answers");
-    QTest::newRow("the user declines to create it") << false << QList<int>{Host::vbCancel};
-    QTest::newRow("a regular file named VBdata") << true << QList<int>{};
+    QTest::addColumn<Answers>("answers");
+    QTest::newRow("the user declines to create it") << false << Answers{Host::Answer::Cancel};
+    QTest::newRow("a regular file named VBdata") << true << Answers{};
 }
 
 void tst_BaseCatalogue::saveWithoutDataFolder() {
     QFETCH(bool, dataIsFile);
-    QFETCH(QList<int>, answers);
-    for (int answer : answers) {
+    QFETCH(Answers, answers);
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     if (dataIsFile) {

@@ -39,36 +39,36 @@ class tst_DataPath : public DataFixture {
 void tst_DataPath::resolve_data() {
     QTest::addColumn<QString>("setup");  // none | folder | file | fileIsFolder | dataIsFile
     QTest::addColumn<PathMode>("mode");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<bool>("givesPath");
     QTest::addColumn<bool>("folderAfter");
 
-    QTest::newRow("file mode, no folder") << "none" << PathMode::File << QList<int>{} << false << false;
+    QTest::newRow("file mode, no folder") << "none" << PathMode::File << Answers{} << false << false;
     QTest::newRow("file mode, folder without file")
-        << "folder" << PathMode::File << QList<int>{} << false << true;
-    QTest::newRow("file mode, file") << "file" << PathMode::File << QList<int>{} << true << true;
+        << "folder" << PathMode::File << Answers{} << false << true;
+    QTest::newRow("file mode, file") << "file" << PathMode::File << Answers{} << true << true;
     QTest::newRow("file mode, a folder in the file's place")
-        << "fileIsFolder" << PathMode::File << QList<int>{} << false << true;
+        << "fileIsFolder" << PathMode::File << Answers{} << false << true;
     QTest::newRow("file mode, VBdata is a file")
-        << "dataIsFile" << PathMode::File << QList<int>{} << false << false;
+        << "dataIsFile" << PathMode::File << Answers{} << false << false;
     QTest::newRow("folder mode, folder without file")
-        << "folder" << PathMode::Folder << QList<int>{} << true << true;
+        << "folder" << PathMode::Folder << Answers{} << true << true;
     QTest::newRow("folder mode, no folder, OK")
-        << "none" << PathMode::Folder << QList<int>{Host::vbOK} << true << true;
+        << "none" << PathMode::Folder << Answers{Host::Answer::Ok} << true << true;
     QTest::newRow("folder mode, no folder, Cancel")
-        << "none" << PathMode::Folder << QList<int>{Host::vbCancel} << false << false;
+        << "none" << PathMode::Folder << Answers{Host::Answer::Cancel} << false << false;
     QTest::newRow("folder mode, VBdata is a file")
-        << "dataIsFile" << PathMode::Folder << QList<int>{} << false << false;
+        << "dataIsFile" << PathMode::Folder << Answers{} << false << false;
 }
 
 void tst_DataPath::resolve() {
     QFETCH(QString, setup);
     QFETCH(PathMode, mode);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(bool, givesPath);
     QFETCH(bool, folderAfter);
 
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     if (setup == u"folder") {
@@ -91,7 +91,7 @@ void tst_DataPath::resolve() {
     QCOMPARE(boxes().count(), answers.size());
     if (!answers.isEmpty()) {
         QCOMPARE(boxes().last().text, QStringLiteral("データフォルダがありません。フォルダを作成しますか？"));
-        QCOMPARE(boxes().last().style, Host::vbOKCancel);
+        QCOMPARE(boxes().last().style, (Host::BoxStyle{Host::Buttons::OkCancel}));
         QCOMPARE(boxes().last().title,
                  QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata")));
     }
@@ -127,11 +127,11 @@ void tst_DataPath::creatingTheFolderFails() {
             Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission), QStringLiteral("VBdata"));
     }
 
-    boxes().answer(Host::vbOK).answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok).answer(Host::Answer::Ok);
     QString unreachable;
     QCOMPARE(DataPath(kSampleFile, PathMode::Folder, &unreachable), QString());
     QCOMPARE(boxes().count(), 2);
-    QCOMPARE(boxes().last().style, Host::vbCritical);
+    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
     QVERIFY2(boxes().last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
                                             QStringLiteral("\n")),
              qPrintable(boxes().last().text));
@@ -251,7 +251,7 @@ void tst_DataPath::programFolderGone() {
 void tst_DataPath::temporaryFolder_data() {
     QTest::addColumn<bool>("underTemporary");  // the program runs from a folder under the temporary folder
     QTest::addColumn<bool>("dataThere");       // its VBdata is there already
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<QStringList>("asked");  // the boxes' texts, in order
     QTest::addColumn<bool>("made");
 
@@ -265,24 +265,25 @@ void tst_DataPath::temporaryFolder_data() {
     const QString create = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
 #if defined(Q_OS_WIN)
     QTest::newRow("under the temporary folder, No")
-        << true << false << QList<int>{Host::vbNo} << QStringList{temporary} << false;
+        << true << false << Answers{Host::Answer::No} << QStringList{temporary} << false;
     QTest::newRow("under the temporary folder, Yes, OK")
-        << true << false << QList<int>{Host::vbYes, Host::vbOK} << QStringList{temporary, create} << true;
+        << true << false << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{temporary, create}
+        << true;
     QTest::newRow("under the temporary folder, its data folder there")
-        << true << true << QList<int>{} << QStringList{} << true;
+        << true << true << Answers{} << QStringList{} << true;
     QTest::newRow("a folder of the user's own")
-        << false << false << QList<int>{Host::vbOK} << QStringList{create} << true;
+        << false << false << Answers{Host::Answer::Ok} << QStringList{create} << true;
 #else
     // Elsewhere programs and tests run from the temporary folder on purpose.
     QTest::newRow("under the temporary folder, not asked")
-        << true << false << QList<int>{Host::vbOK} << QStringList{create} << true;
+        << true << false << Answers{Host::Answer::Ok} << QStringList{create} << true;
 #endif
 }
 
 void tst_DataPath::temporaryFolder() {
     QFETCH(bool, underTemporary);
     QFETCH(bool, dataThere);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QStringList, asked);
     QFETCH(bool, made);
     QTemporaryDir extracted(QDir::tempPath() +
@@ -292,7 +293,7 @@ void tst_DataPath::temporaryFolder() {
     if (dataThere) {
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/VBdata")));
     }
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
 
@@ -304,9 +305,9 @@ void tst_DataPath::temporaryFolder() {
     // The warning is a question whose safe answer is the default.
     if (!asked.isEmpty() && asked.first().startsWith(QStringLiteral("このプログラムは一時フォルダ"))) {
         const Host::MessageBoxRequest& question = boxes().boxes().first();
-        QCOMPARE(question.buttons(), Host::vbYesNo);
-        QCOMPARE(question.icon(), Host::vbExclamation);
-        QCOMPARE(question.defaultButton(), Host::vbDefaultButton2);
+        QCOMPARE(question.style.buttons, Host::Buttons::YesNo);
+        QCOMPARE(question.style.icon, Host::Icon::Exclamation);
+        QCOMPARE(question.style.defaultButton, Host::DefaultButton::Second);
         QCOMPARE(question.title, QStringLiteral("Blend Composer"));
     }
 }

@@ -293,7 +293,7 @@ void tst_SampleStore::addedRowsAmongReadOnes() {
 }
 
 void tst_SampleStore::noDataFolder() {
-    boxes().answer(Host::vbCancel).answer(Host::vbCancel);
+    boxes().answer(Host::Answer::Cancel).answer(Host::Answer::Cancel);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);
     state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message = QStringLiteral("stale");

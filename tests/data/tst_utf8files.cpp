@@ -14,9 +14,14 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
 using namespace Module1;
 
 namespace {
+
+// The answer to the conversion question; none where no question is asked.
+using Question = std::optional<Host::Answer>;
 
 const QByteArray kMark("\xEF\xBB\xBF");
 const QString kTitle = QStringLiteral("文字コードの変換");
@@ -58,7 +63,7 @@ class tst_Utf8Files : public DataFixture {
 void tst_Utf8Files::convertOrLeave_data() {
     QTest::addColumn<QString>("reader");    // register | picking | samples
     QTest::addColumn<QByteArray>("bytes");  // the file as the other editor saved it
-    QTest::addColumn<int>("answer");        // to the question; 0: no question is asked
+    QTest::addColumn<Question>("answer");   // to the question; none: no question is asked
     QTest::addColumn<QString>("message");   // of a reading that fails; empty: it reads
     QTest::addColumn<QByteArray>("after");  // the file afterwards
     QTest::addColumn<QString>("first");     // the first record's element 1, or the first sample's name
@@ -70,8 +75,9 @@ void tst_Utf8Files::convertOrLeave_data() {
         TestProgram::sjisLines({R"("Rose0101","ローズ","","","","")", R"("Cite0903","シトラス")"});
     const QByteArray samplesCrLf = "\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n";
     const QByteArray samplesSjis = TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"});
-    const int ok = Host::vbOK;
-    const int cancel = Host::vbCancel;
+    const Question ok = Host::Answer::Ok;
+    const Question cancel = Host::Answer::Cancel;
+    const Question none;
 
     QTest::newRow("register: UTF-8 with LF, OK")
         << "register" << catalogueLf << ok << QString() << catalogueSjis << "ローズ";
@@ -101,11 +107,11 @@ void tst_Utf8Files::convertOrLeave_data() {
         << "register" << kMark + "\"Rose0101\",\"Rose\"\r\n"
         << ok << QString() << QByteArray("\"Rose0101\",\"Rose\"\r\n") << "Rose";
     QTest::newRow("ASCII without a mark is the same in both: not asked")
-        << "register" << QByteArray("\"Rose0101\",\"Rose\"\n") << 0 << QString()
+        << "register" << QByteArray("\"Rose0101\",\"Rose\"\n") << none << QString()
         << QByteArray("\"Rose0101\",\"Rose\"\n") << "Rose";
     QTest::newRow("a mark on what is not UTF-8: unreadable")
         << "register" << kMark + "\"Rose0101\"\r\n\"Bad\xFF\"\r\n"
-        << 0
+        << none
         << QStringLiteral(
                "[%1] を読み込めません。UTF-8 の印（BOM）がありますが、2 行目が UTF-8 として読めません。\n"
                "ファイルは変更していません。")
@@ -117,13 +123,13 @@ void tst_Utf8Files::convertOrLeave_data() {
 void tst_Utf8Files::convertOrLeave() {
     QFETCH(QString, reader);
     QFETCH(QByteArray, bytes);
-    QFETCH(int, answer);
+    QFETCH(Question, answer);
     QFETCH(QString, message);
     QFETCH(QByteArray, after);
     QFETCH(QString, first);
 
-    if (answer != 0) {
-        boxes().answer(answer);
+    if (answer) {
+        boxes().answer(*answer);
     }
     const bool catalogue = reader != u"samples";
     const QString path = catalogue ? program().basePath() : program().samplePath();
@@ -143,18 +149,18 @@ void tst_Utf8Files::convertOrLeave() {
         read.message = found.message;
     }
 
-    QCOMPARE(boxes().count(), answer != 0 ? 1 : 0);
-    if (answer != 0) {
+    QCOMPARE(boxes().count(), answer ? 1 : 0);
+    if (answer) {
         QCOMPARE(boxes().last().text, question(catalogue ? QStringLiteral("VBdata\\ベース情報.txt")
                                                          : QStringLiteral("VBdata\\試作処方.txt"),
                                                bytes.startsWith(kMark)));
-        QCOMPARE(boxes().last().style, Host::vbOKCancel + Host::vbQuestion);
+        QCOMPARE(boxes().last().style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
         QCOMPARE(boxes().last().title, kTitle);
     }
     QCOMPARE(read.message, message);
     QCOMPARE(read.status, message.isEmpty() ? FileRead::Status::Loaded : FileRead::Status::Failed);
     QCOMPARE(catalogue ? program().readBase() : program().readSamples(), after);
-    const bool converted = message.isEmpty() && answer == Host::vbOK;
+    const bool converted = message.isEmpty() && answer == Host::Answer::Ok;
     if (converted) {
         QCOMPARE(backupOf(path), bytes);  // the original, byte for byte
     } else {

@@ -167,7 +167,7 @@ void tst_WriteFaults::failedStep() {
         old = (kRose + u'\n' + kMusk + u'\n').toUtf8();
         program().writeBase(old);
         written = TestProgram::sjisLines({kRose, kMusk});
-        boxes().answer(Host::vbOK);
+        boxes().answer(Host::Answer::Ok);
     } else if (operation == u"firstAppend") {
         program().makeDataFolder();
         written = TestProgram::sjisLines({kIrisSample});

@@ -12,7 +12,7 @@ BoxScript::~BoxScript() {
     Host::setMessageBoxHandler(std::move(previous_));
 }
 
-BoxScript& BoxScript::answer(int result, std::function<void()> meanwhile) {
+BoxScript& BoxScript::answer(Host::Answer result, std::function<void()> meanwhile) {
     answers_.enqueue({result, std::move(meanwhile)});
     return *this;
 }
@@ -26,13 +26,13 @@ QStringList BoxScript::texts() const {
 }
 
 QStringList BoxScript::unused() const {
-    static const QHash<int, QString> kNames{{Host::vbOK, QStringLiteral("vbOK")},
-                                            {Host::vbCancel, QStringLiteral("vbCancel")},
-                                            {Host::vbYes, QStringLiteral("vbYes")},
-                                            {Host::vbNo, QStringLiteral("vbNo")}};
+    static const QHash<Host::Answer, QString> kNames{{Host::Answer::Ok, QStringLiteral("Ok")},
+                                                     {Host::Answer::Cancel, QStringLiteral("Cancel")},
+                                                     {Host::Answer::Yes, QStringLiteral("Yes")},
+                                                     {Host::Answer::No, QStringLiteral("No")}};
     QStringList names;
     for (const Answer& answer : answers_) {
-        names << kNames.value(answer.result, QString::number(answer.result)) +
+        names << kNames.value(answer.result) +
                      (answer.meanwhile ? QStringLiteral(" with an action meanwhile") : QString());
     }
     return names;
@@ -43,7 +43,7 @@ void BoxScript::clear() {
     boxes_.clear();
 }
 
-int BoxScript::respond(const Host::MessageBoxRequest& request) {
+Host::Answer BoxScript::respond(const Host::MessageBoxRequest& request) {
     boxes_.append(request);
     if (answers_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + request.text), __FILE__,

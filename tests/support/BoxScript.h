@@ -8,6 +8,9 @@
 
 #include <functional>
 
+// The answers to a row's message boxes, in order.
+using Answers = QList<Host::Answer>;
+
 // Answers the program's message boxes in a test: each expected box takes the next
 // queued answer and is recorded with its text, style and title. A box no test
 // expected fails the running test and is answered like a closed box, so nothing hangs.
@@ -18,26 +21,26 @@ class BoxScript {
     BoxScript(const BoxScript&) = delete;
     BoxScript& operator=(const BoxScript&) = delete;
 
-    // Queues the answer to the next box (Host::vbOK, vbCancel, vbYes, vbNo). The
+    // Queues the answer to the next box (Host::Answer::Ok, vbCancel, vbYes, vbNo). The
     // action, when given, runs while that box stands, before it is answered (what
     // another program does while the user reads the question).
-    BoxScript& answer(int result, std::function<void()> meanwhile = {});
+    BoxScript& answer(Host::Answer result, std::function<void()> meanwhile = {});
 
     const QList<Host::MessageBoxRequest>& boxes() const { return boxes_; }
     qsizetype count() const { return boxes_.size(); }
     const Host::MessageBoxRequest& last() const { return boxes_.constLast(); }
     QStringList texts() const;
     qsizetype pending() const { return answers_.size(); }
-    // The answers no box has taken yet, in queue order, each named ("vbOK", "vbCancel
+    // The answers no box has taken yet, in queue order, each named ("Ok", "Cancel
     // with an action meanwhile"), so that a test's leftovers can be told apart.
     QStringList unused() const;
     void clear();
 
   private:
-    int respond(const Host::MessageBoxRequest& request);
+    Host::Answer respond(const Host::MessageBoxRequest& request);
 
     struct Answer {
-        int result;
+        Host::Answer result;
         std::function<void()> meanwhile;
     };
     QQueue<Answer> answers_;

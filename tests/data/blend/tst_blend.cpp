@@ -214,7 +214,7 @@ void tst_Blend::randomPickRefusal() {
     QFETCH(int, n);
     QFETCH(bool, refused);
     if (refused) {
-        boxes().answer(Host::vbOK);
+        boxes().answer(Host::Answer::Ok);
     }
     // Values that exclude nothing in range, so a pick that draws returns at once.
     const std::vector<int> values(static_cast<std::size_t>(std::max(n, 0)), -1000);
@@ -225,8 +225,8 @@ void tst_Blend::randomPickRefusal() {
         QCOMPARE(picked, 0);
         QCOMPARE(boxes().count(), 1);
         QCOMPARE(boxes().last().text, kRangeTooSmall);
-        QCOMPARE(boxes().last().buttons(), Host::vbOKOnly);
-        QCOMPARE(boxes().last().icon(), Host::vbCritical);
+        QCOMPARE(boxes().last().style.buttons, Host::Buttons::Ok);
+        QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
         QCOMPARE(boxes().last().title, Host::applicationTitle());
         // No draw was made: the generator is where it was.
         QCOMPARE(state().random.next(), ahead.next());

@@ -599,7 +599,7 @@ void tst_BaseAdd::records() {
     }
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        boxes().answer(Host::vbOK);
+        boxes().answer(Host::Answer::Ok);
     }
     if (catalogue == QStringList{QString()}) {
         program().writeBase(QByteArray());
@@ -623,7 +623,7 @@ void tst_BaseAdd::records() {
     QCOMPARE(screen()->RecCount, records.size());
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     for (const auto& box : boxes().boxes()) {
-        QCOMPARE(box.style, Host::vbOKOnly);
+        QCOMPARE(box.style, (Host::BoxStyle{}));
         QCOMPARE(box.title, Host::applicationTitle());
     }
     QCOMPARE(ending().count(), 0);
@@ -634,7 +634,7 @@ void tst_BaseAdd::saveAndEnd_data() {
     QTest::addColumn<QString>(
         "folder");  // "none", "empty" (no file), "file", "blocked" (a folder as the file)
     QTest::addColumn<Steps>("steps");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("written");  // what the file holds afterwards; "unchanged": as before
     QTest::addColumn<int>("ends");
@@ -646,13 +646,13 @@ void tst_BaseAdd::saveAndEnd_data() {
     const Steps edit{Step::OpenRegister, click("cmdFF"), enter(1, "changed"),
                      click("cmdAdd"),    click("cmdFF"), enter(0, "Musk0303"),
                      enter(1, "m,1"),    enter(2, "m2"), click("cmdAdd")};
-    const QList<int> yes{Host::vbYes};
+    const Answers yes{Host::Answer::Yes};
 
     QTest::newRow("Cancel leaves everything")
-        << "file" << edit + Steps{click("cmdExit")} << QList<int>{Host::vbCancel}
+        << "file" << edit + Steps{click("cmdExit")} << Answers{Host::Answer::Cancel}
         << QStringList{kSaveQuestion} << unchanged << 0 << edited;
     QTest::newRow("No ends without writing")
-        << "file" << edit + Steps{click("cmdExit")} << QList<int>{Host::vbNo} << QStringList{kSaveQuestion}
+        << "file" << edit + Steps{click("cmdExit")} << Answers{Host::Answer::No} << QStringList{kSaveQuestion}
         << unchanged << 1 << QStringList{};
     QTest::newRow("Yes writes in record order and ends")
         << "file" << edit + Steps{pick(0), click("cmdExit")} << yes << QStringList{kSaveQuestion} << edited
@@ -661,46 +661,47 @@ void tst_BaseAdd::saveAndEnd_data() {
         << "file" << edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")} << yes
         << QStringList{kSaveQuestion} << edited << 1 << QStringList{};
     QTest::newRow("closing the window asks the same question")
-        << "file" << edit + Steps{Step::CloseWindow} << QList<int>{Host::vbCancel}
+        << "file" << edit + Steps{Step::CloseWindow} << Answers{Host::Answer::Cancel}
         << QStringList{kSaveQuestion} << unchanged << 0 << edited;
     QTest::newRow("no records: an empty file")
         << "empty" << Steps{Step::OpenRegister, click("cmdExit")} << yes << QStringList{kSaveQuestion}
         << QStringList{} << 1 << QStringList{};
     QTest::newRow("data folder declined: nothing written, changes kept")
         << "none" << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbCancel} << QStringList{kSaveQuestion, kFolderQuestion} << unchanged
-        << 0 << QStringList{"Cite0903"};
+        << Answers{Host::Answer::Yes, Host::Answer::Cancel} << QStringList{kSaveQuestion, kFolderQuestion}
+        << unchanged << 0 << QStringList{"Cite0903"};
     QTest::newRow("data folder declined, then created")
         << "none"
         << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
                  click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbCancel, Host::vbYes, Host::vbOK}
+        << Answers{Host::Answer::Yes, Host::Answer::Cancel, Host::Answer::Yes, Host::Answer::Ok}
         << QStringList{kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion}
         << QStringList{"Cite0903"} << 1 << QStringList{};
     QTest::newRow("writing fails: a folder in the file's place")
         << "blocked" << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbOK} << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged
-        << 0 << QStringList{"Cite0903"};
+        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
+        << unchanged << 0 << QStringList{"Cite0903"};
     QTest::newRow("writing fails: the disk is full, the old file stays")
         << "file" << edit + Steps{Step::LimitFileSize, click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbOK} << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged
-        << 0 << edited;
+        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
+        << unchanged << 0 << edited;
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
-        << "file" << edit + Steps{Step::FailFileSync, click("cmdExit")} << QList<int>{Host::vbYes, Host::vbOK}
-        << QStringList{kSaveQuestion, kSaveFailed + u'*'} << unchanged << 0 << edited;
+        << "file" << edit + Steps{Step::FailFileSync, click("cmdExit")}
+        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
+        << unchanged << 0 << edited;
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
         << "file" << edit + Steps{Step::FailFolderSync, click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbOK} << QStringList{kSaveQuestion, kNotConfirmed + u'*'} << edited
-        << 0 << edited;
+        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kNotConfirmed + u'*'}
+        << edited << 0 << edited;
     QTest::newRow("writing fails, then succeeds")
         << "file"
         << edit + Steps{Step::LimitFileSize, click("cmdExit"), Step::LiftFileSizeLimit, click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
+        << Answers{Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes}
         << QStringList{kSaveQuestion, kSaveFailed + u'*', kSaveQuestion} << edited << 1 << QStringList{};
     QTest::newRow("the catalogue open in another program: said so, saved once it is closed")
         << "file"
         << edit + Steps{Step::HoldCatalogue, click("cmdExit"), Step::ReleaseCatalogue, click("cmdExit")}
-        << QList<int>{Host::vbYes, Host::vbOK, Host::vbYes}
+        << Answers{Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes}
         << QStringList{kSaveQuestion,
                        kSaveFailed +
                            QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
@@ -715,7 +716,7 @@ void tst_BaseAdd::saveAndEnd_data() {
 void tst_BaseAdd::saveAndEnd() {
     QFETCH(QString, folder);
     QFETCH(Steps, steps);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, written);
     QFETCH(int, ends);
@@ -726,7 +727,7 @@ void tst_BaseAdd::saveAndEnd() {
         QSKIP(reason);
     }
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     if (folder == u"file") {
@@ -744,7 +745,7 @@ void tst_BaseAdd::saveAndEnd() {
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     QCOMPARE(boxes().pending(), 0);
     const Host::MessageBoxRequest& question = boxes().boxes().first();
-    QCOMPARE(question.style, Host::vbYesNoCancel + Host::vbQuestion);
+    QCOMPARE(question.style, (Host::BoxStyle{Host::Buttons::YesNoCancel, Host::Icon::Question}));
     QCOMPARE(question.title, kSaveTitle);
     QCOMPARE(ending().count(), ends);
 
@@ -775,13 +776,13 @@ void tst_BaseAdd::unreadableCatalogue_data() {
 void tst_BaseAdd::unreadableCatalogue() {
     QFETCH(Steps, steps);
 
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     program().writeBase(catalogueBytes({"Zeta0101|z1"}));
     Screens::start();
     CHECKED(run(steps, program()));
 
     CHECKED(Checks::compareTexts(boxes().texts(), {kReadFailed + u'*'}));
-    QCOMPARE(boxes().last().icon(), Host::vbCritical);
+    QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
     QVERIFY(!Screens::isLoaded(Screen::BaseAdd));
     QVERIFY(!Screens::isLoaded(Screen::Choice));
     QVERIFY(Screens::isVisible(Screen::Cover));

@@ -380,7 +380,7 @@ void tst_Choice::load() {
     QCOMPARE(timer->interval(), 100);
     // A load sets the sample list's mode back to reading, after "Sample Delete" set
     // it (here without a sample file, which its box says).
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
     QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt] がありません！"));
     QVERIFY(choice()->SampleDeleteMode);
@@ -402,7 +402,7 @@ void tst_Choice::loadFailure_data() {
 void tst_Choice::loadFailure() {
     QFETCH(QByteArray, catalogue);
     QFETCH(QString, message);
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     if (!catalogue.isEmpty()) {
         program().writeBase(catalogue);
     }
@@ -415,10 +415,10 @@ void tst_Choice::loadFailure() {
     if (message.isEmpty()) {
         QVERIFY2(boxes().last().text.contains(QStringLiteral("ベース情報.txt")),
                  qPrintable(boxes().last().text));
-        QCOMPARE(boxes().last().icon(), Host::vbCritical);
+        QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
     } else {
         QCOMPARE(boxes().last().text, message);
-        QCOMPARE(boxes().last().style, Host::vbOKOnly);
+        QCOMPARE(boxes().last().style, (Host::BoxStyle{}));
         QCOMPARE(boxes().last().title, Host::applicationTitle());
     }
     // Back on the cover; the picking screen is gone and the rest of "Start" did not run.
@@ -618,7 +618,7 @@ void tst_Choice::toRecipe() {
     QFETCH(bool, opened);
 
     if (!opened) {
-        boxes().answer(Host::vbOK);
+        boxes().answer(Host::Answer::Ok);
     }
     program().writeBase(catalogueBytes());
     program().writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
@@ -635,7 +635,7 @@ void tst_Choice::toRecipe() {
         QCOMPARE(ChoiceCode(6), QStringLiteral("Cite0903"));
     } else {
         QCOMPARE(boxes().texts(), QStringList{kEmptyBlend});
-        QCOMPARE(boxes().last().style, Host::vbOKOnly);
+        QCOMPARE(boxes().last().style, (Host::BoxStyle{}));
         QCOMPARE(boxes().last().title, Host::applicationTitle());
         QVERIFY(samplesWidget()->isHidden());
     }
@@ -709,7 +709,7 @@ void tst_Choice::mosaic() {
 void tst_Choice::sampleList_data() {
     QTest::addColumn<QStringList>("file");  // sample file lines; {"<none>"}: no file
     QTest::addColumn<Steps>("steps");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("entries");  // the list's entries when it is shown at the end
     QTest::addColumn<bool>("listShown");
@@ -723,7 +723,7 @@ void tst_Choice::sampleList_data() {
     const QString iris = sampleLine("Iris", {"Dove0505"});
     const QStringList none{"<none>"};
     const QStringList same{"<same>"};
-    const QList<int> ok{Host::vbOK};
+    const Answers ok{Host::Answer::Ok};
     const QString askRose = "Rose" + kDeleteSuffix;
     const QStringList roseCodes{"Cite0903", "Zeta1201", "", "", "", ""};
     const QList<int> roseColours{9, 12, 0, 0, 0, 0};
@@ -740,69 +740,69 @@ void tst_Choice::sampleList_data() {
         << ok << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
         << QStringList{sampleLine("Rose", {"", "Cite0903"})} << 1;
     QTest::newRow("0-byte file") << QStringList{} << Steps{Step::SampleRead, Step::SampleDelete}
-                                 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kNoSamples, kNoSamples}
-                                 << QStringList{} << false << kNoCodes << kNoColours << same << -1;
+                                 << Answers{Host::Answer::Ok, Host::Answer::Ok}
+                                 << QStringList{kNoSamples, kNoSamples} << QStringList{} << false << kNoCodes
+                                 << kNoColours << same << -1;
     QTest::newRow("sorted ignoring case")
         << QStringList{sampleLine("C", {}), sampleLine("A", {}), sampleLine("b", {})}
-        << Steps{Step::SampleRead} << QList<int>{} << QStringList{} << QStringList{"A", "b", "C"} << true
+        << Steps{Step::SampleRead} << Answers{} << QStringList{} << QStringList{"A", "b", "C"} << true
         << kNoCodes << kNoColours << same << 3;
-    QTest::newRow("read") << QStringList{rose, lily} << Steps{Step::SampleRead, choose("Rose")}
-                          << QList<int>{} << QStringList{} << QStringList{} << false << roseCodes
-                          << roseColours << same << 2;
+    QTest::newRow("read") << QStringList{rose, lily} << Steps{Step::SampleRead, choose("Rose")} << Answers{}
+                          << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
     QTest::newRow("read replaces the whole blend, a lost code on black")
         << QStringList{rose, lily}
-        << Steps{select("Zeta1201"), slot(1), slot(3), Step::SampleRead, choose("Lily")} << QList<int>{}
+        << Steps{select("Zeta1201"), slot(1), slot(3), Step::SampleRead, choose("Lily")} << Answers{}
         << QStringList{} << QStringList{} << false
         << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"} << QList<int>{0, 2, 0, 0, 0, 6} << same
         << 2;
     QTest::newRow("read with the keyboard")
-        << QStringList{rose, lily} << Steps{Step::SampleRead, Step::KeyDown} << QList<int>{} << QStringList{}
+        << QStringList{rose, lily} << Steps{Step::SampleRead, Step::KeyDown} << Answers{} << QStringList{}
         << QStringList{} << false << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"}
         << QList<int>{0, 2, 0, 0, 0, 6} << same << 2;
     QTest::newRow("delete, Cancel") << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose")}
-                                    << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{}
+                                    << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{}
                                     << false << roseCodes << roseColours << same << 2;
     QTest::newRow("delete, Cancel, list again")
         << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
-        << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{"Lily", "Rose"} << true
+        << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{"Lily", "Rose"} << true
         << roseCodes << roseColours << same << 2;
     QTest::newRow("delete, OK") << QStringList{lily, rose, iris}
                                 << Steps{Step::SampleDelete, choose("Rose"), Step::SampleDelete}
-                                << QList<int>{Host::vbOK} << QStringList{askRose}
+                                << Answers{Host::Answer::Ok} << QStringList{askRose}
                                 << QStringList{"Iris", "Lily"} << true << kNoCodes << kNoColours
                                 << QStringList{lily, iris} << 2;
     QTest::newRow("Sample Delete, then Sample Read only reads")
-        << QStringList{rose} << Steps{Step::SampleDelete, Step::SampleRead, choose("Rose")} << QList<int>{}
+        << QStringList{rose} << Steps{Step::SampleDelete, Step::SampleRead, choose("Rose")} << Answers{}
         << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 1;
     QTest::newRow("Sample Read, then Sample Delete asks")
         << QStringList{rose} << Steps{Step::SampleRead, Step::SampleDelete, choose("Rose")}
-        << QList<int>{Host::vbCancel} << QStringList{askRose} << QStringList{} << false << roseCodes
+        << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{} << false << roseCodes
         << roseColours << same << 1;
     QTest::newRow("every sample deleted")
         << QStringList{rose} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
-        << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, kNoSamples} << QStringList{} << false
-        << kNoCodes << kNoColours << QStringList{} << 0;
+        << Answers{Host::Answer::Ok, Host::Answer::Ok} << QStringList{askRose, kNoSamples} << QStringList{}
+        << false << kNoCodes << kNoColours << QStringList{} << 0;
     QTest::newRow("an empty name does nothing")
-        << QStringList{rose, QString()} << Steps{Step::SampleDelete, choose("")} << QList<int>{}
-        << QStringList{} << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
+        << QStringList{rose, QString()} << Steps{Step::SampleDelete, choose("")} << Answers{} << QStringList{}
+        << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
     QTest::newRow("two rows of one name: the second entry reads the first row")
         << QStringList{rose, sampleLine("Rose", {"Dove0505"})} << Steps{Step::SampleRead, choose("Rose", 2)}
-        << QList<int>{} << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
+        << Answers{} << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
     QTest::newRow("two rows of one name: deleting drops both lines, one row")
         << QStringList{rose, iris, sampleLine("Rose", {"Dove0505"})}
-        << Steps{Step::SampleDelete, choose("Rose", 2), Step::SampleRead} << QList<int>{Host::vbOK}
+        << Steps{Step::SampleDelete, choose("Rose", 2), Step::SampleRead} << Answers{Host::Answer::Ok}
         << QStringList{askRose} << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours
         << QStringList{iris} << 2;
     QTest::newRow("delete that cannot write keeps table and blend")
         << QStringList{rose, iris}
         << Steps{Step::SampleDelete, Step::BreakSampleFile, choose("Rose"), Step::SampleRead}
-        << QList<int>{Host::vbOK, Host::vbOK} << QStringList{askRose, "<failure>"}
+        << Answers{Host::Answer::Ok, Host::Answer::Ok} << QStringList{askRose, "<failure>"}
         << QStringList{"Iris", "Rose"} << true << roseCodes << roseColours << QStringList{"<folder>"} << 2;
     // The file went with its folder after the list was filled: its samples are gone,
     // and none is written back into a new folder.
     QTest::newRow("a sample whose file was deleted since the list was filled is gone")
         << QStringList{rose, iris} << Steps{Step::SampleDelete, Step::DropDataFolder, choose("Rose")}
-        << QList<int>{Host::vbOK, Host::vbOK}
+        << Answers{Host::Answer::Ok, Host::Answer::Ok}
         << QStringList{"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
                        "一覧を読み直します。",
                        kMissingSamples}
@@ -812,7 +812,7 @@ void tst_Choice::sampleList_data() {
 void tst_Choice::sampleList() {
     QFETCH(QStringList, file);
     QFETCH(Steps, steps);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QStringList, messages);
     QFETCH(QStringList, entries);
     QFETCH(bool, listShown);
@@ -821,7 +821,7 @@ void tst_Choice::sampleList() {
     QFETCH(QStringList, fileAfter);
     QFETCH(int, rows);
 
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     program().writeBase(catalogueBytes());
@@ -838,15 +838,15 @@ void tst_Choice::sampleList() {
         if (messages[i] == u"<failure>") {
             // A write that failed says so, naming the file, with the error icon.
             QVERIFY2(box.text.contains(QStringLiteral("VBdata\\試作処方.txt")), qPrintable(box.text));
-            QCOMPARE(box.icon(), Host::vbCritical);
+            QCOMPARE(box.style.icon, Host::Icon::Critical);
             continue;
         }
         QCOMPARE(box.text, messages[i]);
         if (box.text.endsWith(kDeleteSuffix)) {
-            QCOMPARE(box.style, Host::vbOKCancel);
+            QCOMPARE(box.style, (Host::BoxStyle{Host::Buttons::OkCancel}));
             QCOMPARE(box.title, QStringLiteral("試作処方一覧"));
         } else if (box.text != kFolderQuestion) {
-            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.style, (Host::BoxStyle{}));
             QCOMPARE(box.title, Host::applicationTitle());
         }
     }

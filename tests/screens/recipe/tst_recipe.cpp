@@ -269,14 +269,14 @@ void tst_Recipe::save_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("presses");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("appended");  // the lines added to the file, or "-" when no file results
     QTest::addColumn<int>("rows");          // the sample table's rows afterwards, -1 when absent
     QTest::addColumn<QString>("focus");     // the control with the focus, empty when left open
 
     const QString rose = QStringLiteral("\"Rose\",\"Aaaa0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    const QList<int> ok{Host::vbOK};
+    const Answers ok{Host::Answer::Ok};
     // The blend saved: slot 1 and slot 3.
     auto line = [](const QString& name) {
         return QStringLiteral("\"%1\",\"Rose0101\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n").arg(name);
@@ -295,9 +295,9 @@ void tst_Recipe::save_data() {
                                    << "txtReceName";
     QTest::newRow("double quote refused")
         << rose << "Rose \"2\"" << 1 << ok << QStringList{kNameUnsafe} << "" << -1 << "txtReceName";
-    QTest::newRow("Cancel writes nothing")
-        << rose << "Lily" << 1 << QList<int>{Host::vbCancel} << QStringList{kSaveQuestion} << "" << 1 << "";
-    QTest::newRow("saving twice") << rose << "Lily" << 2 << QList<int>{Host::vbOK, Host::vbOK}
+    QTest::newRow("Cancel writes nothing") << rose << "Lily" << 1 << Answers{Host::Answer::Cancel}
+                                           << QStringList{kSaveQuestion} << "" << 1 << "";
+    QTest::newRow("saving twice") << rose << "Lily" << 2 << Answers{Host::Answer::Ok, Host::Answer::Ok}
                                   << QStringList{kSaveQuestion, kNameTaken} << line("Lily") << 2
                                   << "txtReceName";
     QTest::newRow("no sample file yet")
@@ -305,24 +305,24 @@ void tst_Recipe::save_data() {
         << "Lily" << 1 << ok << QStringList{kSaveQuestion} << line("Lily") << 1 << "cmdtoChoice";
     QTest::newRow("no data folder, created")
         << "!"
-        << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kSaveQuestion, kFolderQuestion}
-        << line("Lily") << 1 << "cmdtoChoice";
+        << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
+        << QStringList{kSaveQuestion, kFolderQuestion} << line("Lily") << 1 << "cmdtoChoice";
     QTest::newRow("no data folder, declined")
         << "!"
-        << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbCancel}
+        << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Cancel}
         << QStringList{kSaveQuestion, kFolderQuestion} << "-" << -1 << "";
     QTest::newRow("sample file cannot be written")
         << "/"
-        << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK} << QStringList{kSaveQuestion, kSampleFailure}
-        << "-" << -1 << "";
+        << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
+        << QStringList{kSaveQuestion, kSampleFailure} << "-" << -1 << "";
     QTest::newRow("sample file unreadable")
         << "?"
         << "Lily" << 1 << ok << QStringList{kSampleFailure} << "" << -1 << "txtReceName";
     QTest::newRow("the sync to disk fails: nothing saved")
-        << u'~' + rose << "Lily" << 1 << QList<int>{Host::vbOK, Host::vbOK}
+        << u'~' + rose << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
         << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
     QTest::newRow("name outside code page 932")
-        << rose << "Rosé\u2600" << 1 << QList<int>{Host::vbOK, Host::vbOK}
+        << rose << "Rosé\u2600" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
         << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
 }
 
@@ -330,14 +330,14 @@ void tst_Recipe::save() {
     QFETCH(QString, before);
     QFETCH(QString, name);
     QFETCH(int, presses);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QStringList, messages);
     QFETCH(QString, appended);
     QFETCH(int, rows);
     QFETCH(QString, focus);
 
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     QByteArray bytes;
@@ -369,13 +369,13 @@ void tst_Recipe::save() {
     QCOMPARE(boxes().pending(), 0);
     for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kSaveQuestion) {
-            QCOMPARE(box.style, Host::vbOKCancel + Host::vbQuestion);
+            QCOMPARE(box.style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
             QCOMPARE(box.title, kSaveTitle);
         } else if (box.text == kEmptyName || box.text == kNameTaken || box.text == kNameUnsafe) {
-            QCOMPARE(box.style, Host::vbOKOnly);
+            QCOMPARE(box.style, (Host::BoxStyle{}));
             QCOMPARE(box.title, Host::applicationTitle());
         } else if (box.text != kFolderQuestion) {
-            QCOMPARE(box.icon(), Host::vbCritical);
+            QCOMPARE(box.style.icon, Host::Icon::Critical);
         }
     }
     if (appended == u"-") {
@@ -466,7 +466,7 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
 }
 
 void tst_Recipe::printJobFails() {
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     FakePrinter printer(QStringLiteral("the queue is stopped"));
     setBlend({{"Rose0101", "r1"}});
     frmRecipe* recipe = openRecipe();
@@ -474,7 +474,7 @@ void tst_Recipe::printJobFails() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), {kPrintFailed}));
     QVERIFY(boxes().last().text.contains(QStringLiteral("the queue is stopped")));
-    QCOMPARE(boxes().last().icon(), Host::vbCritical);
+    QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
     QCOMPARE(printer.recorded.documents.size(), 1);
     QVERIFY(!QDir(program().dataFolder()).exists());
     QCOMPARE(ChoiceCode(1), QStringLiteral("Rose0101"));
@@ -482,15 +482,15 @@ void tst_Recipe::printJobFails() {
 
 void tst_Recipe::noPrinter_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<Answers>("answers");
     QTest::addColumn<QString>(
         "chosen");  // the dialog's answer: a file name in the folder, "" Cancel, "-" not shown
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("written");
 
-    const QList<int> ok{Host::vbOK};
-    QTest::newRow("Cancel") << "Rose" << QList<int>{Host::vbCancel} << "-"
+    const Answers ok{Host::Answer::Ok};
+    QTest::newRow("Cancel") << "Rose" << Answers{Host::Answer::Cancel} << "-"
                             << "" << QStringList{kNoPrinter} << false;
     QTest::newRow("OK, dialog cancelled") << "Rose" << ok << ""
                                           << "Rose.pdf" << QStringList{kNoPrinter} << false;
@@ -502,19 +502,19 @@ void tst_Recipe::noPrinter_data() {
                                                     << "Recipe.pdf" << QStringList{kNoPrinter} << true;
     QTest::newRow("a name cannot lead out of the folder") << "../x/y" << ok << "out.pdf"
                                                           << ".._x_y.pdf" << QStringList{kNoPrinter} << true;
-    QTest::newRow("file cannot be written") << "Rose" << QList<int>{Host::vbOK, Host::vbOK} << "dir"
+    QTest::newRow("file cannot be written") << "Rose" << Answers{Host::Answer::Ok, Host::Answer::Ok} << "dir"
                                             << "Rose.pdf" << QStringList{kNoPrinter, kPdfFailed} << false;
 }
 
 void tst_Recipe::noPrinter() {
     QFETCH(QString, name);
-    QFETCH(QList<int>, answers);
+    QFETCH(Answers, answers);
     QFETCH(QString, chosen);
     QFETCH(QString, proposed);
     QFETCH(QStringList, messages);
     QFETCH(bool, written);
 
-    for (int answer : answers) {
+    for (Host::Answer answer : answers) {
         boxes().answer(answer);
     }
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
@@ -533,7 +533,7 @@ void tst_Recipe::noPrinter() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     QCOMPARE(boxes().pending(), 0);
-    QCOMPARE(boxes().boxes()[0].style, Host::vbOKCancel + Host::vbQuestion);
+    QCOMPARE(boxes().boxes()[0].style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
     QVERIFY(boxes().boxes()[0].text.contains(QStringLiteral("PDF")));
     if (chosen == u"-") {
         QCOMPARE(Desktop::lastProposedFileName(), proposedBefore);  // no dialog
@@ -557,7 +557,7 @@ void tst_Recipe::pdfHoldsTheChecklist() {
     if (!PdfText::toolsAvailable()) {
         QSKIP("pdftotext and pdffonts (poppler-utils) are needed to read the PDF back");
     }
-    boxes().answer(Host::vbOK);
+    boxes().answer(Host::Answer::Ok);
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("checklist.pdf"));
