@@ -3,7 +3,7 @@
 #include <QString>
 
 // Every text the adapter and the printer show, in one place (the screens keep
-// theirs in their own *Texts.h, the data layer in data/storage/Messages).
+// theirs in their own *Texts.h, the data layer in data/Messages.h).
 namespace AppTexts {
 
 // A handler failed in a way nobody planned for: the program ends after this box.

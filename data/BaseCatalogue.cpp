@@ -14,27 +14,25 @@
 namespace Module1 {
 namespace {
 
-// Where the catalogue is: Loaded with its path, Missing when DataPath finds no
-// file, Failed when it cannot be reached. Only then is the old table let go: a
-// catalogue out of reach leaves everything in memory as it was.
-FileRead locateCatalogue(QString* path) {
+// The reading both screens share. DataPath finds the catalogue first: one that
+// cannot be reached leaves everything in memory as it was (Failed). Only then does
+// the old table go, so that the two are never in memory together, and the text is
+// read, what it was read from remembered. A missing file is Missing.
+FileRead readCatalogue(QString* text) {
     QString unreachable;
-    *path = DataPath(kBaseFile, PathMode::File, &unreachable);
+    const QString path = DataPath(kBaseFile, PathMode::File, &unreachable);
     if (!unreachable.isEmpty()) {
         return {FileRead::Status::Failed, unreachable};
     }
-    return {path->isEmpty() ? FileRead::Status::Missing : FileRead::Status::Loaded, QString()};
-}
-
-// Reads and decodes the catalogue found at path; Missing when it is empty.
-FileRead readCatalogueText(const QString& path, QString* text) {
-    state().baseSource.changedTo = Storage::FileStamp();
+    state().baseData.reset();
+    BaseFileReading& source = state().baseSource;
+    source.changedTo = Storage::FileStamp();
     if (path.isEmpty()) {
-        state().baseSource.read = Storage::FileStamp::absent();
+        source.read = Storage::FileStamp::absent();
         return {FileRead::Status::Missing, QString()};
     }
     FileRead read = readDataFile(kBaseFile, path, text);
-    state().baseSource.read = read.stamp;
+    source.read = read.stamp;
     return read;
 }
 
@@ -59,13 +57,8 @@ bool format(const BaseTable& table, int recordCount, QByteArray* bytes) {
 
 FileRead loadCatalogueForRegister(int* recordCount) {
     *recordCount = 0;
-    QString path;
-    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Status::Failed) {
-        return located;
-    }
-    state().baseData.reset();
     QString text;
-    FileRead read = readCatalogueText(path, &text);
+    FileRead read = readCatalogue(&text);
     if (read.status != FileRead::Status::Loaded) {
         return read;
     }
@@ -77,14 +70,8 @@ FileRead loadCatalogueForRegister(int* recordCount) {
 
 FileRead loadCatalogueForPicking(Catalogue::BaseList* list) {
     list->reset();
-    QString path;
-    if (FileRead located = locateCatalogue(&path); located.status == FileRead::Status::Failed) {
-        return located;
-    }
-    // The previous table goes first, so the two are never in memory together.
-    state().baseData.reset();
     QString text;
-    FileRead read = readCatalogueText(path, &text);
+    FileRead read = readCatalogue(&text);
     if (read.status != FileRead::Status::Loaded) {
         return read;
     }
@@ -105,7 +92,7 @@ WriteResult saveCatalogue(int recordCount, OtherChanges others) {
     if (expected.isKnown()) {
         Storage::FileStamp now;
         Storage::FileSystem::Failure failure;
-        switch (expected.compare(DataFullPath(kBaseFile), &now, &failure)) {
+        switch (expected.compare(dataFullPath(kBaseFile), &now, &failure)) {
             case Storage::FileStamp::Match::Same:
                 expected = now;
                 break;
@@ -130,7 +117,7 @@ WriteResult saveCatalogue(int recordCount, OtherChanges others) {
     } else if (result.status == WriteStatus::Changed) {
         // Saved by another program in the moment of writing: asked about like the rest.
         Storage::FileSystem::Failure ignored;
-        expected.compare(DataFullPath(kBaseFile), &source.changedTo, &ignored);
+        expected.compare(dataFullPath(kBaseFile), &source.changedTo, &ignored);
     }
     return result;
 }

@@ -81,7 +81,7 @@ QString folderMode(const QString& fullPath, QString* unreachable) {
 
 }  // namespace
 
-QString DataFullPath(const QString& relativeName) {
+QString dataFullPath(const QString& relativeName) {
     // The names are written with "\"; compose them with this file system's separator.
     QString relative = relativeName;
     relative.replace(QLatin1Char('\\'), QDir::separator());
@@ -92,7 +92,7 @@ QString DataFullPath(const QString& relativeName) {
 
 QString DataPath(const QString& relativeName, PathMode mode, QString* unreachable) {
     unreachable->clear();
-    const QString fullPath = DataFullPath(relativeName);
+    const QString fullPath = dataFullPath(relativeName);
     return mode == PathMode::File ? fileMode(relativeName, fullPath, unreachable)
                                   : folderMode(fullPath, unreachable);
 }

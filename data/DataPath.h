@@ -32,6 +32,6 @@ QString DataPath(const QString& relativeName, PathMode mode, QString* unreachabl
 
 // The full path DataPath composes, whatever stands there (or nothing): for looking
 // at a file the program read before, never for opening one to write.
-QString DataFullPath(const QString& relativeName);
+QString dataFullPath(const QString& relativeName);
 
 }  // namespace Module1

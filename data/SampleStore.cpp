@@ -38,7 +38,7 @@ Holds tableHoldsTheFile(QString* message) {
     }
     Storage::FileStamp now;
     Storage::FileSystem::Failure failure;
-    switch (reading.compare(DataFullPath(kSampleFile), &now, &failure)) {
+    switch (reading.compare(dataFullPath(kSampleFile), &now, &failure)) {
         case Storage::FileStamp::Match::Same:
             state().sampleData.setReading(now);
             return Holds::Yes;

@@ -29,7 +29,7 @@ void quitProgram() {
     QCoreApplication::exit(0);
 }
 
-void End() {
+void endProgram() {
     if (endHandler()) {
         endHandler()();
     }
@@ -50,7 +50,7 @@ bool runHandler(const QString& name, const std::function<void()>& handler) {
         failure = AppTexts::unknownFailure();
     }
     Host::messageBox(AppTexts::unexpectedFailure(name, failure), {.icon = Host::Icon::Critical});
-    End();
+    endProgram();
     return false;
 }
 

@@ -7,7 +7,7 @@
 namespace Desktop {
 
 // Ends the program at once. Callers return right after it: nothing of theirs runs on.
-void End();
+void endProgram();
 // What End does in the program (install() wires it): every window hidden, the event loop left.
 void quitProgram();
 using EndHandler = std::function<void()>;

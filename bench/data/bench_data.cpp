@@ -54,7 +54,7 @@ const QTemporaryDir& programFolder() {
 
 QString pathOf(const QString& relativeName) {
     (void)programFolder();
-    return DataFullPath(relativeName);
+    return dataFullPath(relativeName);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {

@@ -117,7 +117,7 @@ int readFloor(const QString& folder, int runs) {
         QString text;
         Storage::FileSystem::Failure failure;
         Storage::Cp932::Native::Decoder converter;
-        return Storage::SafeFile::readAll(DataFullPath(kBaseFile), &bytes, &failure) &&
+        return Storage::SafeFile::readAll(dataFullPath(kBaseFile), &bytes, &failure) &&
                converter.decode(bytes, &text);
     });
 }

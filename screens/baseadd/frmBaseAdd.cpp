@@ -4,6 +4,7 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "data/Module1.h"
+#include "screens/Unwritten.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
@@ -198,10 +199,10 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
 }
 
 QString frmBaseAdd::entryText(int position) {
-    return ListEntry(position + 1, BaseData(1, position + 1));
+    return listEntry(position + 1, BaseData(1, position + 1));
 }
 
-QString frmBaseAdd::ListEntry(int record, const QString& code) {
+QString frmBaseAdd::listEntry(int record, const QString& code) {
     return QString::number(record) + QStringLiteral("  ") + code;
 }
 
@@ -359,7 +360,7 @@ void frmBaseAdd::cmdExit_Click() {
         Host::messageBox(BaseAddTexts::saveQuestion(kBaseFile),
                          {Host::Buttons::YesNoCancel, Host::Icon::Question}, ScreenTexts::saveTitle());
     if (answer == Host::Answer::No) {
-        Desktop::End();
+        Desktop::endProgram();
         return;
     }
     if (answer != Host::Answer::Yes) {
@@ -368,20 +369,14 @@ void frmBaseAdd::cmdExit_Click() {
     OtherChanges others = OtherChanges::Keep;
     for (;;) {
         const WriteResult saved = saveCatalogue(RecCount, others);
-        switch (saved.status) {
-            case WriteStatus::Written:
-                Desktop::End();
-                return;
-            case WriteStatus::Changed:
-                break;
-            case WriteStatus::Declined:  // the user declined to create the data folder, and knows
-                return;
-            case WriteStatus::Failed:
-            case WriteStatus::NameTaken:
-            case WriteStatus::SampleGone:
-                // The old file is as it was: stay with every change still in the table.
-                Host::messageBox(saved.message, {.icon = Host::Icon::Critical});
-                return;
+        if (saved.written()) {
+            Desktop::endProgram();
+            return;
+        }
+        if (saved.status != WriteStatus::Changed) {
+            // The old file is as it was: stay with every change still in the table.
+            tellUnwritten(saved);
+            return;
         }
         // Another program saved the catalogue after this screen read it. Declined,
         // nothing is written and the screen stays, so its other changes can be seen

@@ -42,7 +42,7 @@ class frmBaseAdd : public Form {
     bool BaseCodeError(const QString& code) const;
 
     // The register list's text for a record: its number, two blanks, its code.
-    static QString ListEntry(int record, const QString& code);
+    static QString listEntry(int record, const QString& code);
     // The list's entry at the position, from the record it stands for.
     static QString entryText(int position);
 
@@ -65,7 +65,7 @@ class frmBaseAdd : public Form {
     std::array<QLabel*, Module1::kFieldCount> Label1{};
     std::array<QLineEdit*, Module1::kFieldCount> txtBaseData{};
     QListView* lstIchilan;
-    // What lstIchilan shows: entry r - 1 is ListEntry(r, code of record r) for the
+    // What lstIchilan shows: entry r - 1 is listEntry(r, code of record r) for the
     // records 1 to RecCount, read from BaseData as they are shown.
     Desktop::EntryList* entries;
     bool selectingQuietly = false;

@@ -3,6 +3,7 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "data/Module1.h"
+#include "screens/Unwritten.h"
 
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
@@ -285,7 +286,7 @@ void frmChoice::cmdModori_Click() {
 }
 
 void frmChoice::cmdEnd_Click() {
-    Desktop::End();
+    Desktop::endProgram();
 }
 
 void frmChoice::frameClosed() {
@@ -378,20 +379,14 @@ void frmChoice::SampleList_Click() {
 
 void frmChoice::DeleteSample(int row, const QString& name) {
     const WriteResult rewritten = RewriteSampleFile(name);
-    switch (rewritten.status) {
-        case WriteStatus::Written:
-            break;
-        case WriteStatus::SampleGone:
-            // Deleted by another program while the question stood: nothing was written.
-            sampleGone(name);
-            return;
-        case WriteStatus::Declined:  // the user declined to create the data folder, and knows
-            return;
-        case WriteStatus::Failed:
-        case WriteStatus::Changed:
-        case WriteStatus::NameTaken:
-            Host::messageBox(rewritten.message, {.icon = Host::Icon::Critical});
-            return;
+    if (rewritten.status == WriteStatus::SampleGone) {
+        // Deleted by another program while the question stood: nothing was written.
+        sampleGone(name);
+        return;
+    }
+    if (!rewritten.written()) {
+        tellUnwritten(rewritten);
+        return;
     }
     // The table was read again when another program had written the file meanwhile:
     // the sample's row is where the name stands now.

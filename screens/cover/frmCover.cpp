@@ -77,7 +77,7 @@ void frmCover::cmdToroku_Click() {
 
 void frmCover::cmdExit_Click() {
     Screens::unload(Screen::Cover);
-    Desktop::End();
+    Desktop::endProgram();
 }
 
 void frmCover::frameClosed() {

@@ -2,6 +2,7 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "data/Module1.h"
+#include "screens/Unwritten.h"
 
 #include "app/desktop/FileDialog.h"
 #include "app/print/Printer.h"
@@ -214,21 +215,15 @@ void frmRecipe::cmdSave_Click() {
     }
     const QString name = txtReceName->text();
     const WriteResult appended = AppendSampleFile(name);
-    switch (appended.status) {
-        case WriteStatus::Written:
-            break;
-        case WriteStatus::NameTaken:
-            // Saved by another copy of the program while the question stood.
-            Host::messageBox(RecipeTexts::nameTaken());
-            txtReceName->setFocus();
-            return;
-        case WriteStatus::Declined:  // the user declined to create the data folder, and knows
-            return;
-        case WriteStatus::Failed:
-        case WriteStatus::Changed:
-        case WriteStatus::SampleGone:
-            Host::messageBox(appended.message, {.icon = Host::Icon::Critical});
-            return;
+    if (appended.status == WriteStatus::NameTaken) {
+        // Saved by another copy of the program while the question stood.
+        Host::messageBox(RecipeTexts::nameTaken());
+        txtReceName->setFocus();
+        return;
+    }
+    if (!appended.written()) {
+        tellUnwritten(appended);
+        return;
     }
     AddSampleData(name);
     cmdtoChoice->setFocus();
@@ -274,7 +269,7 @@ void frmRecipe::cmdtoChoice_Click() {
 }
 
 void frmRecipe::cmdEnd_Click() {
-    Desktop::End();
+    Desktop::endProgram();
 }
 
 void frmRecipe::frameClosed() {

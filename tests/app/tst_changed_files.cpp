@@ -52,7 +52,7 @@ QString sampleGone(const QString& name) {
 }
 
 QString sampleLine(const QString& name, const QString& code) {
-    return QStringLiteral("\"%1\",\"%2\",\"\",\"\",\"\",\"\",\"\"").arg(name, code);
+    return TestProgram::sampleLine(name, {code});
 }
 const QString kRose = sampleLine(QStringLiteral("Rose"), QStringLiteral("Rose0101"));
 const QString kBloom = sampleLine(QStringLiteral("bloom"), QStringLiteral("Cite0903"));
@@ -70,15 +70,6 @@ QByteArray catalogueBytes(const QStringList& records) {
         texts << TestProgram::baseLine(fields[0], fields.mid(1));
     }
     return lines(texts);
-}
-
-// Dated an hour back, as a file the perfumer saved earlier.
-void writeSettled(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.flush());  // written before the time is set, or the write would set it again
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
 void otherProgram(Other other, const QString& path, const QByteArray& bytes) {
@@ -173,8 +164,8 @@ void tst_ChangedFiles::samples() {
     QFETCH(QStringList, listed);
 
     program().makeDataFolder();
-    CHECKED(writeSettled(program().basePath(), catalogueBytes({"Rose0101|r1", "Cite0903|c1"})));
-    CHECKED(writeSettled(program().samplePath(), lines({kRose, kBloom})));
+    CHECKED(TestProgram::writeSettled(program().basePath(), catalogueBytes({"Rose0101|r1", "Cite0903|c1"})));
+    CHECKED(TestProgram::writeSettled(program().samplePath(), lines({kRose, kBloom})));
     bool changed = false;
     const auto change = [&] {
         changed = true;
@@ -292,7 +283,7 @@ void tst_ChangedFiles::catalogue() {
 
     program().makeDataFolder();
     if (!before.isNull()) {
-        CHECKED(writeSettled(program().basePath(), before));
+        CHECKED(TestProgram::writeSettled(program().basePath(), before));
     }
     const auto change = [&] { otherProgram(other, program().basePath(), otherBytes); };
     const auto changeAgain = [&] { OtherProgram::rewrite(program().basePath(), again); };

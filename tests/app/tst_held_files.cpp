@@ -11,8 +11,6 @@
 #include "tests/support/HeldOpen.h"
 #include "tests/support/ScreenStep.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -42,12 +40,9 @@ const QString kAppendHeld = QStringLiteral("[VBdata\\試作処方.txt] に保存
 const QString kRewriteHeld = QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。") +
                              kHeld.arg(QStringLiteral("元のファイルはそのまま残っています。"));
 
-QString sampleLine(const QString& name, const QString& code) {
-    return QStringLiteral("\"%1\",\"%2\",\"\",\"\",\"\",\"\",\"\"").arg(name, code);
-}
-const QString kRose = sampleLine(QStringLiteral("Rose"), QStringLiteral("Rose0101"));
-const QString kBloom = sampleLine(QStringLiteral("bloom"), QStringLiteral("Cite0903"));
-const QString kDay = sampleLine(QStringLiteral("Day"), QStringLiteral("Rose0101"));
+const QString kRose = TestProgram::sampleLine(QStringLiteral("Rose"), {QStringLiteral("Rose0101")});
+const QString kBloom = TestProgram::sampleLine(QStringLiteral("bloom"), {QStringLiteral("Cite0903")});
+const QString kDay = TestProgram::sampleLine(QStringLiteral("Day"), {QStringLiteral("Rose0101")});
 
 const QByteArray kCatalogue =
     TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Rose0101"), {QStringLiteral("r1")}),
@@ -57,34 +52,20 @@ const QByteArray kOurCatalogue =
                             TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("c1")})});
 const QByteArray kSamples = TestProgram::sjisLines({kRose, kBloom});
 
-// Dated an hour back, as a file the perfumer saved earlier: nothing about the test's
-// own moment makes the program read it twice.
-void writeSettled(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    QVERIFY(file.flush());
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-}
-
-// The screens up to the action's last click; a write's question is answered by the
-// box script queued before.
-void act(Action action) {
+// The screens up to the action: the screen that writes, with the change it
+// writes; for a reading, nothing.
+void prepare(Action action) {
     switch (action) {
         case Action::Start:
-            click(Screen::Cover, QStringLiteral("cmdStart"));
-            return;
         case Action::Register:
+            return;
         case Action::SaveAndEnd:
             click(Screen::Cover, QStringLiteral("cmdToroku"));
-            if (action == Action::SaveAndEnd) {
-                control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
-                    ->setText(QStringLiteral("Rose0101"));
-                control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
-                    ->setText(QStringLiteral("ours"));
-                click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
-                click(Screen::BaseAdd, QStringLiteral("cmdExit"));
-            }
+            control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
+                ->setText(QStringLiteral("Rose0101"));
+            control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
+                ->setText(QStringLiteral("ours"));
+            click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
             return;
         case Action::SaveRecipe:
             click(Screen::Cover, QStringLiteral("cmdStart"));
@@ -93,21 +74,23 @@ void act(Action action) {
             QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
             click(Screen::Choice, QStringLiteral("cmdtoRecepi"));
             control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))->setText(QStringLiteral("Day"));
-            click(Screen::Recipe, QStringLiteral("cmdSave"));
             return;
         case Action::DeleteSample:
             click(Screen::Cover, QStringLiteral("cmdStart"));
-            click(Screen::Choice, QStringLiteral("cmdSample_1"));
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList")),
-                                        QStringLiteral("bloom")));
-            GuiTest::settle();
             return;
     }
 }
 
-// The same write again, from the screen it left the user on.
-void actAgain(Action action) {
+// The action itself, from the screen prepare() left (or a failed write left) the
+// user on; a write's question is answered by the box script queued before.
+void act(Action action) {
     switch (action) {
+        case Action::Start:
+            click(Screen::Cover, QStringLiteral("cmdStart"));
+            return;
+        case Action::Register:
+            click(Screen::Cover, QStringLiteral("cmdToroku"));
+            return;
         case Action::SaveAndEnd:
             click(Screen::BaseAdd, QStringLiteral("cmdExit"));
             return;
@@ -120,11 +103,7 @@ void actAgain(Action action) {
                                         QStringLiteral("bloom")));
             GuiTest::settle();
             return;
-        case Action::Start:
-        case Action::Register:
-            break;
     }
-    QFAIL("no write to do again");
 }
 
 // The write's question and its answer.
@@ -176,8 +155,8 @@ class tst_HeldFiles : public GuiFixture {
 void tst_HeldFiles::init() {
     GuiFixture::init();
     program().makeDataFolder();
-    CHECKED(writeSettled(program().basePath(), kCatalogue));
-    CHECKED(writeSettled(program().samplePath(), kSamples));
+    CHECKED(TestProgram::writeSettled(program().basePath(), kCatalogue));
+    CHECKED(TestProgram::writeSettled(program().samplePath(), kSamples));
 }
 
 void tst_HeldFiles::moment_data() {
@@ -219,6 +198,7 @@ void tst_HeldFiles::moment() {
         hold();
     }
     Screens::start();
+    CHECKED(prepare(action));
     CHECKED(act(action));
     QVERIFY(holder);
     QVERIFY2(holder->isHeld(), qPrintable(holder->whyNot()));
@@ -277,6 +257,7 @@ void tst_HeldFiles::spreadsheet() {
     QVERIFY2(holder.isHeld(), qPrintable(holder.whyNot()));
     boxes().answer(yes(action)).answer(Host::Answer::Ok);
     Screens::start();
+    CHECKED(prepare(action));
     CHECKED(act(action));
 
     CHECKED(Checks::compareTexts(boxes().texts(), {question(action), message}));
@@ -288,7 +269,7 @@ void tst_HeldFiles::spreadsheet() {
     // Closed in the spreadsheet: the same write goes through.
     QVERIFY(holder.release());
     boxes().answer(yes(action));
-    CHECKED(actAgain(action));
+    CHECKED(act(action));
     QCOMPARE(boxes().count(), 3);
     switch (action) {
         case Action::SaveAndEnd:

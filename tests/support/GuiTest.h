@@ -12,7 +12,7 @@
 
 class QAbstractItemView;
 
-// Records Desktop::End instead of ending the test process, and puts back the
+// Records Desktop::endProgram instead of ending the test process, and puts back the
 // handler it replaced when it goes.
 class EndRecorder {
   public:

@@ -12,6 +12,7 @@
 #include "data/storage/Cp932.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -114,6 +115,22 @@ QString TestProgram::baseLine(const QString& code, const QStringList& elements) 
         line += QStringLiteral(",\"%1\"").arg(i < elements.size() ? elements[i] : QString());
     }
     return line;
+}
+
+QString TestProgram::sampleLine(const QString& name, const QStringList& codes) {
+    QString line = u'"' + name + u'"';
+    for (int slot = 0; slot < 6; ++slot) {
+        line += QStringLiteral(",\"%1\"").arg(slot < codes.size() ? codes[slot] : QString());
+    }
+    return line;
+}
+
+void TestProgram::writeSettled(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush());  // written before the time is set, or the write would set it again
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
 void TestProgram::resetProgramState() {

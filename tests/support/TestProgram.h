@@ -32,6 +32,12 @@ class TestProgram {
     static QByteArray fixture(const QString& name);
     // A catalogue line as the program writes it: six quoted fields.
     static QString baseLine(const QString& code, const QStringList& elements = {});
+    // A sample line as the program writes it: seven quoted fields (the name, six slot codes).
+    static QString sampleLine(const QString& name, const QStringList& codes = {});
+    // Writes the file dated an hour back, as a file the perfumer saved earlier:
+    // nothing about the test's own moment makes the program read it twice. Use
+    // through CHECKED.
+    static void writeSettled(const QString& path, const QByteArray& bytes);
 
     // Forgets every table, the blend and the generator's progress.
     static void resetProgramState();

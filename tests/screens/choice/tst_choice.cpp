@@ -72,15 +72,6 @@ QByteArray catalogueBytes(const QString& without = QString()) {
     return TestProgram::sjisLines(lines);
 }
 
-// A sample line as the program writes it: seven quoted fields.
-QString sampleLine(const QString& name, const QStringList& codes) {
-    QString line = u'"' + name + u'"';
-    for (int slot = 0; slot < 6; ++slot) {
-        line += QStringLiteral(",\"%1\"").arg(slot < codes.size() ? codes[slot] : QString());
-    }
-    return line;
-}
-
 frmChoice* choice() {
     return Screens::choice();
 }
@@ -482,7 +473,7 @@ void tst_Choice::fill() {
     QFETCH(bool, sampleListShown);
 
     program().writeBase(catalogueBytes());
-    program().writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
+    program().writeSamples(TestProgram::sjisLines({TestProgram::sampleLine("Rose", {"Cite0903"})}));
     CHECKED(startPicking());
     CHECKED(runSteps(steps, program()));
     CHECKED(verifySlots(codes, colours, elements));
@@ -621,7 +612,7 @@ void tst_Choice::toRecipe() {
         boxes().answer(Host::Answer::Ok);
     }
     program().writeBase(catalogueBytes());
-    program().writeSamples(TestProgram::sjisLines({sampleLine("Rose", {"Cite0903"})}));
+    program().writeSamples(TestProgram::sjisLines({TestProgram::sampleLine("Rose", {"Cite0903"})}));
     CHECKED(startPicking());
     // The sample list is open when "to Recipe" is pressed: it goes either way.
     GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
@@ -667,7 +658,8 @@ void tst_Choice::mosaic() {
     QFETCH(TileCounts, counts);
 
     program().writeBase(catalogueBytes());
-    program().writeSamples(TestProgram::sjisLines({sampleLine("Gone", {"Cite0903", "Lost0903"})}));
+    program().writeSamples(
+        TestProgram::sjisLines({TestProgram::sampleLine("Gone", {"Cite0903", "Lost0903"})}));
     CHECKED(startPicking());
     CHECKED(runSteps(steps, program()));
 
@@ -718,9 +710,9 @@ void tst_Choice::sampleList_data() {
     QTest::addColumn<QStringList>("fileAfter");  // {"<same>"}: unchanged
     QTest::addColumn<int>("rows");               // the sample table's rows at the end, -1 absent
 
-    const QString rose = sampleLine("Rose", {"Cite0903", "Zeta1201"});
-    const QString lily = sampleLine("Lily", {"", "Beta0202", "", "Gone0703", "", "Echo0606"});
-    const QString iris = sampleLine("Iris", {"Dove0505"});
+    const QString rose = TestProgram::sampleLine("Rose", {"Cite0903", "Zeta1201"});
+    const QString lily = TestProgram::sampleLine("Lily", {"", "Beta0202", "", "Gone0703", "", "Echo0606"});
+    const QString iris = TestProgram::sampleLine("Iris", {"Dove0505"});
     const QStringList none{"<none>"};
     const QStringList same{"<same>"};
     const Answers ok{Host::Answer::Ok};
@@ -738,13 +730,14 @@ void tst_Choice::sampleList_data() {
         << none
         << Steps{select("Cite0903"), slot(2), Step::SampleRead, save("Rose"), Step::Clear, Step::SampleRead}
         << ok << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
-        << QStringList{sampleLine("Rose", {"", "Cite0903"})} << 1;
+        << QStringList{TestProgram::sampleLine("Rose", {"", "Cite0903"})} << 1;
     QTest::newRow("0-byte file") << QStringList{} << Steps{Step::SampleRead, Step::SampleDelete}
                                  << Answers{Host::Answer::Ok, Host::Answer::Ok}
                                  << QStringList{kNoSamples, kNoSamples} << QStringList{} << false << kNoCodes
                                  << kNoColours << same << -1;
     QTest::newRow("sorted ignoring case")
-        << QStringList{sampleLine("C", {}), sampleLine("A", {}), sampleLine("b", {})}
+        << QStringList{TestProgram::sampleLine("C", {}), TestProgram::sampleLine("A", {}),
+                       TestProgram::sampleLine("b", {})}
         << Steps{Step::SampleRead} << Answers{} << QStringList{} << QStringList{"A", "b", "C"} << true
         << kNoCodes << kNoColours << same << 3;
     QTest::newRow("read") << QStringList{rose, lily} << Steps{Step::SampleRead, choose("Rose")} << Answers{}
@@ -786,10 +779,11 @@ void tst_Choice::sampleList_data() {
         << QStringList{rose, QString()} << Steps{Step::SampleDelete, choose("")} << Answers{} << QStringList{}
         << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
     QTest::newRow("two rows of one name: the second entry reads the first row")
-        << QStringList{rose, sampleLine("Rose", {"Dove0505"})} << Steps{Step::SampleRead, choose("Rose", 2)}
-        << Answers{} << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
+        << QStringList{rose, TestProgram::sampleLine("Rose", {"Dove0505"})}
+        << Steps{Step::SampleRead, choose("Rose", 2)} << Answers{} << QStringList{} << QStringList{} << false
+        << roseCodes << roseColours << same << 2;
     QTest::newRow("two rows of one name: deleting drops both lines, one row")
-        << QStringList{rose, iris, sampleLine("Rose", {"Dove0505"})}
+        << QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"})}
         << Steps{Step::SampleDelete, choose("Rose", 2), Step::SampleRead} << Answers{Host::Answer::Ok}
         << QStringList{askRose} << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours
         << QStringList{iris} << 2;
