@@ -2,7 +2,8 @@
 // A sync client, a virus scanner or an indexer holds a file that just changed for a
 // moment: each save, delete and reading waits that out and goes through as without
 // it, with no box. A spreadsheet keeps the file it shows open: each write says so,
-// writes nothing, and goes through once the spreadsheet lets go.
+// writes nothing, and goes through once the spreadsheet lets go. A program that
+// keeps the catalogue to itself keeps the screens that read it closed, saying so.
 #include "app/Form.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
@@ -39,6 +40,12 @@ const QString kAppendHeld = QStringLiteral("[VBdata\\試作処方.txt] に保存
                             kHeld.arg(QStringLiteral("ファイルは元のままです。"));
 const QString kRewriteHeld = QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。") +
                              kHeld.arg(QStringLiteral("元のファイルはそのまま残っています。"));
+const QString kReadHeld = QStringLiteral(
+    "[VBdata\\ベース情報.txt] にアクセスできません。"
+    "ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）がこのファイルを開いています。\n"
+    "何も書き込んでいません。\n"
+    "そのプログラムでファイルを閉じるか、少し待ってから、もう一度やり直してください。\n"
+    "詳細: *");
 
 const QString kRose = TestProgram::sampleLine(QStringLiteral("Rose"), {QStringLiteral("Rose0101")});
 const QString kBloom = TestProgram::sampleLine(QStringLiteral("bloom"), {QStringLiteral("Cite0903")});
@@ -136,6 +143,7 @@ class BusySigns {
 Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Held)
 Q_DECLARE_METATYPE(HeldOpen::Share)
+Q_DECLARE_METATYPE(Screen)
 
 class tst_HeldFiles : public GuiFixture {
     Q_OBJECT
@@ -145,6 +153,8 @@ class tst_HeldFiles : public GuiFixture {
     void moment();
     void spreadsheet_data();
     void spreadsheet();
+    void readingHeldForLong_data();
+    void readingHeldForLong();
 
   private:
     QString heldPath(Held held) {
@@ -286,6 +296,37 @@ void tst_HeldFiles::spreadsheet() {
         case Action::Register:
             break;
     }
+}
+
+void tst_HeldFiles::readingHeldForLong_data() {
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("Start") << Action::Start << Screen::Choice;
+    QTest::newRow("Base Register") << Action::Register << Screen::BaseAdd;
+}
+
+// A program that keeps the catalogue to itself: the screen says so and stays
+// closed, as on any catalogue it cannot read, and opens once the file is let go.
+void tst_HeldFiles::readingHeldForLong() {
+    QFETCH(Action, action);
+    QFETCH(Screen, screen);
+
+    HeldOpen holder(program().basePath(), HeldOpen::Share::None);
+    QVERIFY2(holder.isHeld(), qPrintable(holder.whyNot()));
+    boxes().answer(Host::Answer::Ok);
+    Screens::start();
+    CHECKED(act(action));
+
+    CHECKED(Checks::compareTexts(boxes().texts(), {kReadHeld}));
+    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
+    QVERIFY(Screens::isVisible(Screen::Cover));
+    QVERIFY(!Screens::isLoaded(screen));
+
+    QVERIFY(holder.release());
+    CHECKED(act(action));
+    QCOMPARE(boxes().count(), 1);
+    QVERIFY(Screens::isVisible(screen));
+    QCOMPARE(program().readBase(), kCatalogue);
 }
 
 QTEST_MAIN(tst_HeldFiles)
