@@ -119,7 +119,7 @@ QString question(Action action) {
            : action == Action::SaveRecipe ? kSaveSample
                                           : kDeleteBloom;
 }
-int yes(Action action) {
+Host::Answer yes(Action action) {
     return action == Action::SaveAndEnd ? Host::Answer::Yes : Host::Answer::Ok;
 }
 
