@@ -5,7 +5,7 @@
 # median CPU time is printed with its ratio to the earlier one's.
 #   bench/against.sh REV [rounds] [benchmark filter]
 # A ratio above 1 is slower than at REV. The two programs take turns so that a
-# shared machine's load falls on both alike.
+# shared machine's load falls on both alike, and each goes first in turn.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/.."
@@ -21,7 +21,11 @@ for tree in . "$base"; do
 done
 out=$(mktemp -d)
 for ((round = 1; round <= rounds; ++round)); do
-    for side in new old; do
+    # Each goes first in every other round: the first run after a pause is not
+    # always the first run's equal.
+    sides=(new old)
+    ((round % 2 == 0)) && sides=(old new)
+    for side in "${sides[@]}"; do
         tree=.
         [[ $side == old ]] && tree=$base
         # The data files go under the build folder: /tmp may be a RAM disk.
