@@ -14,6 +14,7 @@
 #include "screens/cover/frmCover.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -103,86 +104,74 @@ void startPicking() {
     child<QTimer>(QStringLiteral("Timer1"))->stop();
 }
 
-// One step of a row: a kind alone, or one of the functions below.
-struct Step {
-    enum Kind {
-        // Made by the functions below.
-        Select,
-        Slot,
-        Choose,
-        Save,
-        // Clicks on "Sample Read", "Sample Delete", "Clear" and "to Recipe".
-        SampleRead,
-        SampleDelete,
-        Clear,
-        GoToRecipe,
-        KeyDown,          // in the sample list
-        BreakSampleFile,  // a folder where the sample file was
-        DropDataFolder,
-    };
-    // Not explicit, so that a row can name a kind alone.
-    Step(Kind kind = Select, QString name = {}, int number = 0)
-        : kind(kind), name(std::move(name)), number(number) {}
-    Kind kind;
-    QString name;  // the base's code, or the sample's name
-    int number;    // the slot, or which entry of that name (from 1)
+// The picking screen's own steps, beside the click on a button that every suite
+// shares: named alone, or made by a function below.
+enum class Action {
+    // Made by the functions below.
+    Select,
+    Slot,
+    Choose,
+    Save,
+    KeyDown,          // in the sample list
+    BreakSampleFile,  // a folder where the sample file was
+    DropDataFolder,
 };
+using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
+
+// Clicks on "Sample Read", "Sample Delete", "Clear" and "to Recipe".
+const Step kSampleRead{Screen::Choice, QStringLiteral("cmdSample_0")};
+const Step kSampleDelete{Screen::Choice, QStringLiteral("cmdSample_1")};
+const Step kClear{Screen::Choice, QStringLiteral("CmdClear")};
+const Step kGoToRecipe{Screen::Choice, QStringLiteral("cmdtoRecepi")};
 
 // A click on the base list's entry.
 Step select(const QString& code) {
-    return {Step::Select, code};
+    return {Action::Select, code};
 }
 // A click on the slot's label (1 to 6).
 Step slot(int number) {
-    return {Step::Slot, {}, number};
+    return {Action::Slot, {}, number};
 }
 // A click on the sample list's entry; of several with the name, the occurrence-th.
 Step choose(const QString& name, int occurrence = 1) {
-    return {Step::Choose, name, occurrence};
+    return {Action::Choose, name, occurrence};
 }
 // The blend saved under the name, as the recipe screen saves it.
 Step save(const QString& name) {
-    return {Step::Save, name};
+    return {Action::Save, name};
 }
 
 void runSteps(const Steps& steps, const TestProgram& program) {
     for (const Step& step : steps) {
-        switch (step.kind) {
-            case Step::Select:
-                CHECKED(GuiTest::clickEntry(baseList(), step.name));
+        if (!step.action) {
+            GuiTest::click(Screens::form(step.screen), step.text);
+            GuiTest::settle();
+            continue;
+        }
+        switch (*step.action) {
+            case Action::Select:
+                CHECKED(GuiTest::clickEntry(baseList(), step.text));
                 break;
-            case Step::Slot:
+            case Action::Slot:
                 QTest::mouseClick(slotLabel(step.number), Qt::LeftButton);
                 break;
-            case Step::SampleRead:
-                GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
+            case Action::Choose:
+                CHECKED(GuiTest::clickEntry(samplesWidget(), step.text, step.number));
                 break;
-            case Step::SampleDelete:
-                GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
-                break;
-            case Step::Choose:
-                CHECKED(GuiTest::clickEntry(samplesWidget(), step.name, step.number));
-                break;
-            case Step::KeyDown:
+            case Action::KeyDown:
                 QTest::keyClick(samplesWidget(), Qt::Key_Down);
                 break;
-            case Step::Clear:
-                GuiTest::click(choice(), QStringLiteral("CmdClear"));
-                break;
-            case Step::GoToRecipe:
-                GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
-                break;
-            case Step::BreakSampleFile:
+            case Action::BreakSampleFile:
                 QVERIFY(QFile::remove(program.samplePath()));
                 QVERIFY(QDir().mkpath(program.samplePath()));
                 break;
-            case Step::Save:
+            case Action::Save:
                 // What the recipe screen's "Save" does with a name: the file first, then the table.
-                QVERIFY(AppendSampleFile(step.name).written());
-                AddSampleData(step.name);
+                QVERIFY(AppendSampleFile(step.text).written());
+                AddSampleData(step.text);
                 break;
-            case Step::DropDataFolder:
+            case Action::DropDataFolder:
                 QVERIFY(QDir(program.dataFolder()).removeRecursively());
                 break;
         }
@@ -456,13 +445,13 @@ void tst_Choice::fill_data() {
         << Steps{select("alfa0401"), slot(6)} << QStringList{"", "", "", "", "", "alfa0401"}
         << QList<int>{0, 0, 0, 0, 0, 4} << QList<bool>{false, false, false, false, false, true} << false;
     QTest::newRow("Clear empties and hides the sample list")
-        << Steps{select("Cite0903"), slot(1), slot(4), Step::SampleRead, Step::Clear} << kNoCodes
-        << kNoColours << kNoElements << false;
+        << Steps{select("Cite0903"), slot(1), slot(4), kSampleRead, kClear} << kNoCodes << kNoColours
+        << kNoElements << false;
     QTest::newRow("a fill leaves the sample list shown")
-        << Steps{select("Beta0202"), Step::SampleRead, slot(3)} << QStringList{"", "", "Beta0202", "", "", ""}
+        << Steps{select("Beta0202"), kSampleRead, slot(3)} << QStringList{"", "", "Beta0202", "", "", ""}
         << QList<int>{0, 0, 2, 0, 0, 0} << QList<bool>{false, false, true, false, false, false} << true;
     QTest::newRow("a click in the base list hides the sample list")
-        << Steps{Step::SampleRead, select("Beta0202")} << kNoCodes << kNoColours << kNoElements << false;
+        << Steps{kSampleRead, select("Beta0202")} << kNoCodes << kNoColours << kNoElements << false;
 }
 
 void tst_Choice::fill() {
@@ -598,10 +587,9 @@ void tst_Choice::toRecipe_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<bool>("opened");
 
-    QTest::newRow("empty blend refused") << Steps{Step::GoToRecipe} << false;
-    QTest::newRow("refused after Clear")
-        << Steps{select("Cite0903"), slot(1), Step::Clear, Step::GoToRecipe} << false;
-    QTest::newRow("only slot 6") << Steps{select("Cite0903"), slot(6), Step::GoToRecipe} << true;
+    QTest::newRow("empty blend refused") << Steps{kGoToRecipe} << false;
+    QTest::newRow("refused after Clear") << Steps{select("Cite0903"), slot(1), kClear, kGoToRecipe} << false;
+    QTest::newRow("only slot 6") << Steps{select("Cite0903"), slot(6), kGoToRecipe} << true;
 }
 
 void tst_Choice::toRecipe() {
@@ -650,7 +638,7 @@ void tst_Choice::mosaic_data() {
     QTest::newRow("slot 6 only") << Steps{select("Beta0202"), slot(6)}
                                  << TileCounts{{"#008000", 1}, {face, 29}};
     QTest::newRow("a code not in the catalogue shows black")
-        << Steps{Step::SampleRead, choose("Gone")} << TileCounts{{"#000000", 8}, {"#0000ff", 12}, {face, 10}};
+        << Steps{kSampleRead, choose("Gone")} << TileCounts{{"#000000", 8}, {"#0000ff", 12}, {face, 10}};
 }
 
 void tst_Choice::mosaic() {
@@ -720,82 +708,79 @@ void tst_Choice::sampleList_data() {
     const QStringList roseCodes{"Cite0903", "Zeta1201", "", "", "", ""};
     const QList<int> roseColours{9, 12, 0, 0, 0, 0};
 
-    QTest::newRow("no file, Sample Read")
-        << none << Steps{Step::SampleRead} << ok << QStringList{kMissingSamples} << QStringList{} << false
-        << kNoCodes << kNoColours << none << -1;
+    QTest::newRow("no file, Sample Read") << none << Steps{kSampleRead} << ok << QStringList{kMissingSamples}
+                                          << QStringList{} << false << kNoCodes << kNoColours << none << -1;
     QTest::newRow("no file, Sample Delete")
-        << none << Steps{Step::SampleDelete} << ok << QStringList{kMissingSamples} << QStringList{} << false
+        << none << Steps{kSampleDelete} << ok << QStringList{kMissingSamples} << QStringList{} << false
         << kNoCodes << kNoColours << none << -1;
     QTest::newRow("no file, a sample saved, Sample Read")
-        << none
-        << Steps{select("Cite0903"), slot(2), Step::SampleRead, save("Rose"), Step::Clear, Step::SampleRead}
-        << ok << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
+        << none << Steps{select("Cite0903"), slot(2), kSampleRead, save("Rose"), kClear, kSampleRead} << ok
+        << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
         << QStringList{TestProgram::sampleLine("Rose", {"", "Cite0903"})} << 1;
-    QTest::newRow("0-byte file") << QStringList{} << Steps{Step::SampleRead, Step::SampleDelete}
+    QTest::newRow("0-byte file") << QStringList{} << Steps{kSampleRead, kSampleDelete}
                                  << Answers{Host::Answer::Ok, Host::Answer::Ok}
                                  << QStringList{kNoSamples, kNoSamples} << QStringList{} << false << kNoCodes
                                  << kNoColours << same << -1;
     QTest::newRow("sorted ignoring case")
         << QStringList{TestProgram::sampleLine("C", {}), TestProgram::sampleLine("A", {}),
                        TestProgram::sampleLine("b", {})}
-        << Steps{Step::SampleRead} << Answers{} << QStringList{} << QStringList{"A", "b", "C"} << true
-        << kNoCodes << kNoColours << same << 3;
-    QTest::newRow("read") << QStringList{rose, lily} << Steps{Step::SampleRead, choose("Rose")} << Answers{}
+        << Steps{kSampleRead} << Answers{} << QStringList{} << QStringList{"A", "b", "C"} << true << kNoCodes
+        << kNoColours << same << 3;
+    QTest::newRow("read") << QStringList{rose, lily} << Steps{kSampleRead, choose("Rose")} << Answers{}
                           << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
     QTest::newRow("read replaces the whole blend, a lost code on black")
-        << QStringList{rose, lily}
-        << Steps{select("Zeta1201"), slot(1), slot(3), Step::SampleRead, choose("Lily")} << Answers{}
-        << QStringList{} << QStringList{} << false
+        << QStringList{rose, lily} << Steps{select("Zeta1201"), slot(1), slot(3), kSampleRead, choose("Lily")}
+        << Answers{} << QStringList{} << QStringList{} << false
         << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"} << QList<int>{0, 2, 0, 0, 0, 6} << same
         << 2;
     QTest::newRow("read with the keyboard")
-        << QStringList{rose, lily} << Steps{Step::SampleRead, Step::KeyDown} << Answers{} << QStringList{}
+        << QStringList{rose, lily} << Steps{kSampleRead, Action::KeyDown} << Answers{} << QStringList{}
         << QStringList{} << false << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"}
         << QList<int>{0, 2, 0, 0, 0, 6} << same << 2;
-    QTest::newRow("delete, Cancel") << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose")}
+    QTest::newRow("delete, Cancel") << QStringList{rose, lily} << Steps{kSampleDelete, choose("Rose")}
                                     << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{}
                                     << false << roseCodes << roseColours << same << 2;
     QTest::newRow("delete, Cancel, list again")
-        << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
+        << QStringList{rose, lily} << Steps{kSampleDelete, choose("Rose"), kSampleRead}
         << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{"Lily", "Rose"} << true
         << roseCodes << roseColours << same << 2;
     QTest::newRow("delete, OK") << QStringList{lily, rose, iris}
-                                << Steps{Step::SampleDelete, choose("Rose"), Step::SampleDelete}
+                                << Steps{kSampleDelete, choose("Rose"), kSampleDelete}
                                 << Answers{Host::Answer::Ok} << QStringList{askRose}
                                 << QStringList{"Iris", "Lily"} << true << kNoCodes << kNoColours
                                 << QStringList{lily, iris} << 2;
     QTest::newRow("Sample Delete, then Sample Read only reads")
-        << QStringList{rose} << Steps{Step::SampleDelete, Step::SampleRead, choose("Rose")} << Answers{}
+        << QStringList{rose} << Steps{kSampleDelete, kSampleRead, choose("Rose")} << Answers{}
         << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 1;
     QTest::newRow("Sample Read, then Sample Delete asks")
-        << QStringList{rose} << Steps{Step::SampleRead, Step::SampleDelete, choose("Rose")}
+        << QStringList{rose} << Steps{kSampleRead, kSampleDelete, choose("Rose")}
         << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{} << false << roseCodes
         << roseColours << same << 1;
     QTest::newRow("every sample deleted")
-        << QStringList{rose} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
+        << QStringList{rose} << Steps{kSampleDelete, choose("Rose"), kSampleRead}
         << Answers{Host::Answer::Ok, Host::Answer::Ok} << QStringList{askRose, kNoSamples} << QStringList{}
         << false << kNoCodes << kNoColours << QStringList{} << 0;
     QTest::newRow("an empty name does nothing")
-        << QStringList{rose, QString()} << Steps{Step::SampleDelete, choose("")} << Answers{} << QStringList{}
+        << QStringList{rose, QString()} << Steps{kSampleDelete, choose("")} << Answers{} << QStringList{}
         << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
     QTest::newRow("two rows of one name: the second entry reads the first row")
         << QStringList{rose, TestProgram::sampleLine("Rose", {"Dove0505"})}
-        << Steps{Step::SampleRead, choose("Rose", 2)} << Answers{} << QStringList{} << QStringList{} << false
+        << Steps{kSampleRead, choose("Rose", 2)} << Answers{} << QStringList{} << QStringList{} << false
         << roseCodes << roseColours << same << 2;
     QTest::newRow("two rows of one name: deleting drops both lines, one row")
         << QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"})}
-        << Steps{Step::SampleDelete, choose("Rose", 2), Step::SampleRead} << Answers{Host::Answer::Ok}
+        << Steps{kSampleDelete, choose("Rose", 2), kSampleRead} << Answers{Host::Answer::Ok}
         << QStringList{askRose} << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours
         << QStringList{iris} << 2;
     QTest::newRow("delete that cannot write keeps table and blend")
         << QStringList{rose, iris}
-        << Steps{Step::SampleDelete, Step::BreakSampleFile, choose("Rose"), Step::SampleRead}
+        << Steps{kSampleDelete, Action::BreakSampleFile, choose("Rose"), kSampleRead}
         << Answers{Host::Answer::Ok, Host::Answer::Ok} << QStringList{askRose, "<failure>"}
         << QStringList{"Iris", "Rose"} << true << roseCodes << roseColours << QStringList{"<folder>"} << 2;
     // The file went with its folder after the list was filled: its samples are gone,
     // and none is written back into a new folder.
     QTest::newRow("a sample whose file was deleted since the list was filled is gone")
-        << QStringList{rose, iris} << Steps{Step::SampleDelete, Step::DropDataFolder, choose("Rose")}
+        << QStringList{rose, iris} << Steps{kSampleDelete, Action::DropDataFolder, choose("Rose")}
         << Answers{Host::Answer::Ok, Host::Answer::Ok}
         << QStringList{"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
                        "一覧を読み直します。",
