@@ -231,9 +231,29 @@ void run(const Steps& steps, const TestProgram& program) {
     }
 }
 
+// Where the catalogue is when the register screen opens.
+enum class Catalogue {
+    File,      // Zeta0101 and Alfa0202
+    NoFile,    // the data folder without it
+    NoFolder,  // no data folder
+    Blocked,   // a folder in the file's place
+};
+
+// A row of saveAndEnd: the steps up to "Save and End" and what they come to.
+struct SaveRow {
+    Catalogue catalogue = Catalogue::File;
+    Steps steps;
+    Answers answers;
+    QStringList messages;
+    std::optional<QStringList> written;  // what the file holds afterwards; none: as it was
+    int ends = 0;
+    QStringList records;  // the table when the screen stays
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(SaveRow)
 
 class tst_BaseAdd : public GuiFixture {
     Q_OBJECT
@@ -621,138 +641,164 @@ void tst_BaseAdd::records() {
 }
 
 void tst_BaseAdd::saveAndEnd_data() {
-    QTest::addColumn<QString>(
-        "folder");  // "none", "empty" (no file), "file", "blocked" (a folder as the file)
-    QTest::addColumn<Steps>("steps");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("written");  // what the file holds afterwards; "unchanged": as before
-    QTest::addColumn<int>("ends");
-    QTest::addColumn<QStringList>("records");  // the table when the screen stays
+    QTest::addColumn<SaveRow>("row");
 
-    const QStringList unchanged{"unchanged"};
-    const QStringList two{"Zeta0101|z1|z2", "Alfa0202|a1"};
     const QStringList edited{"Zeta0101|z1|z2", "Alfa0202|changed", "Musk0303|m,1|m2"};
     const Steps edit{Action::OpenRegister, click("cmdFF"), enter(1, "changed"),
                      click("cmdAdd"),      click("cmdFF"), enter(0, "Musk0303"),
                      enter(1, "m,1"),      enter(2, "m2"), click("cmdAdd")};
     const Answers yes{Host::Answer::Yes};
 
-    QTest::newRow("Cancel leaves everything")
-        << "file" << edit + Steps{click("cmdExit")} << Answers{Host::Answer::Cancel}
-        << QStringList{kSaveQuestion} << unchanged << 0 << edited;
-    QTest::newRow("No ends without writing")
-        << "file" << edit + Steps{click("cmdExit")} << Answers{Host::Answer::No} << QStringList{kSaveQuestion}
-        << unchanged << 1 << QStringList{};
+    QTest::newRow("Cancel leaves everything") << SaveRow{.catalogue = Catalogue::File,
+                                                         .steps = edit + Steps{click("cmdExit")},
+                                                         .answers = {Host::Answer::Cancel},
+                                                         .messages = {kSaveQuestion},
+                                                         .records = edited};
+    QTest::newRow("No ends without writing") << SaveRow{.catalogue = Catalogue::File,
+                                                        .steps = edit + Steps{click("cmdExit")},
+                                                        .answers = {Host::Answer::No},
+                                                        .messages = {kSaveQuestion},
+                                                        .ends = 1};
     QTest::newRow("Yes writes in record order and ends")
-        << "file" << edit + Steps{pick(0), click("cmdExit")} << yes << QStringList{kSaveQuestion} << edited
-        << 1 << QStringList{};
-    QTest::newRow("text typed at the new position is not written")
-        << "file" << edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")} << yes
-        << QStringList{kSaveQuestion} << edited << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{pick(0), click("cmdExit")},
+                   .answers = yes,
+                   .messages = {kSaveQuestion},
+                   .written = edited,
+                   .ends = 1};
+    QTest::newRow("text typed at the new position is not written") << SaveRow{
+        .catalogue = Catalogue::File,
+        .steps = edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")},
+        .answers = yes,
+        .messages = {kSaveQuestion},
+        .written = edited,
+        .ends = 1};
     QTest::newRow("closing the window asks the same question")
-        << "file" << edit + Steps{Action::CloseWindow} << Answers{Host::Answer::Cancel}
-        << QStringList{kSaveQuestion} << unchanged << 0 << edited;
-    QTest::newRow("no records: an empty file")
-        << "empty" << Steps{Action::OpenRegister, click("cmdExit")} << yes << QStringList{kSaveQuestion}
-        << QStringList{} << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::CloseWindow},
+                   .answers = {Host::Answer::Cancel},
+                   .messages = {kSaveQuestion},
+                   .records = edited};
+    QTest::newRow("no records: an empty file") << SaveRow{.catalogue = Catalogue::NoFile,
+                                                          .steps = {Action::OpenRegister, click("cmdExit")},
+                                                          .answers = yes,
+                                                          .messages = {kSaveQuestion},
+                                                          .written = QStringList{},
+                                                          .ends = 1};
     QTest::newRow("data folder declined: nothing written, changes kept")
-        << "none" << Steps{Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Cancel} << QStringList{kSaveQuestion, kFolderQuestion}
-        << unchanged << 0 << QStringList{"Cite0903"};
+        << SaveRow{.catalogue = Catalogue::NoFolder,
+                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Cancel},
+                   .messages = {kSaveQuestion, kFolderQuestion},
+                   .records = {"Cite0903"}};
     QTest::newRow("data folder declined, then created")
-        << "none"
-        << Steps{Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
-                 click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Cancel, Host::Answer::Yes, Host::Answer::Ok}
-        << QStringList{kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion}
-        << QStringList{"Cite0903"} << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::NoFolder,
+                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
+                             click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Cancel, Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion},
+                   .written = QStringList{"Cite0903"},
+                   .ends = 1};
     QTest::newRow("writing fails: a folder in the file's place")
-        << "blocked" << Steps{Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
-        << unchanged << 0 << QStringList{"Cite0903"};
+        << SaveRow{.catalogue = Catalogue::Blocked,
+                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .records = {"Cite0903"}};
     QTest::newRow("writing fails: the disk is full, the old file stays")
-        << "file" << edit + Steps{Action::LimitFileSize, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
-        << unchanged << 0 << edited;
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::LimitFileSize, click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .records = edited};
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
-        << "file" << edit + Steps{Action::FailFileSync, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
-        << unchanged << 0 << edited;
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::FailFileSync, click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .records = edited};
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
-        << "file" << edit + Steps{Action::FailFolderSync, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kNotConfirmed + u'*'}
-        << edited << 0 << edited;
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::FailFolderSync, click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kNotConfirmed + u'*'},
+                   .written = edited,
+                   .records = edited};
     QTest::newRow("writing fails, then succeeds")
-        << "file"
-        << edit + Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes}
-        << QStringList{kSaveQuestion, kSaveFailed + u'*', kSaveQuestion} << edited << 1 << QStringList{};
-    QTest::newRow("the catalogue open in another program: said so, saved once it is closed")
-        << "file"
-        << edit + Steps{Action::HoldCatalogue, click("cmdExit"), Action::ReleaseCatalogue, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes}
-        << QStringList{kSaveQuestion,
-                       kSaveFailed +
-                           QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
-                                          "がこのファイルを開いています。\n"
-                                          "何も書き込んでいません。元のファイルはそのまま残っています。\n"
-                                          "そのプログラムでファイルを閉じるか、少し待ってから、"
-                                          "もう一度やり直してください。\n*"),
-                       kSaveQuestion}
-        << edited << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit,
+                                         click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*', kSaveQuestion},
+                   .written = edited,
+                   .ends = 1};
+    QTest::newRow("the catalogue open in another program: said so, saved once it is closed") << SaveRow{
+        .catalogue = Catalogue::File,
+        .steps =
+            edit + Steps{Action::HoldCatalogue, click("cmdExit"), Action::ReleaseCatalogue, click("cmdExit")},
+        .answers = {Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes},
+        .messages = {kSaveQuestion,
+                     kSaveFailed +
+                         QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
+                                        "がこのファイルを開いています。\n"
+                                        "何も書き込んでいません。元のファイルはそのまま残っています。\n"
+                                        "そのプログラムでファイルを閉じるか、少し待ってから、"
+                                        "もう一度やり直してください。\n*"),
+                     kSaveQuestion},
+        .written = edited,
+        .ends = 1};
 }
 
 void tst_BaseAdd::saveAndEnd() {
-    QFETCH(QString, folder);
-    QFETCH(Steps, steps);
-    QFETCH(Answers, answers);
-    QFETCH(QStringList, messages);
-    QFETCH(QStringList, written);
-    QFETCH(int, ends);
-    QFETCH(QStringList, records);
+    QFETCH(SaveRow, row);
 
     // Before any answer is queued: a skipped row leaves none unused.
-    if (const char* reason = unavailable(steps)) {
+    if (const char* reason = unavailable(row.steps)) {
         QSKIP(reason);
     }
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (Host::Answer answer : answers) {
+    for (Host::Answer answer : row.answers) {
         boxes().answer(answer);
     }
-    if (folder == u"file") {
-        program().writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
-    } else if (folder == u"empty") {
-        program().makeDataFolder();
-    } else if (folder == u"blocked") {
-        QVERIFY(QDir().mkpath(program().basePath()));
+    switch (row.catalogue) {
+        case Catalogue::File:
+            program().writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
+            break;
+        case Catalogue::NoFile:
+            program().makeDataFolder();
+            break;
+        case Catalogue::NoFolder:
+            break;
+        case Catalogue::Blocked:
+            QVERIFY(QDir().mkpath(program().basePath()));
+            break;
     }
     const bool existed = QFileInfo::exists(program().basePath());
     const QByteArray before = program().readBase();
 
-    CHECKED(run(steps, program()));
+    CHECKED(run(row.steps, program()));
 
-    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
     const Host::MessageBoxRequest& question = boxes().boxes().first();
     QCOMPARE(question.style, (Host::BoxStyle{Host::Buttons::YesNoCancel, Host::Icon::Question}));
     QCOMPARE(question.title, kSaveTitle);
-    QCOMPARE(ending().count(), ends);
+    QCOMPARE(ending().count(), row.ends);
 
-    if (written == QStringList{"unchanged"}) {
+    if (!row.written) {
         QCOMPARE(QFileInfo::exists(program().basePath()), existed);
-        QCOMPARE(QFileInfo(program().basePath()).isDir(), folder == u"blocked");
-        QCOMPARE(QFileInfo::exists(program().dataFolder()), folder != u"none");
+        QCOMPARE(QFileInfo(program().basePath()).isDir(), row.catalogue == Catalogue::Blocked);
+        QCOMPARE(QFileInfo::exists(program().dataFolder()), row.catalogue != Catalogue::NoFolder);
         QCOMPARE(program().readBase(), before);
     } else {
         QVERIFY(QFileInfo(program().basePath()).isFile());
-        QCOMPARE(program().readBase(), catalogueBytes(written));
+        QCOMPARE(program().readBase(), catalogueBytes(*row.written));
     }
-    if (ends == 0) {
+    if (row.ends == 0) {
         // The screen stays, with every change still in the table and on the screen.
         QVERIFY(Screens::isVisible(Screen::BaseAdd));
-        QCOMPARE(table(), records);
-        QCOMPARE(::entries().size(), records.size());
+        QCOMPARE(table(), row.records);
+        QCOMPARE(::entries().size(), row.records.size());
     }
 }
 
