@@ -9,6 +9,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/HeldOpen.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
 #include <optional>
+#include <utility>
 
 using namespace Module1;
 
@@ -102,78 +103,63 @@ QStringList table() {
     return records;
 }
 
-// One step of a row: a kind alone, or one of the functions below.
-struct Step {
-    enum Kind {
-        // Made by the functions below.
-        Click,
-        Press,
-        Pick,
-        Focus,
-        Enter,
-        OpenRegister,    // the cover comes up and its "Base Register" is clicked
-        ReopenRegister,  // "Base Register" on the cover again
-        Down,            // the Down key in the list
-        CloseWindow,     // from its frame
-        // The file size limit imposed (at the catalogue's present size) or lifted.
-        LimitFileSize,
-        LiftFileSizeLimit,
-        // The catalogue held open by another program (Windows), or let go.
-        HoldCatalogue,
-        ReleaseCatalogue,
-        // The next sync of a file in the data folder fails (EIO), as on a failing disk.
-        FailFileSync,
-        // The next sync of the data folder itself fails, after the file was replaced (the
-        // backup folder is made first, as by an earlier save: making it syncs the data folder too).
-        FailFolderSync,
-        SpoilCatalogue,  // a lead byte followed by a byte that cannot follow it: not code page 932
-    };
-    // Not explicit, so that a row can name a kind alone.
-    Step(Kind kind = Click, QString text = {}, int number = 0, Screen screen = Screen::BaseAdd)
-        : kind(kind), text(std::move(text)), number(number), screen(screen) {}
-    Kind kind;
-    QString text;   // the button, the control or the text typed
-    int number;     // the list entry or the text box
-    Screen screen;  // the button's
+// The register screen's own steps, beside the click on a button that every suite
+// shares (click() below for this screen's buttons): named alone, or made by a
+// function below.
+enum class Action {
+    // Made by the functions below.
+    Press,
+    Pick,
+    Focus,
+    Enter,
+    OpenRegister,  // the cover comes up and its "Base Register" is clicked
+    Down,          // the Down key in the list
+    CloseWindow,   // from its frame
+    // The file size limit imposed (at the catalogue's present size) or lifted.
+    LimitFileSize,
+    LiftFileSizeLimit,
+    // The catalogue held open by another program (Windows), or let go.
+    HoldCatalogue,
+    ReleaseCatalogue,
+    // The next sync of a file in the data folder fails (EIO), as on a failing disk.
+    FailFileSync,
+    // The next sync of the data folder itself fails, after the file was replaced (the
+    // backup folder is made first, as by an earlier save: making it syncs the data folder too).
+    FailFolderSync,
+    SpoilCatalogue,  // a lead byte followed by a byte that cannot follow it: not code page 932
 };
+using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
 
-// A mouse click on a button of the register screen, or of another screen.
+// A mouse click on a button of the register screen.
 Step click(const QString& button) {
-    return {Step::Click, button};
-}
-Step click(Screen screen, const QString& button) {
-    return {Step::Click, button, 0, screen};
+    return {Screen::BaseAdd, button};
 }
 // The button pressed without the mouse (the focus stays).
 Step press(const QString& button) {
-    return {Step::Press, button};
+    return {Action::Press, button};
 }
 // A mouse click on the list entry (from 0).
 Step pick(int entry) {
-    return {Step::Pick, {}, entry};
+    return {Action::Pick, {}, entry};
 }
 Step focus(const QString& control) {
-    return {Step::Focus, control};
+    return {Action::Focus, control};
 }
 // The text typed into txtBaseData(box).
 Step enter(int box, const QString& text) {
-    return {Step::Enter, text, box};
+    return {Action::Enter, text, box};
 }
 QByteArray spoiledCatalogue() {
     return catalogueBytes({"Zeta0101|z1"}) + "\"Alfa0202\",\"\x82\"\r\n";
 }
 
-bool contains(const Steps& steps, Step::Kind kind) {
-    return std::any_of(steps.begin(), steps.end(), [kind](const Step& step) { return step.kind == kind; });
-}
-
 // Why the steps cannot be taken on this system; null when they can.
 const char* unavailable(const Steps& steps) {
-    if (contains(steps, Step::LimitFileSize) && !FileSizeLimit::available()) {
+    if (contains(steps, Action::LimitFileSize) && !FileSizeLimit::available()) {
         return FileSizeLimit::kUnavailable;
     }
-    if (contains(steps, Step::HoldCatalogue) && !HeldOpen::available()) {
+    if (contains(steps, Action::HoldCatalogue) && !HeldOpen::available()) {
         return HeldOpen::kUnavailable;
     }
     return nullptr;
@@ -185,60 +171,59 @@ void run(const Steps& steps, const TestProgram& program) {
     FileSizeLimit limit;
     std::optional<HeldOpen> holder;
     for (const Step& step : steps) {
-        switch (step.kind) {
-            case Step::OpenRegister:
+        if (!step.action) {
+            GuiTest::click(Screens::form(step.screen), step.text);
+            GuiTest::settle();
+            continue;
+        }
+        switch (*step.action) {
+            case Action::OpenRegister:
                 Screens::start();
                 GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
                 break;
-            case Step::ReopenRegister:
-                GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
-                break;
-            case Step::Click:
-                GuiTest::click(Screens::form(step.screen), step.text);
-                break;
-            case Step::Press:
+            case Action::Press:
                 control<QPushButton>(step.text)->click();
                 break;
-            case Step::Pick: {
+            case Action::Pick: {
                 const QModelIndex entry = list()->model()->index(step.number, 0);
                 QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(entry).center());
                 break;
             }
-            case Step::Down:
+            case Action::Down:
                 QTest::keyClick(list(), Qt::Key_Down);
                 break;
-            case Step::Focus:
+            case Action::Focus:
                 control<QWidget>(step.text)->setFocus();
                 break;
-            case Step::Enter:
+            case Action::Enter:
                 box(step.number)->setText(step.text);
                 break;
-            case Step::CloseWindow:
+            case Action::CloseWindow:
                 screen()->close();
                 break;
-            case Step::LimitFileSize:
+            case Action::LimitFileSize:
                 QVERIFY(limit.impose(QFileInfo(program.basePath()).size()));
                 break;
-            case Step::LiftFileSizeLimit:
+            case Action::LiftFileSizeLimit:
                 limit.lift();
                 break;
-            case Step::HoldCatalogue:
+            case Action::HoldCatalogue:
                 holder.emplace(program.basePath());
                 QVERIFY(holder->isHeld());
                 break;
-            case Step::ReleaseCatalogue:
+            case Action::ReleaseCatalogue:
                 holder.reset();
                 break;
-            case Step::FailFileSync:
-            case Step::FailFolderSync:
+            case Action::FailFileSync:
+            case Action::FailFolderSync:
                 QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
                 Storage::FileSystem::injectFailure(
-                    step.kind == Step::FailFileSync ? Storage::FileSystem::Step::Sync
-                                                    : Storage::FileSystem::Step::SyncFolder,
+                    *step.action == Action::FailFileSync ? Storage::FileSystem::Step::Sync
+                                                         : Storage::FileSystem::Step::SyncFolder,
                     Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput),
                     QStringLiteral("VBdata"));
                 break;
-            case Step::SpoilCatalogue:
+            case Action::SpoilCatalogue:
                 program.writeBase(spoiledCatalogue());
                 break;
         }
@@ -246,9 +231,29 @@ void run(const Steps& steps, const TestProgram& program) {
     }
 }
 
+// Where the catalogue is when the register screen opens.
+enum class Catalogue {
+    File,      // Zeta0101 and Alfa0202
+    NoFile,    // the data folder without it
+    NoFolder,  // no data folder
+    Blocked,   // a folder in the file's place
+};
+
+// A row of saveAndEnd: the steps up to "Save and End" and what they come to.
+struct SaveRow {
+    Catalogue catalogue = Catalogue::File;
+    Steps steps;
+    Answers answers;
+    QStringList messages;
+    std::optional<QStringList> written;  // what the file holds afterwards; none: as it was
+    int ends = 0;
+    QStringList records;  // the table when the screen stays
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(SaveRow)
 
 class tst_BaseAdd : public GuiFixture {
     Q_OBJECT
@@ -437,45 +442,46 @@ void tst_BaseAdd::records_data() {
     const QStringList four{"Zeta0101|z", "Alfa0202|a", "Musk0303|m", "Oud0404|o"};
     const QStringList fourEntries{"1  Zeta0101", "2  Alfa0202", "3  Musk0303", "4  Oud0404"};
 
-    QTest::newRow("empty catalogue") << none << Steps{Step::OpenRegister} << none << "1/新規"
+    QTest::newRow("empty catalogue") << none << Steps{Action::OpenRegister} << none << "1/新規"
                                      << "" << none << -1 << "txtBaseData_0" << none;
     QTest::newRow("empty catalogue: >> only moves the focus")
-        << none << Steps{Step::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdFF")}
+        << none << Steps{Action::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdFF")}
         << none << "1/新規"
         << "|typed" << none << -1 << "txtBaseData_0" << none;
     QTest::newRow("empty catalogue: << does nothing")
-        << none << Steps{Step::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
+        << none << Steps{Action::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
         << none << "1/新規"
         << "|typed" << none << -1 << "txtBaseData_3" << none;
     QTest::newRow("empty code refused")
-        << none << Steps{Step::OpenRegister, click("cmdAdd")} << QStringList{kFormat} << "1/新規"
+        << none << Steps{Action::OpenRegister, click("cmdAdd")} << QStringList{kFormat} << "1/新規"
         << "" << none << -1 << "" << none;
     QTest::newRow("empty file like a missing one")
-        << QStringList{""} << Steps{Step::OpenRegister} << none << "1/新規"
+        << QStringList{""} << Steps{Action::OpenRegister} << none << "1/新規"
         << "" << none << -1 << "" << none;
 
-    QTest::newRow("one record") << one << Steps{Step::OpenRegister} << none << "1/1"
+    QTest::newRow("one record") << one << Steps{Action::OpenRegister} << none << "1/1"
                                 << "Cite0903|Rose|Musk" << oneEntry << 0 << "txtBaseData_0" << one;
     QTest::newRow("one record, >>") << one
-                                    << Steps{Step::OpenRegister, focus("txtBaseData_3"), press("cmdFF")}
+                                    << Steps{Action::OpenRegister, focus("txtBaseData_3"), press("cmdFF")}
                                     << none << "2/新規"
                                     << "" << oneEntry << -1 << "txtBaseData_0" << one;
     QTest::newRow("one record, >>, >>")
-        << one << Steps{Step::OpenRegister, click("cmdFF"), enter(2, "typed"), click("cmdFF")} << none
+        << one << Steps{Action::OpenRegister, click("cmdFF"), enter(2, "typed"), click("cmdFF")} << none
         << "2/新規"
         << "||typed" << oneEntry << -1 << "txtBaseData_0" << one;
     QTest::newRow("one record, >>, >>, <<")
         << one
-        << Steps{Step::OpenRegister, click("cmdFF"), click("cmdFF"), focus("txtBaseData_3"), press("cmdRew")}
+        << Steps{Action::OpenRegister, click("cmdFF"), click("cmdFF"), focus("txtBaseData_3"),
+                 press("cmdRew")}
         << none << "1/1"
         << "Cite0903|Rose|Musk" << oneEntry << 0 << "txtBaseData_0" << one;
     QTest::newRow("one record, << does nothing")
-        << one << Steps{Step::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
+        << one << Steps{Action::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
         << none << "1/1"
         << "Cite0903|typed|Musk" << oneEntry << 0 << "txtBaseData_3" << one;
 
-    const Steps append{Step::OpenRegister, click("cmdFF"),   enter(0, "Rose0101"),
-                       enter(1, "Rose"),   enter(5, "last"), click("cmdAdd")};
+    const Steps append{Action::OpenRegister, click("cmdFF"),   enter(0, "Rose0101"),
+                       enter(1, "Rose"),     enter(5, "last"), click("cmdAdd")};
     QTest::newRow("append at the new position")
         << one << append << none << "2/2"
         << "Rose0101|Rose||||last" << QStringList{"1  Cite0903", "2  Rose0101"} << -1 << ""
@@ -485,83 +491,87 @@ void tst_BaseAdd::records_data() {
         << "Rose0102|Jasmine||||last" << QStringList{"1  Cite0903", "2  Rose0102"} << -1 << ""
         << QStringList{"Cite0903|Rose|Musk", "Rose0102|Jasmine||||last"};
     QTest::newRow("append to an empty catalogue")
-        << none << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd")} << none << "1/1"
+        << none << Steps{Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd")} << none << "1/1"
         << "Cite0903" << oneEntry << -1 << "" << QStringList{"Cite0903"};
     QTest::newRow("appended record reached by <<, >>")
         << one << append + Steps{click("cmdRew"), click("cmdFF")} << none << "2/2"
         << "Rose0101|Rose||||last" << QStringList{"1  Cite0903", "2  Rose0101"} << 1 << ""
         << QStringList{"Cite0903|Rose|Musk", "Rose0101|Rose||||last"};
     QTest::newRow("changed code replaces list entry 0")
-        << two << Steps{Step::OpenRegister, enter(0, "Cite1003"), enter(3, "e3"), click("cmdAdd")} << none
+        << two << Steps{Action::OpenRegister, enter(0, "Cite1003"), enter(3, "e3"), click("cmdAdd")} << none
         << "1/2"
         << "Cite1003|z1|z2|e3" << QStringList{"1  Cite1003", "2  Alfa0202"} << 0 << ""
         << QStringList{"Cite1003|z1|z2|e3", "Alfa0202|a1"};
     QTest::newRow("own code kept, elements changed")
-        << two << Steps{Step::OpenRegister, click("cmdFF"), enter(1, "new"), click("cmdAdd")} << none << "2/2"
+        << two << Steps{Action::OpenRegister, click("cmdFF"), enter(1, "new"), click("cmdAdd")} << none
+        << "2/2"
         << "Alfa0202|new" << twoEntries << 1 << "" << QStringList{"Zeta0101|z1|z2", "Alfa0202|new"};
     QTest::newRow("duplicate refused, typed text kept")
         << one
-        << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Cite0903"), enter(1, "typed"), click("cmdAdd")}
+        << Steps{Action::OpenRegister, click("cmdFF"), enter(0, "Cite0903"), enter(1, "typed"),
+                 click("cmdAdd")}
         << QStringList{kDuplicate} << "2/新規"
         << "Cite0903|typed" << oneEntry << -1 << "" << one;
     QTest::newRow("code inside another entry refused")
         << QStringList{"Rose0101"}
-        << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Rose01"), click("cmdAdd")}
+        << Steps{Action::OpenRegister, click("cmdFF"), enter(0, "Rose01"), click("cmdAdd")}
         << QStringList{kDuplicate} << "2/新規"
         << "Rose01" << QStringList{"1  Rose0101"} << -1 << "" << QStringList{"Rose0101"};
     QTest::newRow("colour refused on an existing record")
-        << two << Steps{Step::OpenRegister, enter(0, "Zeta1601"), click("cmdAdd")} << QStringList{kFormat}
+        << two << Steps{Action::OpenRegister, enter(0, "Zeta1601"), click("cmdAdd")} << QStringList{kFormat}
         << "1/2"
         << "Zeta1601|z1|z2" << twoEntries << 0 << "" << two;
 
     QTest::newRow("typed text discarded by >>")
-        << two << Steps{Step::OpenRegister, enter(1, "typed"), click("cmdFF"), click("cmdRew")} << none
+        << two << Steps{Action::OpenRegister, enter(1, "typed"), click("cmdFF"), click("cmdRew")} << none
         << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "" << two;
     QTest::newRow("typed text discarded by <<")
         << two
-        << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Typed0101"), click("cmdRew"), click("cmdFF")}
+        << Steps{Action::OpenRegister, click("cmdFF"), enter(0, "Typed0101"), click("cmdRew"), click("cmdFF")}
         << none << "2/2"
         << "Alfa0202|a1" << twoEntries << 1 << "" << two;
     QTest::newRow("typed text discarded by a list choice")
-        << two << Steps{Step::OpenRegister, enter(1, "typed"), pick(1), pick(0)} << none << "1/2"
+        << two << Steps{Action::OpenRegister, enter(1, "typed"), pick(1), pick(0)} << none << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "lstIchilan" << two;
     QTest::newRow("typed text discarded by choosing the shown entry")
-        << two << Steps{Step::OpenRegister, enter(1, "typed"), pick(0)} << none << "1/2"
+        << two << Steps{Action::OpenRegister, enter(1, "typed"), pick(0)} << none << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "lstIchilan" << two;
     QTest::newRow("typed text at the new position not stored")
         << two
-        << Steps{Step::OpenRegister, click("cmdFF"), click("cmdFF"), enter(0, "Oud0404"), click("cmdRew")}
+        << Steps{Action::OpenRegister, click("cmdFF"), click("cmdFF"), enter(0, "Oud0404"), click("cmdRew")}
         << none << "2/2"
         << "Alfa0202|a1" << twoEntries << 1 << "" << two;
 
-    QTest::newRow("choosing the third entry") << four << Steps{Step::OpenRegister, pick(2)} << none << "3/4"
+    QTest::newRow("choosing the third entry") << four << Steps{Action::OpenRegister, pick(2)} << none << "3/4"
                                               << "Musk0303|m" << fourEntries << 2 << "lstIchilan" << four;
     QTest::newRow("choosing by keyboard")
-        << four << Steps{Step::OpenRegister, pick(2), Step::Down} << none << "4/4"
+        << four << Steps{Action::OpenRegister, pick(2), Action::Down} << none << "4/4"
         << "Oud0404|o" << fourEntries << 3 << "lstIchilan" << four;
     QTest::newRow("list choice, then >> to the next")
-        << four << Steps{Step::OpenRegister, pick(1), click("cmdFF")} << none << "3/4"
+        << four << Steps{Action::OpenRegister, pick(1), click("cmdFF")} << none << "3/4"
         << "Musk0303|m" << fourEntries << 2 << "txtBaseData_0" << four;
     QTest::newRow("<< from the new position shows the last record")
-        << four << Steps{Step::OpenRegister, pick(3), click("cmdFF"), focus("txtBaseData_2"), press("cmdRew")}
+        << four
+        << Steps{Action::OpenRegister, pick(3), click("cmdFF"), focus("txtBaseData_2"), press("cmdRew")}
         << none << "4/4"
         << "Oud0404|o" << fourEntries << 3 << "txtBaseData_0" << four;
 
     QTest::newRow("Data Setting, Back to Menu, reopen: the change is gone")
-        << two << Steps{Step::OpenRegister,  enter(1, "changed"), click("cmdAdd"),    click("cmdFF"),
-                        enter(0, "New0101"), click("cmdAdd"),     click("cmdModori"), Step::ReopenRegister}
+        << two
+        << Steps{Action::OpenRegister, enter(1, "changed"), click("cmdAdd"),    click("cmdFF"),
+                 enter(0, "New0101"),  click("cmdAdd"),     click("cmdModori"), {Screen::Cover, "cmdToroku"}}
         << none << "1/2"
         << "Zeta0101|z1|z2" << twoEntries << 0 << "txtBaseData_0" << two;
 
     // Texts the catalogue file could not carry back as typed are refused before anything is stored.
-    const Steps typedOne{Step::OpenRegister, click("cmdFF"), enter(0, "Rose0101")};
+    const Steps typedOne{Action::OpenRegister, click("cmdFF"), enter(0, "Rose0101")};
     QTest::newRow("double quote refused")
         << one << typedOne + Steps{enter(2, "say \"hi\""), click("cmdAdd")}
         << QStringList{"[Element 2] にダブルクォーテーション (\") は使えません。"} << "2/新規"
         << "Rose0101||say \"hi\"" << oneEntry << -1 << "" << one;
     QTest::newRow("double quote in the code refused")
-        << one << Steps{Step::OpenRegister, click("cmdFF"), enter(0, "Ro\"e0101"), click("cmdAdd")}
+        << one << Steps{Action::OpenRegister, click("cmdFF"), enter(0, "Ro\"e0101"), click("cmdAdd")}
         << QStringList{"[Base Code] にダブルクォーテーション (\") は使えません。"} << "2/新規"
         << "Ro\"e0101" << oneEntry << -1 << "" << one;
     QTest::newRow("line break refused") << one << typedOne + Steps{enter(5, "two\nlines"), click("cmdAdd")}
@@ -572,7 +582,7 @@ void tst_BaseAdd::records_data() {
         << QStringList{"[Element 1] の “♥” (U+2665) はファイルに保存できない文字です。"} << "2/新規"
         << "Rose0101|I ♥ musk" << oneEntry << -1 << "" << one;
     QTest::newRow("character beyond the basic plane named whole")
-        << one << Steps{Step::OpenRegister, enter(4, "\U0001F339"), click("cmdAdd")}
+        << one << Steps{Action::OpenRegister, enter(4, "\U0001F339"), click("cmdAdd")}
         << QStringList{"[Element 4] の “\U0001F339” (U+1F339) はファイルに保存できない文字です。"} << "1/1"
         << "Cite0903|Rose|Musk||\U0001F339" << oneEntry << 0 << "" << one;
     QTest::newRow("comma, blanks and code page 932 characters accepted")
@@ -631,146 +641,172 @@ void tst_BaseAdd::records() {
 }
 
 void tst_BaseAdd::saveAndEnd_data() {
-    QTest::addColumn<QString>(
-        "folder");  // "none", "empty" (no file), "file", "blocked" (a folder as the file)
-    QTest::addColumn<Steps>("steps");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("written");  // what the file holds afterwards; "unchanged": as before
-    QTest::addColumn<int>("ends");
-    QTest::addColumn<QStringList>("records");  // the table when the screen stays
+    QTest::addColumn<SaveRow>("row");
 
-    const QStringList unchanged{"unchanged"};
-    const QStringList two{"Zeta0101|z1|z2", "Alfa0202|a1"};
     const QStringList edited{"Zeta0101|z1|z2", "Alfa0202|changed", "Musk0303|m,1|m2"};
-    const Steps edit{Step::OpenRegister, click("cmdFF"), enter(1, "changed"),
-                     click("cmdAdd"),    click("cmdFF"), enter(0, "Musk0303"),
-                     enter(1, "m,1"),    enter(2, "m2"), click("cmdAdd")};
+    const Steps edit{Action::OpenRegister, click("cmdFF"), enter(1, "changed"),
+                     click("cmdAdd"),      click("cmdFF"), enter(0, "Musk0303"),
+                     enter(1, "m,1"),      enter(2, "m2"), click("cmdAdd")};
     const Answers yes{Host::Answer::Yes};
 
-    QTest::newRow("Cancel leaves everything")
-        << "file" << edit + Steps{click("cmdExit")} << Answers{Host::Answer::Cancel}
-        << QStringList{kSaveQuestion} << unchanged << 0 << edited;
-    QTest::newRow("No ends without writing")
-        << "file" << edit + Steps{click("cmdExit")} << Answers{Host::Answer::No} << QStringList{kSaveQuestion}
-        << unchanged << 1 << QStringList{};
+    QTest::newRow("Cancel leaves everything") << SaveRow{.catalogue = Catalogue::File,
+                                                         .steps = edit + Steps{click("cmdExit")},
+                                                         .answers = {Host::Answer::Cancel},
+                                                         .messages = {kSaveQuestion},
+                                                         .records = edited};
+    QTest::newRow("No ends without writing") << SaveRow{.catalogue = Catalogue::File,
+                                                        .steps = edit + Steps{click("cmdExit")},
+                                                        .answers = {Host::Answer::No},
+                                                        .messages = {kSaveQuestion},
+                                                        .ends = 1};
     QTest::newRow("Yes writes in record order and ends")
-        << "file" << edit + Steps{pick(0), click("cmdExit")} << yes << QStringList{kSaveQuestion} << edited
-        << 1 << QStringList{};
-    QTest::newRow("text typed at the new position is not written")
-        << "file" << edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")} << yes
-        << QStringList{kSaveQuestion} << edited << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{pick(0), click("cmdExit")},
+                   .answers = yes,
+                   .messages = {kSaveQuestion},
+                   .written = edited,
+                   .ends = 1};
+    QTest::newRow("text typed at the new position is not written") << SaveRow{
+        .catalogue = Catalogue::File,
+        .steps = edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")},
+        .answers = yes,
+        .messages = {kSaveQuestion},
+        .written = edited,
+        .ends = 1};
     QTest::newRow("closing the window asks the same question")
-        << "file" << edit + Steps{Step::CloseWindow} << Answers{Host::Answer::Cancel}
-        << QStringList{kSaveQuestion} << unchanged << 0 << edited;
-    QTest::newRow("no records: an empty file")
-        << "empty" << Steps{Step::OpenRegister, click("cmdExit")} << yes << QStringList{kSaveQuestion}
-        << QStringList{} << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::CloseWindow},
+                   .answers = {Host::Answer::Cancel},
+                   .messages = {kSaveQuestion},
+                   .records = edited};
+    QTest::newRow("no records: an empty file") << SaveRow{.catalogue = Catalogue::NoFile,
+                                                          .steps = {Action::OpenRegister, click("cmdExit")},
+                                                          .answers = yes,
+                                                          .messages = {kSaveQuestion},
+                                                          .written = QStringList{},
+                                                          .ends = 1};
     QTest::newRow("data folder declined: nothing written, changes kept")
-        << "none" << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Cancel} << QStringList{kSaveQuestion, kFolderQuestion}
-        << unchanged << 0 << QStringList{"Cite0903"};
+        << SaveRow{.catalogue = Catalogue::NoFolder,
+                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Cancel},
+                   .messages = {kSaveQuestion, kFolderQuestion},
+                   .records = {"Cite0903"}};
     QTest::newRow("data folder declined, then created")
-        << "none"
-        << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
-                 click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Cancel, Host::Answer::Yes, Host::Answer::Ok}
-        << QStringList{kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion}
-        << QStringList{"Cite0903"} << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::NoFolder,
+                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
+                             click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Cancel, Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion},
+                   .written = QStringList{"Cite0903"},
+                   .ends = 1};
     QTest::newRow("writing fails: a folder in the file's place")
-        << "blocked" << Steps{Step::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
-        << unchanged << 0 << QStringList{"Cite0903"};
+        << SaveRow{.catalogue = Catalogue::Blocked,
+                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .records = {"Cite0903"}};
     QTest::newRow("writing fails: the disk is full, the old file stays")
-        << "file" << edit + Steps{Step::LimitFileSize, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
-        << unchanged << 0 << edited;
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::LimitFileSize, click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .records = edited};
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
-        << "file" << edit + Steps{Step::FailFileSync, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kSaveFailed + u'*'}
-        << unchanged << 0 << edited;
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::FailFileSync, click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .records = edited};
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
-        << "file" << edit + Steps{Step::FailFolderSync, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{kSaveQuestion, kNotConfirmed + u'*'}
-        << edited << 0 << edited;
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::FailFolderSync, click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kNotConfirmed + u'*'},
+                   .written = edited,
+                   .records = edited};
     QTest::newRow("writing fails, then succeeds")
-        << "file"
-        << edit + Steps{Step::LimitFileSize, click("cmdExit"), Step::LiftFileSizeLimit, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes}
-        << QStringList{kSaveQuestion, kSaveFailed + u'*', kSaveQuestion} << edited << 1 << QStringList{};
-    QTest::newRow("the catalogue open in another program: said so, saved once it is closed")
-        << "file"
-        << edit + Steps{Step::HoldCatalogue, click("cmdExit"), Step::ReleaseCatalogue, click("cmdExit")}
-        << Answers{Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes}
-        << QStringList{kSaveQuestion,
-                       kSaveFailed +
-                           QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
-                                          "がこのファイルを開いています。\n"
-                                          "何も書き込んでいません。元のファイルはそのまま残っています。\n"
-                                          "そのプログラムでファイルを閉じるか、少し待ってから、"
-                                          "もう一度やり直してください。\n*"),
-                       kSaveQuestion}
-        << edited << 1 << QStringList{};
+        << SaveRow{.catalogue = Catalogue::File,
+                   .steps = edit + Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit,
+                                         click("cmdExit")},
+                   .answers = {Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes},
+                   .messages = {kSaveQuestion, kSaveFailed + u'*', kSaveQuestion},
+                   .written = edited,
+                   .ends = 1};
+    QTest::newRow("the catalogue open in another program: said so, saved once it is closed") << SaveRow{
+        .catalogue = Catalogue::File,
+        .steps =
+            edit + Steps{Action::HoldCatalogue, click("cmdExit"), Action::ReleaseCatalogue, click("cmdExit")},
+        .answers = {Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes},
+        .messages = {kSaveQuestion,
+                     kSaveFailed +
+                         QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
+                                        "がこのファイルを開いています。\n"
+                                        "何も書き込んでいません。元のファイルはそのまま残っています。\n"
+                                        "そのプログラムでファイルを閉じるか、少し待ってから、"
+                                        "もう一度やり直してください。\n*"),
+                     kSaveQuestion},
+        .written = edited,
+        .ends = 1};
 }
 
 void tst_BaseAdd::saveAndEnd() {
-    QFETCH(QString, folder);
-    QFETCH(Steps, steps);
-    QFETCH(Answers, answers);
-    QFETCH(QStringList, messages);
-    QFETCH(QStringList, written);
-    QFETCH(int, ends);
-    QFETCH(QStringList, records);
+    QFETCH(SaveRow, row);
 
     // Before any answer is queued: a skipped row leaves none unused.
-    if (const char* reason = unavailable(steps)) {
+    if (const char* reason = unavailable(row.steps)) {
         QSKIP(reason);
     }
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (Host::Answer answer : answers) {
+    for (Host::Answer answer : row.answers) {
         boxes().answer(answer);
     }
-    if (folder == u"file") {
-        program().writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
-    } else if (folder == u"empty") {
-        program().makeDataFolder();
-    } else if (folder == u"blocked") {
-        QVERIFY(QDir().mkpath(program().basePath()));
+    switch (row.catalogue) {
+        case Catalogue::File:
+            program().writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
+            break;
+        case Catalogue::NoFile:
+            program().makeDataFolder();
+            break;
+        case Catalogue::NoFolder:
+            break;
+        case Catalogue::Blocked:
+            QVERIFY(QDir().mkpath(program().basePath()));
+            break;
     }
     const bool existed = QFileInfo::exists(program().basePath());
     const QByteArray before = program().readBase();
 
-    CHECKED(run(steps, program()));
+    CHECKED(run(row.steps, program()));
 
-    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
     const Host::MessageBoxRequest& question = boxes().boxes().first();
     QCOMPARE(question.style, (Host::BoxStyle{Host::Buttons::YesNoCancel, Host::Icon::Question}));
     QCOMPARE(question.title, kSaveTitle);
-    QCOMPARE(ending().count(), ends);
+    QCOMPARE(ending().count(), row.ends);
 
-    if (written == QStringList{"unchanged"}) {
+    if (!row.written) {
         QCOMPARE(QFileInfo::exists(program().basePath()), existed);
-        QCOMPARE(QFileInfo(program().basePath()).isDir(), folder == u"blocked");
-        QCOMPARE(QFileInfo::exists(program().dataFolder()), folder != u"none");
+        QCOMPARE(QFileInfo(program().basePath()).isDir(), row.catalogue == Catalogue::Blocked);
+        QCOMPARE(QFileInfo::exists(program().dataFolder()), row.catalogue != Catalogue::NoFolder);
         QCOMPARE(program().readBase(), before);
     } else {
         QVERIFY(QFileInfo(program().basePath()).isFile());
-        QCOMPARE(program().readBase(), catalogueBytes(written));
+        QCOMPARE(program().readBase(), catalogueBytes(*row.written));
     }
-    if (ends == 0) {
+    if (row.ends == 0) {
         // The screen stays, with every change still in the table and on the screen.
         QVERIFY(Screens::isVisible(Screen::BaseAdd));
-        QCOMPARE(table(), records);
-        QCOMPARE(::entries().size(), records.size());
+        QCOMPARE(table(), row.records);
+        QCOMPARE(::entries().size(), row.records.size());
     }
 }
 
 void tst_BaseAdd::unreadableCatalogue_data() {
     QTest::addColumn<Steps>("steps");
-    QTest::newRow("from the cover") << Steps{Step::SpoilCatalogue, click(Screen::Cover, "cmdToroku")};
-    QTest::newRow("from the picking screen") << Steps{click(Screen::Cover, "cmdStart"), Step::SpoilCatalogue,
-                                                      click(Screen::Choice, "cmdtoBaseAdd")};
+    QTest::newRow("from the cover") << Steps{Action::SpoilCatalogue, {Screen::Cover, "cmdToroku"}};
+    QTest::newRow("from the picking screen")
+        << Steps{{Screen::Cover, "cmdStart"}, Action::SpoilCatalogue, {Screen::Choice, "cmdtoBaseAdd"}};
 }
 
 void tst_BaseAdd::unreadableCatalogue() {

@@ -14,6 +14,7 @@
 #include "screens/cover/frmCover.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Module1;
 
@@ -103,86 +106,74 @@ void startPicking() {
     child<QTimer>(QStringLiteral("Timer1"))->stop();
 }
 
-// One step of a row: a kind alone, or one of the functions below.
-struct Step {
-    enum Kind {
-        // Made by the functions below.
-        Select,
-        Slot,
-        Choose,
-        Save,
-        // Clicks on "Sample Read", "Sample Delete", "Clear" and "to Recipe".
-        SampleRead,
-        SampleDelete,
-        Clear,
-        GoToRecipe,
-        KeyDown,          // in the sample list
-        BreakSampleFile,  // a folder where the sample file was
-        DropDataFolder,
-    };
-    // Not explicit, so that a row can name a kind alone.
-    Step(Kind kind = Select, QString name = {}, int number = 0)
-        : kind(kind), name(std::move(name)), number(number) {}
-    Kind kind;
-    QString name;  // the base's code, or the sample's name
-    int number;    // the slot, or which entry of that name (from 1)
+// The picking screen's own steps, beside the click on a button that every suite
+// shares: named alone, or made by a function below.
+enum class Action {
+    // Made by the functions below.
+    Select,
+    Slot,
+    Choose,
+    Save,
+    KeyDown,          // in the sample list
+    BreakSampleFile,  // a folder where the sample file was
+    DropDataFolder,
 };
+using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
+
+// Clicks on "Sample Read", "Sample Delete", "Clear" and "to Recipe".
+const Step kSampleRead{Screen::Choice, QStringLiteral("cmdSample_0")};
+const Step kSampleDelete{Screen::Choice, QStringLiteral("cmdSample_1")};
+const Step kClear{Screen::Choice, QStringLiteral("CmdClear")};
+const Step kGoToRecipe{Screen::Choice, QStringLiteral("cmdtoRecepi")};
 
 // A click on the base list's entry.
 Step select(const QString& code) {
-    return {Step::Select, code};
+    return {Action::Select, code};
 }
 // A click on the slot's label (1 to 6).
 Step slot(int number) {
-    return {Step::Slot, {}, number};
+    return {Action::Slot, {}, number};
 }
 // A click on the sample list's entry; of several with the name, the occurrence-th.
 Step choose(const QString& name, int occurrence = 1) {
-    return {Step::Choose, name, occurrence};
+    return {Action::Choose, name, occurrence};
 }
 // The blend saved under the name, as the recipe screen saves it.
 Step save(const QString& name) {
-    return {Step::Save, name};
+    return {Action::Save, name};
 }
 
 void runSteps(const Steps& steps, const TestProgram& program) {
     for (const Step& step : steps) {
-        switch (step.kind) {
-            case Step::Select:
-                CHECKED(GuiTest::clickEntry(baseList(), step.name));
+        if (!step.action) {
+            GuiTest::click(Screens::form(step.screen), step.text);
+            GuiTest::settle();
+            continue;
+        }
+        switch (*step.action) {
+            case Action::Select:
+                CHECKED(GuiTest::clickEntry(baseList(), step.text));
                 break;
-            case Step::Slot:
+            case Action::Slot:
                 QTest::mouseClick(slotLabel(step.number), Qt::LeftButton);
                 break;
-            case Step::SampleRead:
-                GuiTest::click(choice(), QStringLiteral("cmdSample_0"));
+            case Action::Choose:
+                CHECKED(GuiTest::clickEntry(samplesWidget(), step.text, step.number));
                 break;
-            case Step::SampleDelete:
-                GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
-                break;
-            case Step::Choose:
-                CHECKED(GuiTest::clickEntry(samplesWidget(), step.name, step.number));
-                break;
-            case Step::KeyDown:
+            case Action::KeyDown:
                 QTest::keyClick(samplesWidget(), Qt::Key_Down);
                 break;
-            case Step::Clear:
-                GuiTest::click(choice(), QStringLiteral("CmdClear"));
-                break;
-            case Step::GoToRecipe:
-                GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
-                break;
-            case Step::BreakSampleFile:
+            case Action::BreakSampleFile:
                 QVERIFY(QFile::remove(program.samplePath()));
                 QVERIFY(QDir().mkpath(program.samplePath()));
                 break;
-            case Step::Save:
+            case Action::Save:
                 // What the recipe screen's "Save" does with a name: the file first, then the table.
-                QVERIFY(AppendSampleFile(step.name).written());
-                AddSampleData(step.name);
+                QVERIFY(AppendSampleFile(step.text).written());
+                AddSampleData(step.text);
                 break;
-            case Step::DropDataFolder:
+            case Action::DropDataFolder:
                 QVERIFY(QDir(program.dataFolder()).removeRecursively());
                 break;
         }
@@ -223,9 +214,34 @@ const QList<bool> kNoElements(6, false);
 // The mosaic's tiles of each colour (its name; empty: the button face).
 using TileCounts = QList<std::pair<QString, int>>;
 
+// A write that failed, among a row's messages: its box names the file, with the error icon.
+const QString kFailure = QStringLiteral("<failure>");
+
+// The sample file at the end of a row.
+struct FileAfter {
+    enum State { Unchanged, Lines, Missing, Folder };
+    State state = Unchanged;
+    QStringList lines;  // Lines: what it holds
+};
+
+// A row of sampleList: the sample file, the steps on the screen and what they come to.
+struct SampleListRow {
+    std::optional<QStringList> file;  // the sample file's lines; none: no file
+    Steps steps;
+    Answers answers;
+    QStringList messages;
+    QStringList entries;  // the list's entries when it is shown at the end
+    bool listShown = false;
+    QStringList codes = kNoCodes;  // the slots at the end, and their colours
+    QList<int> colours = kNoColours;
+    FileAfter fileAfter;
+    std::optional<int> rows;  // the sample table's rows at the end; none: no table
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(SampleListRow)
 
 class tst_Choice : public GuiFixture {
     Q_OBJECT
@@ -456,13 +472,13 @@ void tst_Choice::fill_data() {
         << Steps{select("alfa0401"), slot(6)} << QStringList{"", "", "", "", "", "alfa0401"}
         << QList<int>{0, 0, 0, 0, 0, 4} << QList<bool>{false, false, false, false, false, true} << false;
     QTest::newRow("Clear empties and hides the sample list")
-        << Steps{select("Cite0903"), slot(1), slot(4), Step::SampleRead, Step::Clear} << kNoCodes
-        << kNoColours << kNoElements << false;
+        << Steps{select("Cite0903"), slot(1), slot(4), kSampleRead, kClear} << kNoCodes << kNoColours
+        << kNoElements << false;
     QTest::newRow("a fill leaves the sample list shown")
-        << Steps{select("Beta0202"), Step::SampleRead, slot(3)} << QStringList{"", "", "Beta0202", "", "", ""}
+        << Steps{select("Beta0202"), kSampleRead, slot(3)} << QStringList{"", "", "Beta0202", "", "", ""}
         << QList<int>{0, 0, 2, 0, 0, 0} << QList<bool>{false, false, true, false, false, false} << true;
     QTest::newRow("a click in the base list hides the sample list")
-        << Steps{Step::SampleRead, select("Beta0202")} << kNoCodes << kNoColours << kNoElements << false;
+        << Steps{kSampleRead, select("Beta0202")} << kNoCodes << kNoColours << kNoElements << false;
 }
 
 void tst_Choice::fill() {
@@ -598,10 +614,9 @@ void tst_Choice::toRecipe_data() {
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<bool>("opened");
 
-    QTest::newRow("empty blend refused") << Steps{Step::GoToRecipe} << false;
-    QTest::newRow("refused after Clear")
-        << Steps{select("Cite0903"), slot(1), Step::Clear, Step::GoToRecipe} << false;
-    QTest::newRow("only slot 6") << Steps{select("Cite0903"), slot(6), Step::GoToRecipe} << true;
+    QTest::newRow("empty blend refused") << Steps{kGoToRecipe} << false;
+    QTest::newRow("refused after Clear") << Steps{select("Cite0903"), slot(1), kClear, kGoToRecipe} << false;
+    QTest::newRow("only slot 6") << Steps{select("Cite0903"), slot(6), kGoToRecipe} << true;
 }
 
 void tst_Choice::toRecipe() {
@@ -650,7 +665,7 @@ void tst_Choice::mosaic_data() {
     QTest::newRow("slot 6 only") << Steps{select("Beta0202"), slot(6)}
                                  << TileCounts{{"#008000", 1}, {face, 29}};
     QTest::newRow("a code not in the catalogue shows black")
-        << Steps{Step::SampleRead, choose("Gone")} << TileCounts{{"#000000", 8}, {"#0000ff", 12}, {face, 10}};
+        << Steps{kSampleRead, choose("Gone")} << TileCounts{{"#000000", 8}, {"#0000ff", 12}, {face, 10}};
 }
 
 void tst_Choice::mosaic() {
@@ -699,137 +714,172 @@ void tst_Choice::mosaic() {
 }
 
 void tst_Choice::sampleList_data() {
-    QTest::addColumn<QStringList>("file");  // sample file lines; {"<none>"}: no file
-    QTest::addColumn<Steps>("steps");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("entries");  // the list's entries when it is shown at the end
-    QTest::addColumn<bool>("listShown");
-    QTest::addColumn<QStringList>("codes");
-    QTest::addColumn<QList<int>>("colours");
-    QTest::addColumn<QStringList>("fileAfter");  // {"<same>"}: unchanged
-    QTest::addColumn<int>("rows");               // the sample table's rows at the end, -1 absent
+    QTest::addColumn<SampleListRow>("row");
 
     const QString rose = TestProgram::sampleLine("Rose", {"Cite0903", "Zeta1201"});
     const QString lily = TestProgram::sampleLine("Lily", {"", "Beta0202", "", "Gone0703", "", "Echo0606"});
     const QString iris = TestProgram::sampleLine("Iris", {"Dove0505"});
-    const QStringList none{"<none>"};
-    const QStringList same{"<same>"};
     const Answers ok{Host::Answer::Ok};
     const QString askRose = "Rose" + kDeleteSuffix;
     const QStringList roseCodes{"Cite0903", "Zeta1201", "", "", "", ""};
     const QList<int> roseColours{9, 12, 0, 0, 0, 0};
+    const QStringList lilyCodes{"", "Beta0202", "", "Gone0703", "", "Echo0606"};
+    const QList<int> lilyColours{0, 2, 0, 0, 0, 6};
 
-    QTest::newRow("no file, Sample Read")
-        << none << Steps{Step::SampleRead} << ok << QStringList{kMissingSamples} << QStringList{} << false
-        << kNoCodes << kNoColours << none << -1;
-    QTest::newRow("no file, Sample Delete")
-        << none << Steps{Step::SampleDelete} << ok << QStringList{kMissingSamples} << QStringList{} << false
-        << kNoCodes << kNoColours << none << -1;
-    QTest::newRow("no file, a sample saved, Sample Read")
-        << none
-        << Steps{select("Cite0903"), slot(2), Step::SampleRead, save("Rose"), Step::Clear, Step::SampleRead}
-        << ok << QStringList{kMissingSamples} << QStringList{"Rose"} << true << kNoCodes << kNoColours
-        << QStringList{TestProgram::sampleLine("Rose", {"", "Cite0903"})} << 1;
-    QTest::newRow("0-byte file") << QStringList{} << Steps{Step::SampleRead, Step::SampleDelete}
-                                 << Answers{Host::Answer::Ok, Host::Answer::Ok}
-                                 << QStringList{kNoSamples, kNoSamples} << QStringList{} << false << kNoCodes
-                                 << kNoColours << same << -1;
-    QTest::newRow("sorted ignoring case")
-        << QStringList{TestProgram::sampleLine("C", {}), TestProgram::sampleLine("A", {}),
-                       TestProgram::sampleLine("b", {})}
-        << Steps{Step::SampleRead} << Answers{} << QStringList{} << QStringList{"A", "b", "C"} << true
-        << kNoCodes << kNoColours << same << 3;
-    QTest::newRow("read") << QStringList{rose, lily} << Steps{Step::SampleRead, choose("Rose")} << Answers{}
-                          << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 2;
+    QTest::newRow("no file, Sample Read") << SampleListRow{.file = std::nullopt,
+                                                           .steps = {kSampleRead},
+                                                           .answers = ok,
+                                                           .messages = {kMissingSamples},
+                                                           .fileAfter = {FileAfter::Missing}};
+    QTest::newRow("no file, Sample Delete") << SampleListRow{.file = std::nullopt,
+                                                             .steps = {kSampleDelete},
+                                                             .answers = ok,
+                                                             .messages = {kMissingSamples},
+                                                             .fileAfter = {FileAfter::Missing}};
+    QTest::newRow("no file, a sample saved, Sample Read") << SampleListRow{
+        .file = std::nullopt,
+        .steps = {select("Cite0903"), slot(2), kSampleRead, save("Rose"), kClear, kSampleRead},
+        .answers = ok,
+        .messages = {kMissingSamples},
+        .entries = {"Rose"},
+        .listShown = true,
+        .fileAfter = {FileAfter::Lines, {TestProgram::sampleLine("Rose", {"", "Cite0903"})}},
+        .rows = 1};
+    QTest::newRow("0-byte file") << SampleListRow{.file = QStringList{},
+                                                  .steps = {kSampleRead, kSampleDelete},
+                                                  .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                  .messages = {kNoSamples, kNoSamples}};
+    QTest::newRow("sorted ignoring case") << SampleListRow{
+        .file = QStringList{TestProgram::sampleLine("C", {}), TestProgram::sampleLine("A", {}),
+                            TestProgram::sampleLine("b", {})},
+        .steps = {kSampleRead},
+        .entries = {"A", "b", "C"},
+        .listShown = true,
+        .rows = 3};
+    QTest::newRow("read") << SampleListRow{.file = QStringList{rose, lily},
+                                           .steps = {kSampleRead, choose("Rose")},
+                                           .codes = roseCodes,
+                                           .colours = roseColours,
+                                           .rows = 2};
     QTest::newRow("read replaces the whole blend, a lost code on black")
-        << QStringList{rose, lily}
-        << Steps{select("Zeta1201"), slot(1), slot(3), Step::SampleRead, choose("Lily")} << Answers{}
-        << QStringList{} << QStringList{} << false
-        << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"} << QList<int>{0, 2, 0, 0, 0, 6} << same
-        << 2;
-    QTest::newRow("read with the keyboard")
-        << QStringList{rose, lily} << Steps{Step::SampleRead, Step::KeyDown} << Answers{} << QStringList{}
-        << QStringList{} << false << QStringList{"", "Beta0202", "", "Gone0703", "", "Echo0606"}
-        << QList<int>{0, 2, 0, 0, 0, 6} << same << 2;
-    QTest::newRow("delete, Cancel") << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose")}
-                                    << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{}
-                                    << false << roseCodes << roseColours << same << 2;
+        << SampleListRow{.file = QStringList{rose, lily},
+                         .steps = {select("Zeta1201"), slot(1), slot(3), kSampleRead, choose("Lily")},
+                         .codes = lilyCodes,
+                         .colours = lilyColours,
+                         .rows = 2};
+    QTest::newRow("read with the keyboard") << SampleListRow{.file = QStringList{rose, lily},
+                                                             .steps = {kSampleRead, Action::KeyDown},
+                                                             .codes = lilyCodes,
+                                                             .colours = lilyColours,
+                                                             .rows = 2};
+    QTest::newRow("delete, Cancel") << SampleListRow{.file = QStringList{rose, lily},
+                                                     .steps = {kSampleDelete, choose("Rose")},
+                                                     .answers = {Host::Answer::Cancel},
+                                                     .messages = {askRose},
+                                                     .codes = roseCodes,
+                                                     .colours = roseColours,
+                                                     .rows = 2};
     QTest::newRow("delete, Cancel, list again")
-        << QStringList{rose, lily} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
-        << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{"Lily", "Rose"} << true
-        << roseCodes << roseColours << same << 2;
-    QTest::newRow("delete, OK") << QStringList{lily, rose, iris}
-                                << Steps{Step::SampleDelete, choose("Rose"), Step::SampleDelete}
-                                << Answers{Host::Answer::Ok} << QStringList{askRose}
-                                << QStringList{"Iris", "Lily"} << true << kNoCodes << kNoColours
-                                << QStringList{lily, iris} << 2;
+        << SampleListRow{.file = QStringList{rose, lily},
+                         .steps = {kSampleDelete, choose("Rose"), kSampleRead},
+                         .answers = {Host::Answer::Cancel},
+                         .messages = {askRose},
+                         .entries = {"Lily", "Rose"},
+                         .listShown = true,
+                         .codes = roseCodes,
+                         .colours = roseColours,
+                         .rows = 2};
+    QTest::newRow("delete, OK") << SampleListRow{.file = QStringList{lily, rose, iris},
+                                                 .steps = {kSampleDelete, choose("Rose"), kSampleDelete},
+                                                 .answers = {Host::Answer::Ok},
+                                                 .messages = {askRose},
+                                                 .entries = {"Iris", "Lily"},
+                                                 .listShown = true,
+                                                 .fileAfter = {FileAfter::Lines, {lily, iris}},
+                                                 .rows = 2};
     QTest::newRow("Sample Delete, then Sample Read only reads")
-        << QStringList{rose} << Steps{Step::SampleDelete, Step::SampleRead, choose("Rose")} << Answers{}
-        << QStringList{} << QStringList{} << false << roseCodes << roseColours << same << 1;
+        << SampleListRow{.file = QStringList{rose},
+                         .steps = {kSampleDelete, kSampleRead, choose("Rose")},
+                         .codes = roseCodes,
+                         .colours = roseColours,
+                         .rows = 1};
     QTest::newRow("Sample Read, then Sample Delete asks")
-        << QStringList{rose} << Steps{Step::SampleRead, Step::SampleDelete, choose("Rose")}
-        << Answers{Host::Answer::Cancel} << QStringList{askRose} << QStringList{} << false << roseCodes
-        << roseColours << same << 1;
+        << SampleListRow{.file = QStringList{rose},
+                         .steps = {kSampleRead, kSampleDelete, choose("Rose")},
+                         .answers = {Host::Answer::Cancel},
+                         .messages = {askRose},
+                         .codes = roseCodes,
+                         .colours = roseColours,
+                         .rows = 1};
     QTest::newRow("every sample deleted")
-        << QStringList{rose} << Steps{Step::SampleDelete, choose("Rose"), Step::SampleRead}
-        << Answers{Host::Answer::Ok, Host::Answer::Ok} << QStringList{askRose, kNoSamples} << QStringList{}
-        << false << kNoCodes << kNoColours << QStringList{} << 0;
-    QTest::newRow("an empty name does nothing")
-        << QStringList{rose, QString()} << Steps{Step::SampleDelete, choose("")} << Answers{} << QStringList{}
-        << QStringList{"", "Rose"} << true << kNoCodes << kNoColours << same << 2;
+        << SampleListRow{.file = QStringList{rose},
+                         .steps = {kSampleDelete, choose("Rose"), kSampleRead},
+                         .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                         .messages = {askRose, kNoSamples},
+                         .fileAfter = {FileAfter::Lines, {}},
+                         .rows = 0};
+    QTest::newRow("an empty name does nothing") << SampleListRow{.file = QStringList{rose, QString()},
+                                                                 .steps = {kSampleDelete, choose("")},
+                                                                 .entries = {"", "Rose"},
+                                                                 .listShown = true,
+                                                                 .rows = 2};
     QTest::newRow("two rows of one name: the second entry reads the first row")
-        << QStringList{rose, TestProgram::sampleLine("Rose", {"Dove0505"})}
-        << Steps{Step::SampleRead, choose("Rose", 2)} << Answers{} << QStringList{} << QStringList{} << false
-        << roseCodes << roseColours << same << 2;
+        << SampleListRow{.file = QStringList{rose, TestProgram::sampleLine("Rose", {"Dove0505"})},
+                         .steps = {kSampleRead, choose("Rose", 2)},
+                         .codes = roseCodes,
+                         .colours = roseColours,
+                         .rows = 2};
     QTest::newRow("two rows of one name: deleting drops both lines, one row")
-        << QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"})}
-        << Steps{Step::SampleDelete, choose("Rose", 2), Step::SampleRead} << Answers{Host::Answer::Ok}
-        << QStringList{askRose} << QStringList{"Iris", "Rose"} << true << kNoCodes << kNoColours
-        << QStringList{iris} << 2;
+        << SampleListRow{.file = QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"})},
+                         .steps = {kSampleDelete, choose("Rose", 2), kSampleRead},
+                         .answers = {Host::Answer::Ok},
+                         .messages = {askRose},
+                         .entries = {"Iris", "Rose"},
+                         .listShown = true,
+                         .fileAfter = {FileAfter::Lines, {iris}},
+                         .rows = 2};
     QTest::newRow("delete that cannot write keeps table and blend")
-        << QStringList{rose, iris}
-        << Steps{Step::SampleDelete, Step::BreakSampleFile, choose("Rose"), Step::SampleRead}
-        << Answers{Host::Answer::Ok, Host::Answer::Ok} << QStringList{askRose, "<failure>"}
-        << QStringList{"Iris", "Rose"} << true << roseCodes << roseColours << QStringList{"<folder>"} << 2;
+        << SampleListRow{.file = QStringList{rose, iris},
+                         .steps = {kSampleDelete, Action::BreakSampleFile, choose("Rose"), kSampleRead},
+                         .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                         .messages = {askRose, kFailure},
+                         .entries = {"Iris", "Rose"},
+                         .listShown = true,
+                         .codes = roseCodes,
+                         .colours = roseColours,
+                         .fileAfter = {FileAfter::Folder},
+                         .rows = 2};
     // The file went with its folder after the list was filled: its samples are gone,
     // and none is written back into a new folder.
-    QTest::newRow("a sample whose file was deleted since the list was filled is gone")
-        << QStringList{rose, iris} << Steps{Step::SampleDelete, Step::DropDataFolder, choose("Rose")}
-        << Answers{Host::Answer::Ok, Host::Answer::Ok}
-        << QStringList{"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
-                       "一覧を読み直します。",
-                       kMissingSamples}
-        << QStringList{} << false << kNoCodes << kNoColours << none << -1;
+    QTest::newRow("a sample whose file was deleted since the list was filled is gone") << SampleListRow{
+        .file = QStringList{rose, iris},
+        .steps = {kSampleDelete, Action::DropDataFolder, choose("Rose")},
+        .answers = {Host::Answer::Ok, Host::Answer::Ok},
+        .messages = {"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
+                     "一覧を読み直します。",
+                     kMissingSamples},
+        .fileAfter = {FileAfter::Missing}};
 }
 
 void tst_Choice::sampleList() {
-    QFETCH(QStringList, file);
-    QFETCH(Steps, steps);
-    QFETCH(Answers, answers);
-    QFETCH(QStringList, messages);
-    QFETCH(QStringList, entries);
-    QFETCH(bool, listShown);
-    QFETCH(QStringList, codes);
-    QFETCH(QList<int>, colours);
-    QFETCH(QStringList, fileAfter);
-    QFETCH(int, rows);
+    QFETCH(SampleListRow, row);
 
-    for (Host::Answer answer : answers) {
+    for (Host::Answer answer : row.answers) {
         boxes().answer(answer);
     }
     program().writeBase(catalogueBytes());
-    if (file != QStringList{"<none>"}) {
-        program().writeSamples(TestProgram::sjisLines(file));
+    if (row.file) {
+        program().writeSamples(TestProgram::sjisLines(*row.file));
     }
     const QByteArray before = program().readSamples();
     CHECKED(startPicking());
-    CHECKED(runSteps(steps, program()));
+    CHECKED(runSteps(row.steps, program()));
 
+    const QStringList& messages = row.messages;
     QCOMPARE(boxes().count(), messages.size());
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const Host::MessageBoxRequest& box = boxes().boxes()[i];
-        if (messages[i] == u"<failure>") {
+        if (messages[i] == kFailure) {
             // A write that failed says so, naming the file, with the error icon.
             QVERIFY2(box.text.contains(QStringLiteral("VBdata\\試作処方.txt")), qPrintable(box.text));
             QCOMPARE(box.style.icon, Host::Icon::Critical);
@@ -845,30 +895,38 @@ void tst_Choice::sampleList() {
         }
     }
 
-    QCOMPARE(samplesWidget()->isVisible(), listShown);
-    if (listShown) {
+    QCOMPARE(samplesWidget()->isVisible(), row.listShown);
+    if (row.listShown) {
         QStringList shown;
         for (int i = 0; i < samplesWidget()->count(); ++i) {
             shown << samplesWidget()->item(i)->text();
         }
-        QCOMPARE(shown, entries);
+        QCOMPARE(shown, row.entries);
     }
     QList<bool> hasElements;
     for (int slot = 1; slot <= 6; ++slot) {
-        hasElements << !elementsOf(codes[slot - 1]).join(QString()).isEmpty();
+        hasElements << !elementsOf(row.codes[slot - 1]).join(QString()).isEmpty();
     }
-    CHECKED(verifySlots(codes, colours, hasElements));
+    CHECKED(verifySlots(row.codes, row.colours, hasElements));
 
-    if (fileAfter == QStringList{"<same>"}) {
-        QCOMPARE(program().readSamples(), before);
-    } else if (fileAfter == QStringList{"<none>"}) {
-        QVERIFY(!QFile::exists(program().samplePath()));
-    } else if (fileAfter == QStringList{"<folder>"}) {
-        QVERIFY(QFileInfo(program().samplePath()).isDir());
-    } else {
-        QCOMPARE(program().readSamples(), TestProgram::sjisLines(fileAfter));
+    switch (row.fileAfter.state) {
+        case FileAfter::Unchanged:
+            QCOMPARE(program().readSamples(), before);
+            break;
+        case FileAfter::Missing:
+            QVERIFY(!QFile::exists(program().samplePath()));
+            break;
+        case FileAfter::Folder:
+            QVERIFY(QFileInfo(program().samplePath()).isDir());
+            break;
+        case FileAfter::Lines:
+            QCOMPARE(program().readSamples(), TestProgram::sjisLines(row.fileAfter.lines));
+            break;
     }
-    QCOMPARE(state().sampleData.present() ? state().sampleData.rowCount() : -1, rows);
+    QCOMPARE(state().sampleData.present(), row.rows.has_value());
+    if (row.rows) {
+        QCOMPARE(state().sampleData.rowCount(), *row.rows);
+    }
 }
 
 QTEST_MAIN(tst_Choice)

@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Module1;
 
@@ -139,7 +140,32 @@ QStringList asCalls(const QStringList& lines) {
     return calls;
 }
 
+// The sample file when "Save" is pressed.
+enum class SampleFile {
+    Text,            // the row's text, in code page 932
+    None,            // the data folder without it
+    NoFolder,        // no data folder
+    Folder,          // a folder in its place
+    NotCodePage932,  // bytes that are not code page 932
+};
+
+// A row of save: the sample file, the name typed, and what "Save" comes to.
+struct SaveRow {
+    SampleFile file = SampleFile::Text;
+    QString text;            // Text: what the file holds
+    bool syncFails = false;  // the file's sync to disk fails (EIO)
+    QString name;
+    int presses = 1;
+    Answers answers;
+    QStringList messages;
+    std::optional<QString> appended = QString();  // the lines added to the file; none: no file results
+    std::optional<int> rows;                      // the sample table's rows afterwards; none: no table
+    QString focus;                                // the control with the focus, empty when left open
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(SaveRow)
 
 class tst_Recipe : public GuiFixture {
     Q_OBJECT
@@ -264,16 +290,7 @@ void tst_Recipe::enterMovesToSave() {
 }
 
 void tst_Recipe::save_data() {
-    // The sample file: its text, or "-" none, "!" no data folder, "/" a folder, "?" bytes that are not code
-    // page 932; "~" before the text: its sync to disk fails (EIO).
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("presses");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QString>("appended");  // the lines added to the file, or "-" when no file results
-    QTest::addColumn<int>("rows");          // the sample table's rows afterwards, -1 when absent
-    QTest::addColumn<QString>("focus");     // the control with the focus, empty when left open
+    QTest::addColumn<SaveRow>("row");
 
     const QString rose = QStringLiteral("\"Rose\",\"Aaaa0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
     const Answers ok{Host::Answer::Ok};
@@ -281,91 +298,135 @@ void tst_Recipe::save_data() {
     auto line = [](const QString& name) {
         return QStringLiteral("\"%1\",\"Rose0101\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n").arg(name);
     };
-    QTest::newRow("empty name") << rose << "" << 1 << ok << QStringList{kEmptyName} << "" << -1
-                                << "txtReceName";
-    QTest::newRow("name already saved")
-        << rose << "Rose" << 1 << ok << QStringList{kNameTaken} << "" << 1 << "txtReceName";
-    QTest::newRow("same name in other letter case")
-        << rose << "rose" << 1 << ok << QStringList{kSaveQuestion} << line("rose") << 2 << "cmdtoChoice";
-    QTest::newRow("name of blanks") << rose << "  " << 1 << ok << QStringList{kSaveQuestion} << line("  ")
-                                    << 2 << "cmdtoChoice";
-    QTest::newRow("full-width name") << rose << "ローズ　２" << 1 << ok << QStringList{kSaveQuestion}
-                                     << line("ローズ　２") << 2 << "cmdtoChoice";
-    QTest::newRow("comma refused") << rose << "Rose,2" << 1 << ok << QStringList{kNameUnsafe} << "" << -1
-                                   << "txtReceName";
-    QTest::newRow("double quote refused")
-        << rose << "Rose \"2\"" << 1 << ok << QStringList{kNameUnsafe} << "" << -1 << "txtReceName";
-    QTest::newRow("Cancel writes nothing") << rose << "Lily" << 1 << Answers{Host::Answer::Cancel}
-                                           << QStringList{kSaveQuestion} << "" << 1 << "";
-    QTest::newRow("saving twice") << rose << "Lily" << 2 << Answers{Host::Answer::Ok, Host::Answer::Ok}
-                                  << QStringList{kSaveQuestion, kNameTaken} << line("Lily") << 2
-                                  << "txtReceName";
-    QTest::newRow("no sample file yet")
-        << "-"
-        << "Lily" << 1 << ok << QStringList{kSaveQuestion} << line("Lily") << 1 << "cmdtoChoice";
-    QTest::newRow("no data folder, created")
-        << "!"
-        << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
-        << QStringList{kSaveQuestion, kFolderQuestion} << line("Lily") << 1 << "cmdtoChoice";
-    QTest::newRow("no data folder, declined")
-        << "!"
-        << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Cancel}
-        << QStringList{kSaveQuestion, kFolderQuestion} << "-" << -1 << "";
-    QTest::newRow("sample file cannot be written")
-        << "/"
-        << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
-        << QStringList{kSaveQuestion, kSampleFailure} << "-" << -1 << "";
-    QTest::newRow("sample file unreadable")
-        << "?"
-        << "Lily" << 1 << ok << QStringList{kSampleFailure} << "" << -1 << "txtReceName";
+    QTest::newRow("empty name") << SaveRow{
+        .text = rose, .name = "", .answers = ok, .messages = {kEmptyName}, .focus = "txtReceName"};
+    QTest::newRow("name already saved") << SaveRow{.text = rose,
+                                                   .name = "Rose",
+                                                   .answers = ok,
+                                                   .messages = {kNameTaken},
+                                                   .rows = 1,
+                                                   .focus = "txtReceName"};
+    QTest::newRow("same name in other letter case") << SaveRow{.text = rose,
+                                                               .name = "rose",
+                                                               .answers = ok,
+                                                               .messages = {kSaveQuestion},
+                                                               .appended = line("rose"),
+                                                               .rows = 2,
+                                                               .focus = "cmdtoChoice"};
+    QTest::newRow("name of blanks") << SaveRow{.text = rose,
+                                               .name = "  ",
+                                               .answers = ok,
+                                               .messages = {kSaveQuestion},
+                                               .appended = line("  "),
+                                               .rows = 2,
+                                               .focus = "cmdtoChoice"};
+    QTest::newRow("full-width name") << SaveRow{.text = rose,
+                                                .name = "ローズ　２",
+                                                .answers = ok,
+                                                .messages = {kSaveQuestion},
+                                                .appended = line("ローズ　２"),
+                                                .rows = 2,
+                                                .focus = "cmdtoChoice"};
+    QTest::newRow("comma refused") << SaveRow{
+        .text = rose, .name = "Rose,2", .answers = ok, .messages = {kNameUnsafe}, .focus = "txtReceName"};
+    QTest::newRow("double quote refused") << SaveRow{
+        .text = rose, .name = "Rose \"2\"", .answers = ok, .messages = {kNameUnsafe}, .focus = "txtReceName"};
+    QTest::newRow("Cancel writes nothing") << SaveRow{.text = rose,
+                                                      .name = "Lily",
+                                                      .answers = {Host::Answer::Cancel},
+                                                      .messages = {kSaveQuestion},
+                                                      .rows = 1};
+    QTest::newRow("saving twice") << SaveRow{.text = rose,
+                                             .name = "Lily",
+                                             .presses = 2,
+                                             .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                             .messages = {kSaveQuestion, kNameTaken},
+                                             .appended = line("Lily"),
+                                             .rows = 2,
+                                             .focus = "txtReceName"};
+    QTest::newRow("no sample file yet") << SaveRow{.file = SampleFile::None,
+                                                   .name = "Lily",
+                                                   .answers = ok,
+                                                   .messages = {kSaveQuestion},
+                                                   .appended = line("Lily"),
+                                                   .rows = 1,
+                                                   .focus = "cmdtoChoice"};
+    QTest::newRow("no data folder, created") << SaveRow{.file = SampleFile::NoFolder,
+                                                        .name = "Lily",
+                                                        .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                        .messages = {kSaveQuestion, kFolderQuestion},
+                                                        .appended = line("Lily"),
+                                                        .rows = 1,
+                                                        .focus = "cmdtoChoice"};
+    QTest::newRow("no data folder, declined") << SaveRow{.file = SampleFile::NoFolder,
+                                                         .name = "Lily",
+                                                         .answers = {Host::Answer::Ok, Host::Answer::Cancel},
+                                                         .messages = {kSaveQuestion, kFolderQuestion},
+                                                         .appended = std::nullopt};
+    QTest::newRow("sample file cannot be written") << SaveRow{.file = SampleFile::Folder,
+                                                              .name = "Lily",
+                                                              .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                              .messages = {kSaveQuestion, kSampleFailure},
+                                                              .appended = std::nullopt};
+    QTest::newRow("sample file unreadable") << SaveRow{.file = SampleFile::NotCodePage932,
+                                                       .name = "Lily",
+                                                       .answers = ok,
+                                                       .messages = {kSampleFailure},
+                                                       .focus = "txtReceName"};
     QTest::newRow("the sync to disk fails: nothing saved")
-        << u'~' + rose << "Lily" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
-        << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
-    QTest::newRow("name outside code page 932")
-        << rose << "Rosé\u2600" << 1 << Answers{Host::Answer::Ok, Host::Answer::Ok}
-        << QStringList{kSaveQuestion, kSampleFailure} << "" << 1 << "";
+        << SaveRow{.text = rose,
+                   .syncFails = true,
+                   .name = "Lily",
+                   .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                   .messages = {kSaveQuestion, kSampleFailure},
+                   .rows = 1};
+    QTest::newRow("name outside code page 932") << SaveRow{.text = rose,
+                                                           .name = "Rosé\u2600",
+                                                           .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                           .messages = {kSaveQuestion, kSampleFailure},
+                                                           .rows = 1};
 }
 
 void tst_Recipe::save() {
-    QFETCH(QString, before);
-    QFETCH(QString, name);
-    QFETCH(int, presses);
-    QFETCH(Answers, answers);
-    QFETCH(QStringList, messages);
-    QFETCH(QString, appended);
-    QFETCH(int, rows);
-    QFETCH(QString, focus);
+    QFETCH(SaveRow, row);
 
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (Host::Answer answer : answers) {
+    for (Host::Answer answer : row.answers) {
         boxes().answer(answer);
     }
     QByteArray bytes;
-    if (before == u"/") {
-        QVERIFY(QDir().mkpath(program().samplePath()));
-    } else if (before == u"-") {
-        program().makeDataFolder();
-    } else if (before == u"?") {
-        bytes = QByteArray("\"A\",\"B\"\r\n\x82");
-        program().writeSamples(bytes);
-    } else if (before.startsWith(u'~')) {
-        bytes = TestProgram::sjis(before.mid(1));
-        program().writeSamples(bytes);
+    switch (row.file) {
+        case SampleFile::Text:
+            bytes = TestProgram::sjis(row.text);
+            program().writeSamples(bytes);
+            break;
+        case SampleFile::None:
+            program().makeDataFolder();
+            break;
+        case SampleFile::NoFolder:
+            break;
+        case SampleFile::Folder:
+            QVERIFY(QDir().mkpath(program().samplePath()));
+            break;
+        case SampleFile::NotCodePage932:
+            bytes = QByteArray("\"A\",\"B\"\r\n\x82");
+            program().writeSamples(bytes);
+            break;
+    }
+    if (row.syncFails) {
         Storage::FileSystem::injectFailure(
             Storage::FileSystem::Step::Sync,
             Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput));
-    } else if (before != u"!") {
-        bytes = TestProgram::sjis(before);
-        program().writeSamples(bytes);
     }
+    const QString& name = row.name;
     setBlend({{"Rose0101", "r1"}, {}, {"Cite0903", "c1"}});
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(name);
-    for (int press = 0; press < presses; ++press) {
+    for (int press = 0; press < row.presses; ++press) {
         GuiTest::click(recipe, "cmdSave");
     }
 
-    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
     for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kSaveQuestion) {
@@ -378,21 +439,24 @@ void tst_Recipe::save() {
             QCOMPARE(box.style.icon, Host::Icon::Critical);
         }
     }
-    if (appended == u"-") {
+    if (!row.appended) {
         QVERIFY(!QFileInfo(program().samplePath()).isFile());
-        QCOMPARE(QDir(program().dataFolder()).exists(), before == u"/");
+        QCOMPARE(QDir(program().dataFolder()).exists(), row.file == SampleFile::Folder);
     } else {
-        QCOMPARE(program().readSamples(), bytes + TestProgram::sjis(appended));
+        QCOMPARE(program().readSamples(), bytes + TestProgram::sjis(*row.appended));
     }
-    QCOMPARE(state().sampleData.present() ? state().sampleData.rowCount() : -1, rows);
-    if (rows > 0 && !appended.isEmpty() && appended != u"-") {
-        const SampleRow last = state().sampleData.row(rows);
+    QCOMPARE(state().sampleData.present(), row.rows.has_value());
+    if (row.rows) {
+        QCOMPARE(state().sampleData.rowCount(), *row.rows);
+    }
+    if (row.rows.value_or(0) > 0 && row.appended && !row.appended->isEmpty()) {
+        const SampleRow last = state().sampleData.row(*row.rows);
         QCOMPARE(last[0], name);
         QCOMPARE(last[1], QStringLiteral("Rose0101"));
         QCOMPARE(last[3], QStringLiteral("Cite0903"));
     }
-    if (!focus.isEmpty()) {
-        QCOMPARE(recipe->focusWidget()->objectName(), focus);
+    if (!row.focus.isEmpty()) {
+        QCOMPARE(recipe->focusWidget()->objectName(), row.focus);
     }
     QCOMPARE(nameBox(recipe)->text(), name);  // the name stays in the box
     QCOMPARE(ChoiceCode(3), QStringLiteral("Cite0903"));

@@ -16,7 +16,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include <algorithm>
+#include <utility>
 
 using namespace Module1;
 
@@ -31,16 +31,11 @@ enum class Action { Fill, RemoveCatalogue };
 using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
 
-bool contains(const Steps& steps, Action action) {
-    return std::any_of(steps.begin(), steps.end(),
-                       [action](const Step& step) { return step.action == action; });
-}
-
 // A click lets what it set going run before the next step.
 void run(const Steps& steps, const TestProgram& program) {
     for (const Step& step : steps) {
         if (!step.action) {
-            GuiTest::click(Screens::form(step.screen), step.button);
+            GuiTest::click(Screens::form(step.screen), step.text);
             GuiTest::settle();
             continue;
         }

@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 // What the other program does to the file, and when.
@@ -89,11 +91,26 @@ void otherProgram(Other other, const QString& path, const QByteArray& bytes) {
     }
 }
 
+// A row of catalogue: the catalogue when the register screen opens, what another
+// program does to it and when, and what "Save and End" comes to.
+struct CatalogueRow {
+    std::optional<QByteArray> before;  // none: no catalogue when the screen opens
+    Other other = Other::Nothing;
+    QByteArray otherBytes;
+    When when = When::AfterReading;
+    std::optional<QByteArray> again;  // written in place while the second question stands; none: nothing
+    Answers answers;                  // to "Save and End" and each question that follows
+    QStringList messages;
+    std::optional<QByteArray> after;  // what the file holds at the end; none: ours (the screen's table)
+    bool ended = false;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Other)
 Q_DECLARE_METATYPE(When)
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(CatalogueRow)
 
 class tst_ChangedFiles : public GuiFixture {
     Q_OBJECT
@@ -226,75 +243,93 @@ void tst_ChangedFiles::samples() {
 }
 
 void tst_ChangedFiles::catalogue_data() {
-    QTest::addColumn<QByteArray>("before");  // null: no catalogue when the screen opens
-    QTest::addColumn<Other>("other");
-    QTest::addColumn<QByteArray>("otherBytes");
-    QTest::addColumn<When>("when");
-    QTest::addColumn<QByteArray>(
-        "again");                          // written in place while the second question stands; null: nothing
-    QTest::addColumn<Answers>("answers");  // to "Save and End" and each question that follows
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QByteArray>("after");  // null: ours (the screen's table)
-    QTest::addColumn<bool>("ended");
+    QTest::addColumn<CatalogueRow>("row");
 
     const QByteArray before = catalogueBytes({"Rose0101|r1", "Cite0903|c1"});
     const QByteArray theirs = catalogueBytes({"Rose0101|r1", "Cite0903|c1", "Musk0303|m1"});
     const QByteArray again = catalogueBytes({"Rose0101|r2", "Cite0903|c1", "Musk0303|m1"});
     const Host::Answer yes = Host::Answer::Yes;
     const Host::Answer no = Host::Answer::No;
-    using O = Other;
-    using W = When;
-    QTest::newRow("unchanged: saved without a question")
-        << before << O::Nothing << QByteArray() << W::AfterReading << QByteArray() << Answers{yes}
-        << QStringList{kSaveCatalogue} << QByteArray() << true;
+    QTest::newRow("unchanged: saved without a question") << CatalogueRow{.before = before,
+                                                                         .other = Other::Nothing,
+                                                                         .when = When::AfterReading,
+                                                                         .answers = {yes},
+                                                                         .messages = {kSaveCatalogue},
+                                                                         .ended = true};
     QTest::newRow("saved by a spreadsheet: asked, No writes nothing")
-        << before << O::Replace << theirs << W::AfterReading << QByteArray() << Answers{yes, no}
-        << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
+        << CatalogueRow{.before = before,
+                        .other = Other::Replace,
+                        .otherBytes = theirs,
+                        .when = When::AfterReading,
+                        .answers = {yes, no},
+                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .after = theirs};
     QTest::newRow("saved by a spreadsheet: asked, Yes replaces it (kept as the backup)")
-        << before << O::Replace << theirs << W::AfterReading << QByteArray() << Answers{yes, yes}
-        << QStringList{kSaveCatalogue, kChangedCatalogue} << QByteArray() << true;
+        << CatalogueRow{.before = before,
+                        .other = Other::Replace,
+                        .otherBytes = theirs,
+                        .when = When::AfterReading,
+                        .answers = {yes, yes},
+                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .ended = true};
     QTest::newRow("saved in place while the question stood: asked")
-        << before << O::Rewrite << theirs << W::WhileAsked << QByteArray() << Answers{yes, no}
-        << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
+        << CatalogueRow{.before = before,
+                        .other = Other::Rewrite,
+                        .otherBytes = theirs,
+                        .when = When::WhileAsked,
+                        .answers = {yes, no},
+                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .after = theirs};
     QTest::newRow("changed again while asked: asked again")
-        << before << O::Replace << theirs << W::AfterReading << again << Answers{yes, yes, no}
-        << QStringList{kSaveCatalogue, kChangedCatalogue, kChangedCatalogue} << again << false;
-    QTest::newRow("deleted meanwhile: saved without a question")
-        << before << O::Delete << QByteArray() << W::AfterReading << QByteArray() << Answers{yes}
-        << QStringList{kSaveCatalogue} << QByteArray() << true;
+        << CatalogueRow{.before = before,
+                        .other = Other::Replace,
+                        .otherBytes = theirs,
+                        .when = When::AfterReading,
+                        .again = again,
+                        .answers = {yes, yes, no},
+                        .messages = {kSaveCatalogue, kChangedCatalogue, kChangedCatalogue},
+                        .after = again};
+    QTest::newRow("deleted meanwhile: saved without a question") << CatalogueRow{.before = before,
+                                                                                 .other = Other::Delete,
+                                                                                 .when = When::AfterReading,
+                                                                                 .answers = {yes},
+                                                                                 .messages = {kSaveCatalogue},
+                                                                                 .ended = true};
     QTest::newRow("saved again with the same bytes: saved without a question")
-        << before << O::Replace << before << W::AfterReading << QByteArray() << Answers{yes}
-        << QStringList{kSaveCatalogue} << QByteArray() << true;
+        << CatalogueRow{.before = before,
+                        .other = Other::Replace,
+                        .otherBytes = before,
+                        .when = When::AfterReading,
+                        .answers = {yes},
+                        .messages = {kSaveCatalogue},
+                        .ended = true};
     QTest::newRow("none when the screen opened, one made since: asked")
-        << QByteArray() << O::Replace << theirs << W::AfterReading << QByteArray() << Answers{yes, no}
-        << QStringList{kSaveCatalogue, kChangedCatalogue} << theirs << false;
+        << CatalogueRow{.before = std::nullopt,
+                        .other = Other::Replace,
+                        .otherBytes = theirs,
+                        .when = When::AfterReading,
+                        .answers = {yes, no},
+                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .after = theirs};
 }
 
 void tst_ChangedFiles::catalogue() {
-    QFETCH(QByteArray, before);
-    QFETCH(Other, other);
-    QFETCH(QByteArray, otherBytes);
-    QFETCH(When, when);
-    QFETCH(QByteArray, again);
-    QFETCH(Answers, answers);
-    QFETCH(QStringList, messages);
-    QFETCH(QByteArray, after);
-    QFETCH(bool, ended);
+    QFETCH(CatalogueRow, row);
 
     program().makeDataFolder();
-    if (!before.isNull()) {
-        CHECKED(TestProgram::writeSettled(program().basePath(), before));
+    if (row.before) {
+        CHECKED(TestProgram::writeSettled(program().basePath(), *row.before));
     }
-    const auto change = [&] { otherProgram(other, program().basePath(), otherBytes); };
-    const auto changeAgain = [&] { OtherProgram::rewrite(program().basePath(), again); };
-    for (qsizetype i = 0; i < answers.size(); ++i) {
+    const auto change = [&] { otherProgram(row.other, program().basePath(), row.otherBytes); };
+    const auto changeAgain = [&] { OtherProgram::rewrite(program().basePath(), *row.again); };
+    for (qsizetype i = 0; i < row.answers.size(); ++i) {
         std::function<void()> meanwhile;
-        if (i == 0 && when == When::WhileAsked) {
+        if (i == 0 && row.when == When::WhileAsked) {
             meanwhile = change;
-        } else if (i == 1 && !again.isNull()) {
+        } else if (i == 1 && row.again) {
             meanwhile = changeAgain;
         }
-        boxes().answer(answers[i], meanwhile);
+        boxes().answer(row.answers[i], meanwhile);
     }
 
     Screens::start();
@@ -303,14 +338,14 @@ void tst_ChangedFiles::catalogue() {
     control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))->setText(QStringLiteral("Rose0101"));
     control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->setText(QStringLiteral("ours"));
     click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
-    const QByteArray ours = before.isNull() ? catalogueBytes({"Rose0101|ours"})
-                                            : catalogueBytes({"Rose0101|ours", "Cite0903|c1"});
-    if (when == When::AfterReading) {
+    const QByteArray ours =
+        !row.before ? catalogueBytes({"Rose0101|ours"}) : catalogueBytes({"Rose0101|ours", "Cite0903|c1"});
+    if (row.when == When::AfterReading) {
         CHECKED(change());
     }
     click(Screen::BaseAdd, QStringLiteral("cmdExit"));
 
-    CHECKED(Checks::compareTexts(boxes().texts(), messages));
+    CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
     for (const Host::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kChangedCatalogue) {
@@ -320,20 +355,20 @@ void tst_ChangedFiles::catalogue() {
             QCOMPARE(box.title, QStringLiteral("ベースデータ保存"));
         }
     }
-    QCOMPARE(program().readBase(), after.isNull() ? ours : after);
-    QCOMPARE(ending().count(), ended ? 1 : 0);
-    if (!ended) {
+    QCOMPARE(program().readBase(), row.after.value_or(ours));
+    QCOMPARE(ending().count(), row.ended ? 1 : 0);
+    if (!row.ended) {
         QVERIFY(Screens::isVisible(Screen::BaseAdd));  // as it was, its changes kept
         QCOMPARE(control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->text(),
                  QStringLiteral("ours"));
     }
-    if (ended && answers.size() > 1) {
+    if (row.ended && row.answers.size() > 1) {
         // The other program's catalogue, replaced on the user's word, is the newest backup.
         const QStringList copies = Storage::Backup::copiesOf(program().basePath());
         QVERIFY(!copies.isEmpty());
         QFile copy(QDir(Storage::Backup::folderFor(program().basePath())).filePath(copies.last()));
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), otherBytes);
+        QCOMPARE(copy.readAll(), row.otherBytes);
     }
 }
 

@@ -30,7 +30,7 @@ using Steps = QList<Step>;
 void run(const Steps& steps) {
     for (const Step& step : steps) {
         if (!step.action) {
-            GuiTest::click(Screens::form(step.screen), step.button);
+            GuiTest::click(Screens::form(step.screen), step.text);
         } else if (*step.action == Action::Blend) {
             CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Rose0101")));
