@@ -1,5 +1,5 @@
 # Sourced by the scripts that run clang's tools (deps.sh, format.sh, tidy.sh).
-# The fuzz preset in CMakePresets.json names the clang the project builds with;
+# The asan preset in CMakePresets.json names the clang the project builds with;
 # its format, tidy and runtime libraries must be of the same version, so the
 # version is read from there, here and nowhere else.
 clang_version() {

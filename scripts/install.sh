@@ -5,7 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-$HOME/BlendComposer}
 scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --workflow --preset release
 cmake --install build/release --prefix "$folder"
 "$folder/register-menu.sh"

@@ -5,8 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
-cmake --preset tools >/dev/null
-cmake --build --preset tools
+cmake --workflow --preset tools
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/VBdata" docs/screenshots

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the style checks (clang-format and
-# clang-tidy), a normal build and an AddressSanitizer + UndefinedBehaviorSanitizer
-# build, each under its own X server (Xvfb) for the tests that need real windows,
-# and a short run of every fuzzer (beside clang-tidy). Warnings are errors in every
-# build here.
+# clang-tidy), a normal build (GCC) and an AddressSanitizer + UndefinedBehaviorSanitizer
+# build (clang, which builds the fuzzers too), each under its own X server (Xvfb)
+# for the tests that need real windows, and a short run of every fuzzer (beside
+# clang-tidy). Warnings are errors in every build here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -24,28 +24,28 @@ scripts/deps.sh --tests
 stage "style"
 scripts/format.sh --check
 
-jobs=$(nproc)
+# Each build's tests under an X server of their own, for the ones that need real
+# windows (-dpi 96: the layouts are in pixels at 96 dpi), as many at once as there
+# are cores.
+export CTEST_PARALLEL_LEVEL=$(nproc)
+# A second run (another clone, a branch) compiles only what changed.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 run_suite() {
-    local preset=$1
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    # -dpi 96: the layouts are in pixels at 96 dpi.
-    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" \
-        ctest --preset "$preset" -j "$jobs"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" cmake --workflow --preset "$1"
 }
 
-stage "normal build"
+stage "normal build (GCC) and its tests"
 run_suite test
 
-stage "fuzzer build"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+# The fuzzers are built here too: the code is compiled once for both.
+stage "sanitizer build (clang, ASan + UBSan, with the fuzzers) and its tests"
+run_suite asan
 
 # A fuzzer runs for a fixed time on one core: clang-tidy takes the rest of the
 # machine meanwhile, so the two together take about as long as clang-tidy alone.
 stage "clang-tidy, and the fuzzers beside it (short run each)"
-fuzz_log=build/fuzz/run.log
-tests/fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1 &
+fuzz_log=build/asan/fuzz.log
+tests/fuzz/run.sh build/asan "${FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1 &
 fuzzers=$!
 tidy_status=0
 scripts/tidy.sh build/test || tidy_status=$?
@@ -54,12 +54,9 @@ wait "$fuzzers" || fuzz_status=$?
 grep -E '^(==|stat::number_of_executed_units)' "$fuzz_log" || true
 if [[ $fuzz_status -ne 0 ]]; then
     tail -n 60 "$fuzz_log"
-    echo "fuzzers: a fuzzer failed (its findings are in build/fuzz/fuzz-findings)" >&2
+    echo "fuzzers: a fuzzer failed (its findings are in build/asan/fuzz-findings)" >&2
     exit 1
 fi
 [[ $tidy_status -eq 0 ]] || exit "$tidy_status"
-
-stage "sanitizer build (ASan + UBSan)"
-run_suite asan
 stage ""
 echo "All tests passed in $((SECONDS - started)) s."

@@ -42,7 +42,7 @@ for entry in commands:
     entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
 json.dump(commands, open(sys.argv[2], "w"))
 EOF_PY
-# The libFuzzer targets build only with clang's fuzzer flags (the "fuzz" preset).
+# The libFuzzer targets build only with clang's fuzzer flags (the "asan" preset).
 mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 status=0
 "$runner" -clang-tidy-binary "clang-tidy-$version" -p "$database" -quiet -j "${BLEND_TIDY_JOBS:-$(nproc)}" \

@@ -153,8 +153,7 @@ step_build() {
     prefix=$(qt_prefix)
     [[ -f "$prefix/.complete" ]] || { echo "No Qt for Windows in $prefix: run scripts/windows.sh qt" >&2; exit 1; }
     # One build for the tests and the package: what is tested is what is packed.
-    BLEND_WINDOWS_QT=$prefix cmake --preset windows >/dev/null
-    cmake --build --preset windows
+    BLEND_WINDOWS_QT=$prefix cmake --workflow --preset windows
 }
 
 # A Wine of its own for the project, made once, kept with the Qt cache; the
@@ -229,8 +228,7 @@ linux_sample=$build/e2e/samples-linux.txt
 linux_road_done=false
 linux_road() {
     $linux_road_done && return
-    cmake --preset release >/dev/null
-    cmake --build --preset release >/dev/null
+    cmake --workflow --preset release >/dev/null
     local linux="$build/e2e/linux"
     rm -rf "$linux" "$linux_sample" && mkdir -p "$linux"
     cp build/release/bin/blend-composer "$linux/"

@@ -49,13 +49,8 @@ for ((i = 0; i < runs; i++)); do
         time_of linux_bare "$linux/bare_window"
         time_of linux_picking "$linux/cover_probe" "$work/$records"
     fi
-done | awk -v records=$records '
+done | awk -v records=$records -f "$(dirname "$0")/median.awk" -f /dev/fd/3 3<<'EOF'
     { t[$1] = t[$1] " " $2; s[$1] = s[$1] " " $3 }
-    function median(list,    n, a, i, j, x) {
-        n = split(list, a, " ")
-        for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j > 0 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
-        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
     END {
         bare = median(t["bare"]); cover = median(t["cover"])
         printf "under Wine, median wall ms: bare %.0f, cover %.0f; cover / bare start: %.2f x\n", bare, cover, cover / bare
@@ -63,4 +58,5 @@ done | awk -v records=$records '
         if (t["linux_picking"] != "") {
             printf "Linux, the same folder: Start to picking painted %.0f ms (whole process %.0f ms, a bare window %.0f ms)\n", median(s["linux_picking"]), median(t["linux_picking"]), median(t["linux_bare"])
         }
-    }'
+    }
+EOF

@@ -71,13 +71,8 @@ for size in "${sizes[@]}"; do
     "$bin/catalogue_tool" write "$work/$size" "$size"
 done
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" --inner "$runs" "$work" | awk -v sizes="${sizes[*]}" '
+xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" --inner "$runs" "$work" | awk -v sizes="${sizes[*]}" -f bench/startup/median.awk -f /dev/fd/3 3<<'EOF'
     { t[$1] = t[$1] " " $2; m[$1] = m[$1] " " $3; s[$1] = s[$1] " " $4 }
-    function median(list,    n, a, i, j, x) {
-        n = split(list, a, " ")
-        for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j > 0 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
-        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
     END {
         bare = median(t["bare"]); cover = median(t["cover"])
         printf "median wall ms: bare %.1f, cover %.1f; cover / bare start: %.2f x (limit 1.3)\n", bare, cover, cover / bare
@@ -92,4 +87,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" "$0" --inner "$runs" "$work" | a
             printf "%d records: Start to picking / data loading: %.2f x; Start to picking / bare start: %.2f x; peak memory %d kB, %.1f MB above bare%s\n", \
                 k, start / load, start / bare, median(m["picking-" k]), (median(m["picking-" k]) - median(m["bare"])) / 1024, limits
         }
-    }'
+    }
+EOF

@@ -8,7 +8,7 @@
 
 Every file is included from the repository's root with its folder named
 ("data/storage/SafeFile.h"), so the folder of an include is its path. The rules
-are the ones the README states: a folder lists the folders it may include (a
+are the ones docs/DEVELOPING.md states (The layers): a folder lists the folders it may include (a
 folder's own subfolders are its own only where they are listed).
 """
 import os
@@ -117,7 +117,7 @@ def main():
     for line in found:
         print(line)
     if found:
-        print(f"layers: {len(found)} include(s) against the layers (README, Layout of the code)")
+        print(f"layers: {len(found)} include(s) against the layers (docs/DEVELOPING.md, The layers)")
         return 1
     print("layers: every include looks down")
     return 0
