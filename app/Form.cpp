@@ -1,4 +1,5 @@
 #include "app/Form.h"
+
 #include "app/desktop/EntryList.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"

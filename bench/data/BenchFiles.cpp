@@ -1,7 +1,7 @@
 #include "bench/data/BenchFiles.h"
-#include "data/Module1.h"
 
 #include "data/BaseCatalogue.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/BaseTable.h"
 #include "data/storage/Cp932.h"

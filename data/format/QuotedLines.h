@@ -5,7 +5,6 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
-
 #include <QtGlobal>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "screens/recipe/RecipePrintout.h"
-#include "data/Module1.h"
 
 #include "app/desktop/Fonts.h"
+#include "data/Module1.h"
 #include "data/blend/Blend.h"
 
 using namespace Module1;

@@ -21,9 +21,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <csignal>
-
 #include <sys/prctl.h>
+
+#include <csignal>
 
 namespace {
 

@@ -33,9 +33,9 @@
 #include <QTest>
 #include <QThread>
 
-#include <csignal>
-
 #include <sys/prctl.h>
+
+#include <csignal>
 
 using namespace Module1;
 

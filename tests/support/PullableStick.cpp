@@ -9,12 +9,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <csignal>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
 

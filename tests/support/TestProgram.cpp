@@ -1,11 +1,10 @@
 #include "tests/support/TestProgram.h"
 
-#include "data/Module1.h"
-#include "data/WriteResult.h"
-
 #include "data/BaseCatalogue.h"
 #include "data/Host.h"
+#include "data/Module1.h"
 #include "data/SampleStore.h"
+#include "data/WriteResult.h"
 #include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
 #include "data/blend/RandomDraws.h"
