@@ -26,12 +26,12 @@ packages=(
 )
 if $tests; then
     # The asan preset names the clang it builds with; its runtime libraries and
-    # linker must match. ccache lets a second run compile only what changed.
+    # linker must match.
     source scripts/clang-version.sh
     clang=$(clang_version)
     packages+=(
         xvfb xauth x11-utils python3
-        "clang-$clang" "libclang-rt-$clang-dev" "lld-$clang" "clang-format-$clang" ccache
+        "clang-$clang" "libclang-rt-$clang-dev" "lld-$clang" "clang-format-$clang"
         "clang-tidy-$clang" libbenchmark-dev
         cups cups-client cups-bsd poppler-utils
         # A real input method for typing Japanese: ibus with its Anthy engine (a

@@ -21,42 +21,60 @@ stage() {
 stage "packages"
 scripts/deps.sh --tests
 
-stage "style"
-scripts/format.sh --check
+# The checks that only read the sources run beside the builds, at the lowest
+# priority: they take the core that linking, configuring and the tests (which
+# mostly wait on windows and files) leave idle, and never slow a test down.
+# Each is stopped (by its process id) if the run ends early.
+background=()
+trap 'for pid in "${background[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+mkdir -p build
+# setsid: each in a process group of its own, which the trap stops whole.
+setsid nice -n 19 scripts/format.sh --check >build/format.log 2>&1 &
+format=$!
+background+=("$format")
+# Waits for a check started beside the builds; prints its log and fails when it did.
+finish() {
+    local name=$1 pid=$2 log=$3 started=$SECONDS status=0
+    wait "$pid" || status=$?
+    [[ $((SECONDS - started)) -gt 0 ]] && echo "-- waited $((SECONDS - started)) s for $name"
+    if [[ $status -ne 0 ]]; then
+        cat "$log" >&2
+        exit "$status"
+    fi
+    tail -n 1 "$log"
+}
 
 # Each build's tests under an X server of their own, for the ones that need real
 # windows (-dpi 96: the layouts are in pixels at 96 dpi), as many at once as there
 # are cores.
 export CTEST_PARALLEL_LEVEL=$(nproc)
-# A second run (another clone, a branch) compiles only what changed.
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 run_suite() {
     xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96 -nolisten tcp" cmake --workflow --preset "$1"
 }
 
 stage "normal build (GCC) and its tests"
 run_suite test
+finish "the format check" "$format" build/format.log
+
+# clang-tidy reads the normal build's sources (with the code moc generated there),
+# beside the rest of the run.
+setsid nice -n 19 scripts/tidy.sh build/test >build/tidy.log 2>&1 &
+tidy=$!
+background+=("$tidy")
 
 # The fuzzers are built here too: the code is compiled once for both.
 stage "sanitizer build (clang, ASan + UBSan, with the fuzzers) and its tests"
 run_suite asan
 
-# A fuzzer runs for a fixed time on one core: clang-tidy takes the rest of the
-# machine meanwhile, so the two together take about as long as clang-tidy alone.
-stage "clang-tidy, and the fuzzers beside it (short run each)"
+# A fuzzer runs for a fixed time on one core, beside what is left of clang-tidy.
+stage "fuzzers (a short run each), beside clang-tidy"
 fuzz_log=build/asan/fuzz.log
-tests/fuzz/run.sh build/asan "${FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1 &
-fuzzers=$!
-tidy_status=0
-scripts/tidy.sh build/test || tidy_status=$?
-fuzz_status=0
-wait "$fuzzers" || fuzz_status=$?
-grep -E '^(==|stat::number_of_executed_units)' "$fuzz_log" || true
-if [[ $fuzz_status -ne 0 ]]; then
+if ! tests/fuzz/run.sh build/asan "${FUZZ_SECONDS:-30}" >"$fuzz_log" 2>&1; then
     tail -n 60 "$fuzz_log"
     echo "fuzzers: a fuzzer failed (its findings are in build/asan/fuzz-findings)" >&2
     exit 1
 fi
-[[ $tidy_status -eq 0 ]] || exit "$tidy_status"
+grep -E '^(==|stat::number_of_executed_units)' "$fuzz_log" || true
+finish "clang-tidy" "$tidy" build/tidy.log
 stage ""
 echo "All tests passed in $((SECONDS - started)) s."
