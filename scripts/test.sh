@@ -28,10 +28,20 @@ scripts/deps.sh --tests
 background=()
 trap 'for pid in "${background[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
 mkdir -p build
-# setsid: each in a process group of its own, which the trap stops whole.
-setsid nice -n 19 scripts/format.sh --check >build/format.log 2>&1 &
+# Starts a check in the background in a process group of its own, which the trap
+# stops whole. Job control (set -m) makes the group: setsid would also make a new
+# session, which the kernel's autogroup scheduling then shares the machine with
+# equally, whatever its nice value.
+beside() {
+    local log=$1
+    shift
+    set -m
+    nice -n 19 "$@" >"$log" 2>&1 &
+    set +m
+    background+=("$!")
+}
+beside build/format.log scripts/format.sh --check
 format=$!
-background+=("$format")
 # Waits for a check started beside the builds; prints its log and fails when it did.
 finish() {
     local name=$1 pid=$2 log=$3 started=$SECONDS status=0
@@ -58,9 +68,8 @@ finish "the format check" "$format" build/format.log
 
 # clang-tidy reads the normal build's sources (with the code moc generated there),
 # beside the rest of the run.
-setsid nice -n 19 scripts/tidy.sh build/test >build/tidy.log 2>&1 &
+beside build/tidy.log scripts/tidy.sh build/test
 tidy=$!
-background+=("$tidy")
 
 # The fuzzers are built here too: the code is compiled once for both.
 stage "sanitizer build (clang, ASan + UBSan, with the fuzzers) and its tests"
