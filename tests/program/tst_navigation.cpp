@@ -35,8 +35,7 @@ using Steps = QList<Step>;
 void run(const Steps& steps, const TestProgram& program) {
     for (const Step& step : steps) {
         if (!step.action) {
-            GuiTest::click(Screens::form(step.screen), step.text);
-            GuiTest::settle();
+            click(step.screen, step.text);
             continue;
         }
         switch (*step.action) {

@@ -172,8 +172,7 @@ void run(const Steps& steps, const TestProgram& program) {
     std::optional<HeldOpen> holder;
     for (const Step& step : steps) {
         if (!step.action) {
-            GuiTest::click(Screens::form(step.screen), step.text);
-            GuiTest::settle();
+            click(step.screen, step.text);
             continue;
         }
         switch (*step.action) {

@@ -147,8 +147,7 @@ Step save(const QString& name) {
 void runSteps(const Steps& steps, const TestProgram& program) {
     for (const Step& step : steps) {
         if (!step.action) {
-            GuiTest::click(Screens::form(step.screen), step.text);
-            GuiTest::settle();
+            click(step.screen, step.text);
             continue;
         }
         switch (*step.action) {
