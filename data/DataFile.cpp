@@ -1,6 +1,5 @@
 #include "data/DataFile.h"
 
-#include "data/Host.h"
 #include "data/Messages.h"
 #include "data/format/SpanTable.h"
 #include "data/storage/Cp932.h"
@@ -29,9 +28,14 @@ QString withCrLf(QStringView text) {
 }
 
 FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayView bytes, bool mark,
-                         Storage::FileStamp stamp, QString* text) {
-    if (Host::messageBox(Messages::utf8Question(file, mark), {Host::Buttons::OkCancel, Host::Icon::Question},
-                         Messages::utf8Title()) != Host::Answer::Ok) {
+                         const Consent& consent, QString* text, Storage::FileStamp* stamp) {
+    const std::optional<bool> convert = consent.answerTo(Question::ConvertFromUtf8);
+    if (!convert) {
+        *stamp = Storage::FileStamp();
+        return FileRead::asking({Question::ConvertFromUtf8, file, mark});
+    }
+    if (!*convert) {
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::utf8Declined(file)};
     }
     QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Storage::Utf8::kMarkSize) : bytes));
@@ -41,50 +45,59 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
         for (const Storage::Cp932::Problem& character : Storage::Cp932::unencodable(converted, 10)) {
             characters << Messages::characterOnLine(character.character, character.line);
         }
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::utf8Unstorable(file, characters)};
     }
-    // The question may stand for a while: a file another program saved meanwhile is not converted over.
+    // Another program may save the file between the reading and the replace: it is not converted over.
     Storage::SafeFile::WriteError error;
-    if (!Storage::SafeFile::replace(path, encoded, &error, Storage::SafeFile::Keep::Backup, &stamp)) {
+    if (!Storage::SafeFile::replace(path, encoded, &error, Storage::SafeFile::Keep::Backup, stamp)) {
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed,
                 error.changed ? Messages::changedMeanwhile(file, Messages::Action::Convert)
                               : Messages::writeFailed(file, Messages::Action::Convert, error)};
     }
     *text = std::move(converted);
-    return {FileRead::Status::Loaded, QString(), stamp};
+    return {FileRead::Status::Loaded, QString()};
 }
 
-FileRead readText(const QString& file, const QString& path, QString* text) {
+FileRead readText(const QString& file, const QString& path, const Consent& consent, QString* text,
+                  Storage::FileStamp* stamp) {
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
-    Storage::FileStamp stamp;
-    if (!Storage::SafeFile::readAll(path, &bytes, &failure, &stamp)) {
+    *stamp = Storage::FileStamp();
+    if (!Storage::SafeFile::readAll(path, &bytes, &failure, stamp)) {
         // Gone since DataPath found it: missing, like a file that was never there.
         if (failure.step == Storage::FileSystem::Step::Open && Storage::FileSystem::isAbsence(failure.code)) {
-            return {FileRead::Status::Missing, QString(), Storage::FileStamp::absent()};
+            *stamp = Storage::FileStamp::absent();
+            return {FileRead::Status::Missing, QString()};
         }
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::unreachable(file, failure)};
     }
     const Storage::Utf8::Kind kind = Storage::Utf8::kindOf(bytes);
     if (kind == Storage::Utf8::Kind::BrokenMark) {
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
     }
     if (kind != Storage::Utf8::Kind::None) {
-        return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, stamp, text);
+        return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, consent, text, stamp);
     }
     Storage::Cp932::Problem problem;
     if (!Storage::Cp932::decode(bytes, text, &problem)) {
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
     }
-    return {FileRead::Status::Loaded, QString(), stamp};
+    return {FileRead::Status::Loaded, QString()};
 }
 
 }  // namespace
 
-FileRead readDataFile(const QString& file, const QString& path, QString* text) {
-    FileRead read = readText(file, path, text);
+FileRead readDataFile(const QString& file, const QString& path, const Consent& consent, QString* text,
+                      Storage::FileStamp* stamp) {
+    FileRead read = readText(file, path, consent, text, stamp);
     if (read.status == FileRead::Status::Loaded && text->size() > TextSpan::kMaxTextLength) {
         text->clear();
+        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::cannotRead(file, Messages::tooLarge())};
     }
     return read;

@@ -15,21 +15,24 @@ using Write =
     std::function<bool(const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError*)>;
 
 // Encodes, finds the path and writes; what append and replace share.
-WriteResult write(const QString& file, const QString& text, Messages::Action action,
-                  const Write& writeBytes) {
+WriteResult write(const DataFolder& folder, const QString& file, const QString& text, Messages::Action action,
+                  const Consent& consent, const Write& writeBytes) {
     QByteArray bytes;
     Storage::Cp932::Problem problem;
     if (!Storage::Cp932::encode(text, &bytes, &problem)) {
         return {WriteStatus::Failed, Messages::refused(file, action, Messages::cp932(problem))};
     }
-    QString unreachable;
-    const QString path = DataPath(file, PathMode::Folder, &unreachable);
-    if (!unreachable.isEmpty()) {
-        return {WriteStatus::Failed, unreachable};
+    const DataPathAnswer found = folder.DataPath(file, PathMode::Folder, consent);
+    if (found.ask) {
+        return WriteResult::asking(*found.ask);
     }
-    if (path.isEmpty()) {
+    if (!found.unreachable.isEmpty()) {
+        return {WriteStatus::Failed, found.unreachable};
+    }
+    if (found.path.isEmpty()) {
         return {WriteStatus::Declined, QString()};
     }
+    const QString& path = found.path;
     Storage::SafeFile::WriteError error;
     if (writeBytes(path, bytes, &error)) {
         return {};
@@ -43,10 +46,11 @@ WriteResult write(const QString& file, const QString& text, Messages::Action act
 
 }  // namespace
 
-WriteResult append(const QString& file, const QString& line, Storage::FileStamp* stamp) {
+WriteResult append(const DataFolder& folder, const QString& file, const QString& line, const Consent& consent,
+                   Storage::FileStamp* stamp) {
     // The file's ends are looked at first: a file another editor saved as UTF-8 since
     // it was read would become neither encoding with a code page 932 line at its end.
-    return write(file, line, Messages::Action::Append,
+    return write(folder, file, line, Messages::Action::Append, consent,
                  [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
                      return Storage::SafeFile::appendLine(
                          path, bytes, error, {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine},
@@ -54,9 +58,9 @@ WriteResult append(const QString& file, const QString& line, Storage::FileStamp*
                  });
 }
 
-WriteResult replace(const QString& file, const QString& text, Messages::Action action,
-                    Storage::FileStamp* stamp) {
-    return write(file, text, action,
+WriteResult replace(const DataFolder& folder, const QString& file, const QString& text, Messages::Action action,
+                    const Consent& consent, Storage::FileStamp* stamp) {
+    return write(folder, file, text, action, consent,
                  [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
                      return Storage::SafeFile::replace(path, bytes, error, Storage::SafeFile::Keep::Backup,
                                                        stamp);

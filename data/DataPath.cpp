@@ -1,6 +1,5 @@
 #include "data/DataPath.h"
 
-#include "data/Host.h"
 #include "data/Messages.h"
 #include "data/storage/FileSystem.h"
 
@@ -15,8 +14,8 @@ using Storage::FileSystem::Kind;
 // the disk that holds it is gone (a stick pulled out and unmounted, a drive letter
 // that went with it), and the data is not missing but out of reach. A missing data
 // folder would otherwise be offered for creation where no folder can be made.
-bool programFolderGone(Storage::FileSystem::Failure* failure) {
-    const QString folder = QDir::toNativeSeparators(Host::programFolder());
+bool programFolderGone(const QString& programFolder, Storage::FileSystem::Failure* failure) {
+    const QString folder = QDir::toNativeSeparators(programFolder);
     Storage::FileSystem::Entry entry;
     if (!Storage::FileSystem::look(folder, &entry, failure)) {
         return true;
@@ -31,70 +30,78 @@ bool programFolderGone(Storage::FileSystem::Failure* failure) {
 
 // Looks at path; false, with the message naming `name` in *unreachable, when it
 // cannot be reached.
-bool lookWithinReach(const QString& path, const QString& name, Storage::FileSystem::Entry* entry,
-                     QString* unreachable) {
+bool lookWithinReach(const QString& programFolder, const QString& path, const QString& name,
+                     Storage::FileSystem::Entry* entry, QString* unreachable) {
     Storage::FileSystem::Failure failure;
     if (!Storage::FileSystem::look(path, entry, &failure) ||
-        (entry->kind == Kind::Absent && programFolderGone(&failure))) {
+        (entry->kind == Kind::Absent && programFolderGone(programFolder, &failure))) {
         *unreachable = Messages::unreachable(name, failure);
         return false;
     }
     return true;
 }
 
-QString fileMode(const QString& relativeName, const QString& fullPath, QString* unreachable) {
-    Storage::FileSystem::Entry entry;
-    if (!lookWithinReach(fullPath, relativeName, &entry, unreachable)) {
-        return QString();
-    }
-    return entry.kind == Kind::File && !entry.hidden ? fullPath : QString();
-}
-
-QString folderMode(const QString& fullPath, QString* unreachable) {
-    const QString folder = fullPath.left(fullPath.lastIndexOf(QDir::separator()));
-    Storage::FileSystem::Entry entry;
-    if (!lookWithinReach(folder, kDataFolder, &entry, unreachable)) {
-        return QString();
-    }
-    if (entry.kind != Kind::Absent) {
-        return entry.kind == Kind::Folder ? fullPath : QString();
-    }
-    // Windows runs a program opened inside a zip from a copy in the temporary
-    // folder, which Windows and cleaning tools empty: data saved there is lost.
-    if (Storage::FileSystem::isUnderTemporaryFolder(Host::programFolder()) &&
-        Host::messageBox(Messages::temporaryFolderQuestion(),
-                         {Host::Buttons::YesNo, Host::Icon::Exclamation, Host::DefaultButton::Second}) !=
-            Host::Answer::Yes) {
-        return QString();
-    }
-    if (Host::messageBox(Messages::createFolderQuestion(), {Host::Buttons::OkCancel}, folder) !=
-        Host::Answer::Ok) {
-        return QString();
-    }
-    Storage::FileSystem::Failure failure;
-    if (!Storage::FileSystem::makeFolder(folder, &failure)) {
-        Host::messageBox(Messages::cannotCreateFolder(failure), {.icon = Host::Icon::Critical});
-        return QString();
-    }
-    return fullPath;
-}
-
 }  // namespace
 
-QString dataFullPath(const QString& relativeName) {
+DataFolder::DataFolder(QString programFolder) : programFolder_(std::move(programFolder)) {}
+
+QString DataFolder::fullPath(const QString& relativeName) const {
     // The names are written with "\"; compose them with this file system's separator.
     QString relative = relativeName;
     relative.replace(QLatin1Char('\\'), QDir::separator());
     // The whole path in this system's own form: on Windows the program folder comes
     // from Qt with "/", and the folder question shows the path as its title.
-    return QDir::toNativeSeparators(Host::programFolder()) + QDir::separator() + relative;
+    return QDir::toNativeSeparators(programFolder_) + QDir::separator() + relative;
 }
 
-QString DataPath(const QString& relativeName, PathMode mode, QString* unreachable) {
-    unreachable->clear();
-    const QString fullPath = dataFullPath(relativeName);
-    return mode == PathMode::File ? fileMode(relativeName, fullPath, unreachable)
-                                  : folderMode(fullPath, unreachable);
+DataPathAnswer DataFolder::DataPath(const QString& relativeName, PathMode mode, const Consent& consent) const {
+    DataPathAnswer answer;
+    const QString path = fullPath(relativeName);
+    Storage::FileSystem::Entry entry;
+    if (mode == PathMode::File) {
+        if (lookWithinReach(programFolder_, path, relativeName, &entry, &answer.unreachable) &&
+            entry.kind == Kind::File && !entry.hidden) {
+            answer.path = path;
+        }
+        return answer;
+    }
+    const QString folder = path.left(path.lastIndexOf(QDir::separator()));
+    if (!lookWithinReach(programFolder_, folder, kDataFolder, &entry, &answer.unreachable)) {
+        return answer;
+    }
+    if (entry.kind != Kind::Absent) {
+        if (entry.kind == Kind::Folder) {
+            answer.path = path;
+        }
+        return answer;
+    }
+    // Windows runs a program opened inside a zip from a copy in the temporary
+    // folder, which Windows and cleaning tools empty: data saved there is lost.
+    if (Storage::FileSystem::isUnderTemporaryFolder(programFolder_)) {
+        const std::optional<bool> there = consent.answerTo(Question::DataFolderUnderTemporary);
+        if (!there) {
+            answer.ask = Ask{Question::DataFolderUnderTemporary, QString()};
+            return answer;
+        }
+        if (!*there) {
+            return answer;
+        }
+    }
+    const std::optional<bool> make = consent.answerTo(Question::MakeDataFolder);
+    if (!make) {
+        answer.ask = Ask{Question::MakeDataFolder, folder};
+        return answer;
+    }
+    if (!*make) {
+        return answer;
+    }
+    Storage::FileSystem::Failure failure;
+    if (!Storage::FileSystem::makeFolder(folder, &failure)) {
+        answer.unreachable = Messages::cannotCreateFolder(failure);
+        return answer;
+    }
+    answer.path = path;
+    return answer;
 }
 
 }  // namespace Module1

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/Consent.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace Module1 {
 
@@ -16,22 +20,42 @@ enum class PathMode {
     Folder,  // is the data folder there, and if not, may it be created?
 };
 
-// Resolves a relative data file name under the program folder. File mode: the
-// full path when an ordinary file is there, else empty. Folder mode: the full
-// path when the data folder is there, after offering to create it when it is
-// missing; empty when the user declines or the folder cannot be used. Empty text
-// always means: open nothing, write nothing.
-//
-// Only a file or folder that is absent counts as missing. One that is there but
-// cannot be reached (a USB stick pulled out, a network folder whose connection was
-// lost, a folder the user may not read, a program folder that has vanished with
-// its disk) gives empty text too, nothing asked and nothing made, and
-// *unreachable becomes the message that names it and says why; it stays empty
-// otherwise.
-QString DataPath(const QString& relativeName, PathMode mode, QString* unreachable);
+// What DataPath found.
+struct DataPathAnswer {
+    // The full path; empty text means: open nothing, write nothing.
+    QString path;
+    // Set when the file or folder is there but cannot be reached (a USB stick pulled
+    // out, a lost network folder, no access, a program folder gone with its disk), or
+    // the data folder could not be made: which and why. Nothing was made.
+    QString unreachable;
+    // Set when the data folder is missing and the user has not answered yet: nothing
+    // was made; ask, and call again with the answer.
+    std::optional<Ask> ask;
+};
 
-// The full path DataPath composes, whatever stands there (or nothing): for looking
-// at a file the program read before, never for opening one to write.
-QString dataFullPath(const QString& relativeName);
+// The data folder beside the program, where every data file's path is resolved.
+// Nothing is cached: every call looks at the file system afresh.
+class DataFolder {
+  public:
+    explicit DataFolder(QString programFolder);
+
+    // The folder that holds the program.
+    const QString& programFolder() const { return programFolder_; }
+
+    // Resolves a relative data file name under the program folder. File mode: the
+    // full path when an ordinary file is there, else empty. Folder mode: the full
+    // path when the data folder is there; when it is missing, a question first
+    // (MakeDataFolder, and before it DataFolderUnderTemporary where the program runs
+    // from a temporary folder), then with a yes the folder is made, with a no the
+    // path is empty. A data folder that is a file gives empty text, nothing asked.
+    DataPathAnswer DataPath(const QString& relativeName, PathMode mode, const Consent& consent = {}) const;
+
+    // The full path DataPath composes, whatever stands there (or nothing): for looking
+    // at a file the program read before, never for opening one to write.
+    QString fullPath(const QString& relativeName) const;
+
+  private:
+    QString programFolder_;
+};
 
 }  // namespace Module1

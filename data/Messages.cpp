@@ -1,5 +1,9 @@
 #include "data/Messages.h"
 
+#include "data/storage/Cp932.h"
+#include "data/storage/FileSystem.h"
+#include "data/storage/SafeFile.h"
+
 #include <QDir>
 
 namespace Messages {
@@ -88,20 +92,6 @@ const QString kUnchanged = QStringLiteral("ファイルは変更していませ�
 
 }  // namespace
 
-QString createFolderQuestion() {
-    return QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
-}
-
-QString temporaryFolderQuestion() {
-    return QStringLiteral(
-        "このプログラムは一時フォルダから起動されています。zip "
-        "ファイルの中から直接起動した可能性があります。\n"
-        "一時フォルダは Windows や掃除ツールが後で空にするため、ここに保存したデータは失われます。\n"
-        "zip ファイルを自分のフォルダ（ドキュメント、デスクトップ、USB メモリなど）に展開し、"
-        "そこからプログラムを起動してください。\n\n"
-        "それでも、この一時フォルダにデータフォルダを作成しますか？");
-}
-
 QString cannotCreateFolder(const Storage::FileSystem::Failure& failure) {
     return QStringLiteral("データフォルダを作成できません。%1\n%2\n%3")
         .arg(cause(failure), kNothingWritten, detail(failure));
@@ -187,6 +177,10 @@ QString samplesNotKnown() {
     return QStringLiteral("ファイルを読み込めなかったため、どの試作処方が入っているかわかりません。");
 }
 
+QString notRead() {
+    return QStringLiteral("ファイルを読み込んでいないため、保存する内容がありません。");
+}
+
 QString changedMeanwhile(const QString& file, Action action) {
     return refused(
         file, action,
@@ -198,18 +192,6 @@ QString appendToUtf8() {
     return QStringLiteral(
         "ファイルがほかのプログラムで UTF-8 に変えられています。Shift_JIS の行を書き足すと"
         "文字化けするため、書き込みません。プログラムを起動し直すと、変換できます。");
-}
-
-QString utf8Title() {
-    return QStringLiteral("文字コードの変換");
-}
-
-QString utf8Question(const QString& file, bool byteOrderMark) {
-    return QStringLiteral(
-               "[%1] は UTF-8%2 で保存されています。このまま読むと文字化けします。\n"
-               "このプログラムの形式（Shift_JIS、改行 CR LF）に変換しますか？\n"
-               "元のファイルは VBdata\\backup に残します。")
-        .arg(file, byteOrderMark ? QStringLiteral("（BOM 付き）") : QString());
 }
 
 QString utf8Declined(const QString& file) {

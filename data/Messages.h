@@ -1,11 +1,22 @@
 #pragma once
 
-#include "data/storage/Cp932.h"
-#include "data/storage/FileSystem.h"
-#include "data/storage/SafeFile.h"
-
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+// The storage layer's failures, which these texts put into words, are only named
+// here: a header the screens include brings in nothing of data/storage/.
+namespace Storage {
+namespace FileSystem {
+struct Failure;
+}
+namespace SafeFile {
+struct WriteError;
+}
+namespace Cp932 {
+struct Problem;
+}
+}  // namespace Storage
 
 // Every text of reading and writing the data files, in one place, so that a
 // message is changed with one edit. Files are named as the user knows them
@@ -13,11 +24,8 @@
 // was kept, and gives the system's own words on a last detail line.
 namespace Messages {
 
-// DataPath's question when the data folder is missing.
-QString createFolderQuestion();
+// The data folder was to be made and could not be.
 QString cannotCreateFolder(const Storage::FileSystem::Failure& failure);
-// Asked before the data folder is made where the program runs from a temporary folder.
-QString temporaryFolderQuestion();
 
 // A data file or the data folder (named as the user knows it) that is there but
 // cannot be reached: a disk pulled out, a lost network folder, no access.
@@ -41,13 +49,13 @@ QString writeFailed(const QString& file, Action action, const Storage::SafeFile:
 // A write refused before anything was written.
 QString refused(const QString& file, Action action, const QString& why);
 QString samplesNotKnown();
+// A catalogue saved without the register screen's reading of it.
+QString notRead();
 // Another program wrote the file after it was read, and the write would have lost that.
 QString changedMeanwhile(const QString& file, Action action);
 QString appendToUtf8();
 
-// A data file saved by another editor in UTF-8.
-QString utf8Title();
-QString utf8Question(const QString& file, bool byteOrderMark);
+// A data file saved by another editor in UTF-8 (the screens ask whether to convert it).
 QString utf8Declined(const QString& file);
 QString utf8Broken(const QString& file, qsizetype line);
 QString utf8Unstorable(const QString& file, const QStringList& characters);

@@ -4,18 +4,29 @@
 #include "data/DataFileWriter.h"
 #include "data/DataPath.h"
 #include "data/Messages.h"
-#include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "data/format/QuotedLines.h"
+#include "data/storage/FileStamp.h"
 
 namespace Module1 {
+
+struct SampleStore::Reading {
+    // What the rows were read from (and written to since): the table is used for
+    // the file again only while the file is still that (FileStamp).
+    Storage::FileStamp stamp;
+    // Set while the last reading of the sample file failed: a table made present
+    // after that (by adding a sample) does not hold the file's samples, so the file
+    // must not be rewritten from it.
+    bool fileUnreadable = false;
+};
+
 namespace {
 
-SampleRow currentBlendRow(const QString& name) {
+SampleRow blendRow(const QString& name, const Blend& blend) {
     SampleRow row;
     row[kRecipeNameCell] = name;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        row[slotCodeCell(slot)] = ChoiceCode(slot);
+        row[slotCodeCell(slot)] = blend.ChoiceCode(slot);
     }
     return row;
 }
@@ -24,23 +35,40 @@ SampleRow currentBlendRow(const QString& name) {
 // a file that changes under every try is left to the user.
 constexpr int kWriteAttempts = 3;
 
+SampleLookup unreadable(QString message) {
+    return {SampleLookup::Status::Unreadable, 0, std::move(message), std::nullopt};
+}
+
+}  // namespace
+
+SampleStore::SampleStore(const DataFolder& folder) : folder_(folder), reading_(std::make_unique<Reading>()) {}
+
+SampleStore::~SampleStore() = default;
+
+QStringList SampleStore::names() const {
+    QStringList all;
+    all.reserve(table_.rowCount());
+    for (int row = 1; row <= table_.rowCount(); ++row) {
+        all.append(table_(kRecipeNameCell, row));
+    }
+    return all;
+}
+
 // Whether the table still holds what the sample file holds: the file is still the
 // one the table was read from (or last written to). CannotTell: something stands
 // at the file's path that cannot be read (a folder); the write reports it.
 // Unreachable: the file is there but out of reach (a disk pulled out); *message
 // says so, and nothing may be shown or written from the table until it is back.
-enum class Holds { Yes, No, CannotTell, Unreachable };
-
-Holds tableHoldsTheFile(QString* message) {
-    const Storage::FileStamp& reading = state().sampleData.reading();
-    if (!reading.isKnown()) {
+SampleStore::Holds SampleStore::tableHoldsTheFile(QString* message) {
+    const Storage::FileStamp& stamp = reading_->stamp;
+    if (!stamp.isKnown()) {
         return Holds::No;
     }
     Storage::FileStamp now;
     Storage::FileSystem::Failure failure;
-    switch (reading.compare(dataFullPath(kSampleFile), &now, &failure)) {
+    switch (stamp.compare(folder_.fullPath(kSampleFile), &now, &failure)) {
         case Storage::FileStamp::Match::Same:
-            state().sampleData.setReading(now);
+            reading_->stamp = now;
             return Holds::Yes;
         case Storage::FileStamp::Match::Changed:
         case Storage::FileStamp::Match::Gone:
@@ -55,20 +83,14 @@ Holds tableHoldsTheFile(QString* message) {
     return Holds::No;
 }
 
-}  // namespace
-
-SampleLookup LoadSampleData(const QString& name) {
-    SampleTable& table = state().sampleData;
-    const auto unreadable = [](QString message) {
-        return SampleLookup{SampleLookup::Status::Unreadable, 0, std::move(message)};
-    };
+SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& consent) {
     // A file that cannot be looked at (a folder in its place) keeps the table: the
     // next write names the obstacle. One out of reach keeps it too, unused.
-    if (table.present()) {
+    if (table_.present()) {
         QString message;
         switch (tableHoldsTheFile(&message)) {
             case Holds::No:
-                table.forget();
+                table_.forget();
                 break;
             case Holds::Unreachable:
                 return unreadable(message);
@@ -77,58 +99,62 @@ SampleLookup LoadSampleData(const QString& name) {
                 break;
         }
     }
-    if (!table.present()) {
-        QString unreachable;
-        const QString path = DataPath(kSampleFile, PathMode::File, &unreachable);
-        if (!unreachable.isEmpty()) {
+    if (!table_.present()) {
+        const DataPathAnswer found = folder_.DataPath(kSampleFile, PathMode::File);
+        if (!found.unreachable.isEmpty()) {
             // Nothing is known of the file now; what was known stays for when it is back.
-            return unreadable(unreachable);
+            return unreadable(found.unreachable);
         }
-        if (path.isEmpty()) {
-            table.setReading(Storage::FileStamp::absent());
+        if (found.path.isEmpty()) {
+            reading_->stamp = Storage::FileStamp::absent();
             return kNoSampleFile;
         }
         QString text;
-        FileRead read = readDataFile(kSampleFile, path, &text);
-        if (read.status == FileRead::Status::Missing) {
-            table.setReading(Storage::FileStamp::absent());
-            return kNoSampleFile;
+        FileRead read = readDataFile(kSampleFile, found.path, consent, &text, &reading_->stamp);
+        switch (read.status) {
+            case FileRead::Status::Missing:
+                return kNoSampleFile;
+            case FileRead::Status::NeedsAnswer:
+                return {SampleLookup::Status::NeedsAnswer, 0, QString(), std::move(read.ask)};
+            case FileRead::Status::Failed:
+                reading_->fileUnreadable = true;
+                return unreadable(std::move(read.message));
+            case FileRead::Status::Loaded:
+                break;
         }
-        table.setReading(read.stamp);
-        if (read.status != FileRead::Status::Loaded) {
-            table.setFileUnreadable(true);
-            return unreadable(std::move(read.message));
-        }
-        table.setFileUnreadable(false);
-        table.read(std::move(text));
+        reading_->fileUnreadable = false;
+        table_.read(std::move(text));
     }
-    const int row = name.isEmpty() || !table.present() ? 0 : table.find(name);
+    const int row = name.isEmpty() || !table_.present() ? 0 : table_.find(name);
     return row >= 1 ? SampleLookup::found(row) : kSampleNotFound;
 }
 
-void AddSampleData(const QString& name) {
-    state().sampleData.append(currentBlendRow(name));
+void SampleStore::AddSampleData(const QString& name, const Blend& blend) {
+    table_.append(blendRow(name, blend));
 }
 
-void DeleteSampleData(int row) {
-    state().sampleData.remove(row);
+void SampleStore::DeleteSampleData(int row) {
+    table_.remove(row);
 }
 
-WriteResult AppendSampleFile(const QString& name) {
+WriteResult SampleStore::AppendSampleFile(const QString& name, const Blend& blend, const Consent& consent) {
     for (int attempt = 0;; ++attempt) {
-        Storage::FileStamp stamp = state().sampleData.reading();
-        WriteResult result =
-            DataFileWriter::append(kSampleFile, Samples::formatLine(currentBlendRow(name)), &stamp);
+        Storage::FileStamp stamp = reading_->stamp;
+        WriteResult result = DataFileWriter::append(folder_, kSampleFile, Samples::formatLine(blendRow(name, blend)),
+                                                    consent, &stamp);
         if (result.written()) {
-            state().sampleData.setReading(stamp);
+            reading_->stamp = stamp;
         }
         if (result.status != WriteStatus::Changed || attempt + 1 == kWriteAttempts) {
             return result;
         }
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
-        state().sampleData.forget();
-        SampleLookup found = LoadSampleData(name);
+        table_.forget();
+        SampleLookup found = LoadSampleData(name, consent);
+        if (found.status == SampleLookup::Status::NeedsAnswer) {
+            return WriteResult::asking(*found.ask);
+        }
         if (found.status == SampleLookup::Status::Unreadable) {
             return {WriteStatus::Failed, std::move(found.message)};
         }
@@ -138,8 +164,8 @@ WriteResult AppendSampleFile(const QString& name) {
     }
 }
 
-WriteResult RewriteSampleFile(const QString& name) {
-    if (state().sampleData.fileUnreadable()) {
+WriteResult SampleStore::RewriteSampleFile(const QString& name, const Consent& consent) {
+    if (reading_->fileUnreadable) {
         return {WriteStatus::Failed,
                 Messages::refused(kSampleFile, Messages::Action::Rewrite, Messages::samplesNotKnown())};
     }
@@ -152,8 +178,11 @@ WriteResult RewriteSampleFile(const QString& name) {
             return {WriteStatus::Failed, unreachable};
         }
         if (holds == Holds::No) {
-            state().sampleData.forget();
-            SampleLookup found = LoadSampleData(name);
+            table_.forget();
+            SampleLookup found = LoadSampleData(name, consent);
+            if (found.status == SampleLookup::Status::NeedsAnswer) {
+                return WriteResult::asking(*found.ask);
+            }
             if (found.status == SampleLookup::Status::Unreadable) {
                 return {WriteStatus::Failed, std::move(found.message)};
             }
@@ -161,16 +190,51 @@ WriteResult RewriteSampleFile(const QString& name) {
                 return {WriteStatus::SampleGone, QString()};
             }
         }
-        Storage::FileStamp stamp = state().sampleData.reading();
-        WriteResult result = DataFileWriter::replace(kSampleFile, Samples::text(state().sampleData, name),
-                                                     Messages::Action::Rewrite, &stamp);
+        Storage::FileStamp stamp = reading_->stamp;
+        WriteResult result = DataFileWriter::replace(folder_, kSampleFile, Samples::text(table_, name),
+                                                     Messages::Action::Rewrite, consent, &stamp);
         if (result.written()) {
-            state().sampleData.setReading(stamp);
+            reading_->stamp = stamp;
         }
         if (result.status != WriteStatus::Changed || attempt + 1 == kWriteAttempts) {
             return result;
         }
     }
+}
+
+WriteResult SampleStore::save(const QString& name, const Blend& blend, const Consent& consent) {
+    // The row goes into a table that holds the file, under a name the file does not
+    // hold yet: a table never read, or read before another program wrote the file,
+    // is read first.
+    SampleLookup found = LoadSampleData(name, consent);
+    switch (found.status) {
+        case SampleLookup::Status::NeedsAnswer:
+            return WriteResult::asking(*found.ask);
+        case SampleLookup::Status::Unreadable:
+            return {WriteStatus::Failed, std::move(found.message)};
+        case SampleLookup::Status::Found:
+            return {WriteStatus::NameTaken, QString()};
+        case SampleLookup::Status::NotFound:
+        case SampleLookup::Status::NoFile:
+            break;
+    }
+    WriteResult appended = AppendSampleFile(name, blend, consent);
+    if (appended.written()) {
+        AddSampleData(name, blend);
+    }
+    return appended;
+}
+
+WriteResult SampleStore::remove(const QString& name, const Consent& consent) {
+    WriteResult rewritten = RewriteSampleFile(name, consent);
+    if (rewritten.written()) {
+        // The first row of the name is the sample chosen, also where the table was
+        // read again because another program had written the file meanwhile.
+        if (const int row = table_.find(name); row >= 1) {
+            DeleteSampleData(row);
+        }
+    }
+    return rewritten;
 }
 
 }  // namespace Module1

@@ -1,64 +1,102 @@
 #pragma once
 
+#include "data/Consent.h"
 #include "data/SampleTable.h"
 #include "data/WriteResult.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringView>
+#include <QStringList>
 
-#include <array>
-#include <vector>
+#include <memory>
+#include <optional>
 
 namespace Module1 {
+
+class Blend;
+class DataFolder;
 
 // What LoadSampleData found.
 struct SampleLookup {
     enum class Status {
-        Found,       // the name is in row `row`, the first with it
-        NotFound,    // the name is empty or in no row
-        NoFile,      // the table is absent and there is no sample file
-        Unreadable,  // the file is there but was not read: see the message
+        Found,        // the name is in row `row`, the first with it
+        NotFound,     // the name is empty or in no row
+        NoFile,       // the table is absent and there is no sample file
+        Unreadable,   // the file is there but was not read: see the message
+        NeedsAnswer,  // the file is UTF-8: nothing read; ask, and call again with the answer
     };
     Status status = Status::NotFound;
     int row = 0;
-    QString message;  // with Unreadable: which file and why
+    QString message;         // with Unreadable: which file and why
+    std::optional<Ask> ask;  // with NeedsAnswer
 
-    static SampleLookup found(int row) { return {Status::Found, row, QString()}; }
+    static SampleLookup found(int row) { return {Status::Found, row, QString(), std::nullopt}; }
     bool operator==(const SampleLookup&) const = default;
 };
-inline const SampleLookup kSampleNotFound{SampleLookup::Status::NotFound, 0, QString()};
-inline const SampleLookup kNoSampleFile{SampleLookup::Status::NoFile, 0, QString()};
+inline const SampleLookup kSampleNotFound{SampleLookup::Status::NotFound, 0, QString(), std::nullopt};
+inline const SampleLookup kNoSampleFile{SampleLookup::Status::NoFile, 0, QString(), std::nullopt};
 
-// Loads the table from the sample file when it is absent, or when the file is no
-// longer the one the table was read from (another copy of the program, a sync
-// service or an editor wrote it since): then it is read again first, as the first
-// reading would. Then finds the name.
-// kNoSampleFile: the table is absent and there is no sample file.
-// Status::Unreadable: the file is there but could not be read or decoded, is too
-// large, or is a UTF-8 file the user chose not to convert (readDataFile); the message says which
-// file and why, and the table stays absent. Otherwise the first row whose name
-// equals the name exactly, or kSampleNotFound when the name is empty or not found.
-SampleLookup LoadSampleData(const QString& name);
+// The saved samples: the sample file "VBdata\試作処方.txt" and the sample table
+// SampleData read from it, absent until the file is first read with at least one
+// line or a sample is saved. Made once by the program's start-up and handed to the
+// picking and the recipe screens. A save and a delete change the file and the table
+// together, or neither.
+class SampleStore {
+  public:
+    explicit SampleStore(const DataFolder& folder);
+    ~SampleStore();
+    SampleStore(const SampleStore&) = delete;
+    SampleStore& operator=(const SampleStore&) = delete;
 
-// Appends a row with the name and the current blend's six codes; the file is not touched.
-void AddSampleData(const QString& name);
+    // Loads the table from the sample file when it is absent, or when the file is no
+    // longer the one the table was read from (another copy of the program, a sync
+    // service or an editor wrote it since): then it is read again first, as the first
+    // reading would. Then finds the name.
+    // kNoSampleFile: the table is absent and there is no sample file.
+    // Status::Unreadable: the file is there but could not be read or decoded, is too
+    // large, or is a UTF-8 file the user chose not to convert; the message says which
+    // file and why, and the table stays absent. Status::NeedsAnswer: a UTF-8 file and
+    // no answer yet. Otherwise the first row whose name equals the name exactly, or
+    // kSampleNotFound when the name is empty or not found.
+    SampleLookup LoadSampleData(const QString& name, const Consent& consent = {});
 
-// Removes a row of the present table; the rows behind it move up.
-void DeleteSampleData(int row);
+    bool present() const { return table_.present(); }
+    int rowCount() const { return table_.rowCount(); }
+    // SampleData(cell, row): cell 0 the recipe name, cells 1 to 6 the codes of slots 1 to 6, rows from 1.
+    QString SampleData(int cell, int row) const { return table_(cell, row); }
+    const SampleTable& table() const { return table_; }
+    // The recipe names of rows 1 to n, in row order.
+    QStringList names() const;
 
-// Appends the line for the name and the current blend's codes to the sample file,
-// on the disk when it is Written; otherwise the file is as it was. When the file
-// changed since the table was read, the table is read again and the name checked
-// against it first: a name another program saved meanwhile is refused (NameTaken,
-// nothing written); otherwise the line goes at the file's end as it is now.
-WriteResult AppendSampleFile(const QString& name);
+    // Saves the blend's six codes under the name: the line is appended to the file
+    // (AppendSampleFile) and, once it is on the disk, the row to the table
+    // (AddSampleData); otherwise neither changes. The table is read first where it
+    // does not hold the file (LoadSampleData), and a name it holds is refused
+    // (NameTaken, nothing written); so is one that another program saves in the
+    // moment of writing, when the file is found changed and read again.
+    WriteResult save(const QString& name, const Blend& blend, const Consent& consent = {});
 
-// Replaces the sample file with every row of the table whose name differs from the
-// name; otherwise the old file stays intact. When the file changed since the table
-// was read, the table is read again first, so that every sample another program
-// wrote stays; when the name is no longer in the file then, nothing is written
-// (SampleGone).
-WriteResult RewriteSampleFile(const QString& name);
+    // Deletes the sample: the file is rewritten without every row of that name
+    // (RewriteSampleFile) and, once it is on the disk, the first row of the name
+    // leaves the table (DeleteSampleData); otherwise neither changes. When the file
+    // changed since the table was read, the table is read again first, so that every
+    // sample another program wrote stays; when the name is no longer in the file
+    // then, nothing is written (SampleGone).
+    WriteResult remove(const QString& name, const Consent& consent = {});
+
+  private:
+    // What the table was read from; storage's own type, kept out of this header.
+    struct Reading;
+    enum class Holds { Yes, No, CannotTell, Unreachable };
+
+    WriteResult AppendSampleFile(const QString& name, const Blend& blend, const Consent& consent);
+    void AddSampleData(const QString& name, const Blend& blend);
+    WriteResult RewriteSampleFile(const QString& name, const Consent& consent);
+    void DeleteSampleData(int row);
+    Holds tableHoldsTheFile(QString* message);
+
+    const DataFolder& folder_;
+    SampleTable table_;
+    std::unique_ptr<Reading> reading_;
+};
 
 }  // namespace Module1

@@ -49,12 +49,6 @@ void SampleTable::append(const SampleRow& row) {
     present_ = true;
 }
 
-void SampleTable::makeAbsent() {
-    forget();
-    fileUnreadable_ = false;
-    reading_ = Storage::FileStamp();
-}
-
 void SampleTable::forget() {
     cells_.reset();
     present_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/format/SpanTable.h"
-#include "data/storage/FileStamp.h"
 
 #include <QString>
 #include <QStringView>
@@ -42,26 +41,12 @@ class SampleTable {
     void read(QString text);
     void append(const SampleRow& row);
     void remove(int number) { cells_.removeRow(number - 1); }
-    void makeAbsent();  // program start
-    // Drops the rows so that the file is read again, as the first reading would.
+    // Drops the rows: absent again, so that the file is read again, as the first reading would.
     void forget();
-
-    // What the rows were read from (and written to since): the table is used for
-    // the file again only while the file is still that (FileStamp).
-    const Storage::FileStamp& reading() const { return reading_; }
-    void setReading(const Storage::FileStamp& stamp) { reading_ = stamp; }
-
-    // Set while the last reading of the sample file failed: a table made present
-    // after that (by adding a sample) does not hold the file's samples, so the file
-    // must not be rewritten from it.
-    bool fileUnreadable() const { return fileUnreadable_; }
-    void setFileUnreadable(bool unreadable) { fileUnreadable_ = unreadable; }
 
   private:
     bool present_ = false;
-    bool fileUnreadable_ = false;
     SpanTable<kSampleCells> cells_;
-    Storage::FileStamp reading_;
 };
 
 namespace Samples {

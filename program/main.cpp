@@ -5,11 +5,12 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    Desktop::SingleCopy copy(QCoreApplication::applicationDirPath());
-    if (!Program::start(app, copy)) {
+    // The program keeps its data beside itself.
+    const QString folder = QCoreApplication::applicationDirPath();
+    Desktop::SingleCopy copy(folder);
+    const std::unique_ptr<Program::Running> running = Program::start(app, copy, folder);
+    if (!running) {
         return 0;
     }
-    const int status = QApplication::exec();
-    Program::finish();
-    return status;
+    return QApplication::exec();
 }

@@ -1,15 +1,17 @@
 #include "screens/Screens.h"
 
+#include "app/desktop/Handlers.h"
+#include "data/Module1.h"
 #include "screens/baseadd/frmBaseAdd.h"
 #include "screens/choice/frmChoice.h"
 #include "screens/cover/frmCover.h"
 #include "screens/recipe/frmRecipe.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-
-#include <array>
 
 namespace {
 
@@ -24,28 +26,29 @@ void centre(QWidget* window) {
 
 }  // namespace
 
-QPointer<Form>& Screens::slot(Screen screen) {
-    static std::array<QPointer<Form>, 4> forms;
-    return forms.at(static_cast<std::size_t>(screen));
+Screens::Screens(Module1::Objects& objects) : objects_(objects) {}
+
+Screens::~Screens() {
+    destroyAll();
 }
 
-Form* Screens::form(Screen screen) {
-    return slot(screen).data();
+Form* Screens::form(Screen screen) const {
+    return forms_.at(static_cast<std::size_t>(screen)).data();
 }
-frmCover* Screens::cover() {
+frmCover* Screens::cover() const {
     return static_cast<frmCover*>(form(Screen::Cover));
 }
-frmBaseAdd* Screens::baseAdd() {
+frmBaseAdd* Screens::baseAdd() const {
     return static_cast<frmBaseAdd*>(form(Screen::BaseAdd));
 }
-frmChoice* Screens::choice() {
+frmChoice* Screens::choice() const {
     return static_cast<frmChoice*>(form(Screen::Choice));
 }
-frmRecipe* Screens::recipe() {
+frmRecipe* Screens::recipe() const {
     return static_cast<frmRecipe*>(form(Screen::Recipe));
 }
 
-bool Screens::isVisible(Screen screen) {
+bool Screens::isVisible(Screen screen) const {
     const Form* loaded = form(screen);
     return loaded && loaded->isVisible();
 }
@@ -53,13 +56,13 @@ bool Screens::isVisible(Screen screen) {
 Form* Screens::create(Screen screen) {
     switch (screen) {
         case Screen::Cover:
-            return new frmCover;
+            return new frmCover(*this);
         case Screen::BaseAdd:
-            return new frmBaseAdd;
+            return new frmBaseAdd(*this, objects_.catalogue);
         case Screen::Choice:
-            return new frmChoice;
+            return new frmChoice(*this, objects_.catalogue, objects_.samples, objects_.blend, objects_.random);
         case Screen::Recipe:
-            return new frmRecipe;
+            return new frmRecipe(*this, objects_.samples, objects_.blend);
     }
     return nullptr;
 }
@@ -107,13 +110,26 @@ void Screens::unload(Screen screen) {
     loaded->deleteLater();
 }
 
+void Screens::startPicking() {
+    Desktop::tryStep([this] { hide(Screen::Cover); });
+    Desktop::tryStep([this] { load(Screen::Choice); });
+    if (!isLoaded(Screen::Choice)) {
+        return;  // its load found no catalogue, said so and brought the cover back
+    }
+    Desktop::tryStep([this] { choice()->CmdClear_Click(); });
+    Desktop::tryStep([this] { show(Screen::Choice); });
+}
+
 void Screens::start() {
     show(Screen::Cover);
 }
 
 void Screens::destroyAll() {
-    for (Screen screen : {Screen::Cover, Screen::BaseAdd, Screen::Choice, Screen::Recipe}) {
-        delete slot(screen).data();
-        slot(screen) = nullptr;
+    for (QPointer<Form>& form : forms_) {
+        delete form.data();
+        form = nullptr;
     }
+    // A screen unloaded from one of its own handlers waits for its deferred deletion;
+    // it holds references to the objects, so it goes before they do.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

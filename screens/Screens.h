@@ -2,46 +2,68 @@
 
 #include <QPointer>
 
+#include <array>
+
 class Form;
 class frmCover;
 class frmBaseAdd;
 class frmChoice;
 class frmRecipe;
+namespace Module1 {
+struct Objects;
+}
 
 enum class Screen { Cover, BaseAdd, Choice, Recipe };
 
 // The four screens, each at most once, and the operations every hand-over is made
-// of. A working screen is created and its Form_Load run whenever it is loaded, and
-// destroyed when it is unloaded, so nothing on it survives leaving it. The cover
-// is created at start-up and only ever hidden and shown again.
+// of. Made by the program's start-up (a test makes its own) with the objects the
+// screens work on, which it hands to each screen it creates. A working screen is
+// created and its Form_Load run whenever it is loaded, and destroyed when it is
+// unloaded, so nothing on it survives leaving it. The cover is created at start-up
+// and only ever hidden and shown again.
 class Screens {
   public:
-    // The loaded screen, or nullptr when it is not loaded.
-    static Form* form(Screen screen);
-    static frmCover* cover();
-    static frmBaseAdd* baseAdd();
-    static frmChoice* choice();
-    static frmRecipe* recipe();
+    explicit Screens(Module1::Objects& objects);
+    // Destroys every screen still there.
+    ~Screens();
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
 
-    static bool isLoaded(Screen screen) { return form(screen) != nullptr; }
-    static bool isVisible(Screen screen);
+    // The loaded screen, or nullptr when it is not loaded.
+    Form* form(Screen screen) const;
+    frmCover* cover() const;
+    frmBaseAdd* baseAdd() const;
+    frmChoice* choice() const;
+    frmRecipe* recipe() const;
+
+    bool isLoaded(Screen screen) const { return form(screen) != nullptr; }
+    bool isVisible(Screen screen) const;
 
     // Creates the screen and runs its Form_Load without showing it. True when the
     // screen is loaded afterwards: a Form_Load may unload its own screen.
-    static bool load(Screen screen);
+    bool load(Screen screen);
     // Shows the screen modelessly, loading it first when it is not loaded.
-    static void show(Screen screen);
-    static void hide(Screen screen);
+    void show(Screen screen);
+    void hide(Screen screen);
     // Destroys the screen and stops its timers. Safe from inside the screen's own
     // handlers: the window goes at once, the object when control returns to Qt.
-    static void unload(Screen screen);
+    void unload(Screen screen);
+
+    // The cover's "Start": the cover hidden, the picking screen loaded, its blend
+    // emptied ("Clear") and the screen shown, each step on its own: a step that
+    // fails is skipped and the next runs. When the picking screen's load found no
+    // catalogue (it said so and showed the cover), nothing more is done.
+    void startPicking();
 
     // Start-up: creates the cover, centred, and shows it.
-    static void start();
-    // Destroys every screen at once (tests, and the end of main).
-    static void destroyAll();
+    void start();
+    // Destroys every screen at once, including those whose deletion is pending.
+    void destroyAll();
 
   private:
-    static QPointer<Form>& slot(Screen screen);
-    static Form* create(Screen screen);
+    QPointer<Form>& slot(Screen screen) { return forms_.at(static_cast<std::size_t>(screen)); }
+    Form* create(Screen screen);
+
+    Module1::Objects& objects_;
+    std::array<QPointer<Form>, 4> forms_;
 };

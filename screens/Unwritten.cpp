@@ -1,9 +1,9 @@
 #include "screens/Unwritten.h"
 
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 
 void tellUnwritten(const Module1::WriteResult& result) {
     if (result.status != Module1::WriteStatus::Declined && !result.written()) {
-        Host::messageBox(result.message, {.icon = Host::Icon::Critical});
+        Desktop::messageBox(result.message, {.icon = Desktop::Icon::Critical});
     }
 }

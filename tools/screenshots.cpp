@@ -3,7 +3,7 @@
 // window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
 #include "app/Form.h"
 #include "app/desktop/Desktop.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/blend/RandomDraws.h"
 #include "screens/Screens.h"

@@ -4,7 +4,6 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
 #include "app/desktop/MessageBox.h"
-#include "data/Host.h"
 #include "data/storage/FileSystem.h"
 
 #include <QApplication>
@@ -23,7 +22,7 @@ void install(QApplication& app) {
     // The name a desktop knows the program by (WM_CLASS, the menu entry), but no
     // display name: Qt's X11 windows append that to every title, and the captions
     // and box titles are to read exactly as given.
-    QCoreApplication::setApplicationName(Host::applicationTitle());
+    QCoreApplication::setApplicationName(applicationTitle());
     QGuiApplication::setDesktopFileName(QStringLiteral("blend-composer"));
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // X11 keeps a second copy of each title (WM_NAME) in the encoding of the C
@@ -38,8 +37,7 @@ void install(QApplication& app) {
     app.setWindowIcon(programIcon());
     installFonts();
 
-    Host::setProgramFolder(QCoreApplication::applicationDirPath());
-    Host::setMessageBoxHandler(showMessageBox);
+    setMessageBoxHandler(showMessageBox);
     setEndHandler(quitProgram);
     Storage::FileSystem::setWaitIndicator(showBusy);
 }

@@ -7,12 +7,12 @@ class QApplication;
 // the screens' handlers and ending the program (Handlers.h), fonts (Fonts.h), the
 // pictures compiled in (Images.h), painting controls (Paint.h), the file dialog
 // (FileDialog.h) and one running copy a program folder (SingleCopy.h). Tests
-// replace its answers through Host::setMessageBoxHandler, Host::setProgramFolder,
+// replace its answers through Desktop::setMessageBoxHandler,
 // Desktop::setEndHandler and Desktop::NextFileName.
 namespace Desktop {
 
-// Wires the adapter to a running QApplication: real message boxes, the program's
-// own folder, the font substitutes and the window icon.
+// Wires the adapter to a running QApplication: real message boxes, the font
+// substitutes, the window icon and the wait cursor.
 void install(QApplication& app);
 
 // Brings the window in use to the front: the screen shown, and over it a message

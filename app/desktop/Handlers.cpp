@@ -1,7 +1,7 @@
 #include "app/desktop/Handlers.h"
 
 #include "app/AppTexts.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ bool runHandler(const QString& name, const std::function<void()>& handler) {
     } catch (...) {
         failure = AppTexts::unknownFailure();
     }
-    Host::messageBox(AppTexts::unexpectedFailure(name, failure), {.icon = Host::Icon::Critical});
+    messageBox(AppTexts::unexpectedFailure(name, failure), {.icon = Icon::Critical});
     endProgram();
     return false;
 }

@@ -3,24 +3,65 @@
 #include <QList>
 #include <QMessageBox>
 
-namespace Desktop {
+#include <utility>
 
-Host::Answer showMessageBox(const Host::MessageBoxRequest& request) {
+namespace Desktop {
+namespace {
+
+MessageBoxHandler& handler() {
+    static MessageBoxHandler current;
+    return current;
+}
+
+}  // namespace
+
+QString applicationTitle() {
+    return QStringLiteral("Blend Composer");
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next) {
+    return std::exchange(handler(), std::move(next));
+}
+
+Answer MessageBoxRequest::closedAnswer() const {
+    switch (style.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::OkCancel:
+        case Buttons::YesNoCancel:
+            break;
+    }
+    return Answer::Cancel;
+}
+
+Answer messageBox(const QString& text, BoxStyle style, const QString& title) {
+    const MessageBoxRequest request{text, style, title.isEmpty() ? applicationTitle() : title};
+    if (!handler()) {
+        // No one to ask: behave like a user who closes the box, which never confirms anything.
+        qWarning("Unanswered message box: %s", qUtf8Printable(text));
+        return request.closedAnswer();
+    }
+    return handler()(request);
+}
+
+Answer showMessageBox(const MessageBoxRequest& request) {
     QMessageBox box;
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.style.icon) {
-        case Host::Icon::Critical:
+        case Icon::Critical:
             box.setIcon(QMessageBox::Critical);
             break;
-        case Host::Icon::Question:
+        case Icon::Question:
             box.setIcon(QMessageBox::Question);
             break;
-        case Host::Icon::Exclamation:
+        case Icon::Exclamation:
             box.setIcon(QMessageBox::Warning);
             break;
-        case Host::Icon::None:
+        case Icon::None:
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
@@ -29,17 +70,17 @@ Host::Answer showMessageBox(const Host::MessageBoxRequest& request) {
     QList<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton escape = QMessageBox::Cancel;
     switch (request.style.buttons) {
-        case Host::Buttons::OkCancel:
+        case Buttons::OkCancel:
             buttons = {QMessageBox::Ok, QMessageBox::Cancel};
             break;
-        case Host::Buttons::YesNoCancel:
+        case Buttons::YesNoCancel:
             buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
             break;
-        case Host::Buttons::YesNo:
+        case Buttons::YesNo:
             buttons = {QMessageBox::Yes, QMessageBox::No};
             escape = QMessageBox::No;
             break;
-        case Host::Buttons::Ok:
+        case Buttons::Ok:
             buttons = {QMessageBox::Ok};
             escape = QMessageBox::Ok;
             break;
@@ -49,18 +90,18 @@ Host::Answer showMessageBox(const Host::MessageBoxRequest& request) {
         all |= button;
     }
     box.setStandardButtons(all);
-    const bool second = request.style.defaultButton == Host::DefaultButton::Second && buttons.size() > 1;
+    const bool second = request.style.defaultButton == DefaultButton::Second && buttons.size() > 1;
     box.setDefaultButton(buttons.at(second ? 1 : 0));
     box.setEscapeButton(escape);
     switch (box.exec()) {
         case QMessageBox::Ok:
-            return Host::Answer::Ok;
+            return Answer::Ok;
         case QMessageBox::Yes:
-            return Host::Answer::Yes;
+            return Answer::Yes;
         case QMessageBox::No:
-            return Host::Answer::No;
+            return Answer::No;
         case QMessageBox::Cancel:
-            return Host::Answer::Cancel;
+            return Answer::Cancel;
         default:
             // Closed from its frame without a button.
             return request.closedAnswer();

@@ -1,12 +1,55 @@
 #pragma once
 
-#include "data/Host.h"
+#include <QString>
 
+#include <functional>
+
+// Modal message boxes: every question and message of the screens and the shell goes
+// through messageBox(), which the real Qt box answers in the program and a script
+// answers in the tests. The data layer shows none: it hands the screens results to
+// tell and questions to ask.
 namespace Desktop {
 
-// The real Qt message box behind Host::messageBox: the style's buttons, default
-// button and icon, the request's title; returns the button pressed, or the answer
-// of a box closed from its frame.
-Host::Answer showMessageBox(const Host::MessageBoxRequest& request);
+// A message box's buttons, its icon, which button Enter presses, and the button
+// the user pressed.
+enum class Buttons { Ok, OkCancel, YesNoCancel, YesNo };
+enum class Icon { None, Critical, Question, Exclamation };
+enum class DefaultButton { First, Second };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct BoxStyle {
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    DefaultButton defaultButton = DefaultButton::First;
+
+    bool operator==(const BoxStyle&) const = default;
+};
+
+// Shown by every message box that has no title of its own.
+QString applicationTitle();
+
+struct MessageBoxRequest {
+    QString text;
+    BoxStyle style;
+    QString title;  // never empty: the application's title stands in for a missing one
+
+    // The answer of a box closed without a button: its only button, its "No", or Cancel.
+    Answer closedAnswer() const;
+};
+
+using MessageBoxHandler = std::function<Answer(const MessageBoxRequest&)>;
+
+// Installs the handler that shows (or, in tests, answers) every message box and
+// returns the one it replaces. install() installs showMessageBox.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// Shows a modal message box and returns the button pressed. Without a title, the
+// application's title.
+Answer messageBox(const QString& text, BoxStyle style = {}, const QString& title = QString());
+
+// The real Qt message box: the style's buttons, default button and icon, the
+// request's title; returns the button pressed, or the answer of a box closed from
+// its frame.
+Answer showMessageBox(const MessageBoxRequest& request);
 
 }  // namespace Desktop

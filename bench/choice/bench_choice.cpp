@@ -10,7 +10,7 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 #include "data/BaseCatalogue.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
@@ -65,7 +65,7 @@ void writeCatalogue(const QString& programFolder) {
 }
 
 void noBoxesExpected() {
-    Host::setMessageBoxHandler([](const Host::MessageBoxRequest& request) -> Host::Answer {
+    Desktop::setMessageBoxHandler([](const Desktop::MessageBoxRequest& request) -> Desktop::Answer {
         qFatal("unexpected message box: %s", qPrintable(request.text));
     });
 }

@@ -2,7 +2,7 @@
 // its slots, the mosaic ticking. Prints "ready" once the screen is shown and ends
 // after the number of seconds given (default 30); run.sh reads its CPU time from /proc.
 #include "app/desktop/Desktop.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "screens/Screens.h"
 #include "screens/choice/SlotLabel.h"
 #include "screens/choice/frmChoice.h"

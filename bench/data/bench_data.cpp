@@ -7,7 +7,7 @@
 #include "data/BaseCatalogue.h"
 #include "data/DataFile.h"
 #include "data/DataPath.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"

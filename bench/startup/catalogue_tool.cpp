@@ -6,7 +6,7 @@
 //   catalogue_tool floor <folder> <runs>   page faults of the first run
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/storage/Cp932Converter.h"
 #include "data/storage/SafeFile.h"

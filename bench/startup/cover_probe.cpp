@@ -3,7 +3,6 @@
 // folder as the program folder and ends once the picking screen has been painted.
 #include "app/desktop/SingleCopy.h"
 #include "bench/startup/ProbeExit.h"
-#include "data/Host.h"
 #include "program/Startup.h"
 #include "screens/Screens.h"
 #include "screens/choice/frmChoice.h"
@@ -14,22 +13,22 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Desktop::SingleCopy copy(QCoreApplication::applicationDirPath());
-    if (!Program::start(app, copy)) {
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+    const std::unique_ptr<Program::Running> running = Program::start(app, copy, folder);
+    if (!running) {
         return 3;
     }
+    Screens& screens = running->screens;
     ExitWhenPainted exit;
     if (argc > 1) {
-        Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
         ExitWhenPainted::sinceStart().start();
-        Screens::cover()->cmdStart_Click();
-        if (!Screens::choice()) {
+        screens.cover()->cmdStart_Click();
+        if (!screens.choice()) {
             return 2;
         }
-        Screens::form(Screen::Choice)->installEventFilter(&exit);
+        screens.form(Screen::Choice)->installEventFilter(&exit);
     } else {
-        Screens::form(Screen::Cover)->installEventFilter(&exit);
+        screens.form(Screen::Cover)->installEventFilter(&exit);
     }
-    const int status = QApplication::exec();
-    Program::finish();
-    return status;
+    return QApplication::exec();
 }

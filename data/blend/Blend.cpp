@@ -6,15 +6,13 @@
 
 namespace Module1 {
 
-int findBaseRow(const BaseTable& table, const QString& code, int baseCount) {
+int findBaseRow(const BaseTable& table, const QString& code) {
     // Never found (the search ends at the first empty code): an empty slot would
     // otherwise read a large catalogue through at every refresh.
     if (code.isEmpty()) {
         return 0;
     }
-    // A count beyond the table (a stale count) must not read past it.
-    const int last = std::min(baseCount, table.recordCount());
-    for (int row = 1; row <= last; ++row) {
+    for (int row = 1; row <= table.recordCount(); ++row) {
         const QStringView rowCode = table.view(1, row);
         if (rowCode.isEmpty()) {
             return 0;
@@ -36,10 +34,14 @@ void Blend::place(int number, const QString& code, const BaseTable& table, int r
     target.colour = found ? slotColourOf(code) : 0;
 }
 
-void Blend::refreshColours(const BaseTable& table, int baseCount) {
+void Blend::refreshColours(const BaseTable& table) {
     for (BlendSlot& each : slots_) {
-        each.colour = findBaseRow(table, each.code, baseCount) < 1 ? 0 : slotColourOf(each.code);
+        each.colour = findBaseRow(table, each.code) < 1 ? 0 : slotColourOf(each.code);
     }
+}
+
+bool Blend::isEmpty() const {
+    return std::all_of(slots_.begin(), slots_.end(), [](const BlendSlot& each) { return each.code.isEmpty(); });
 }
 
 }  // namespace Module1

@@ -16,16 +16,15 @@ double RandomGenerator::next() {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
 }
 
-double drawInRange(RandomGenerator& generator, double lower, double upper) {
+double RandomGenerator::RandomRange(double lower, double upper) {
     // Two statements on purpose: a compiler may fuse a * b + c written as one
     // expression into a single rounding, which would change the sequence on some
     // machines and not on others.
-    const double scaled = generator.next() * (upper - lower);
+    const double scaled = next() * (upper - lower);
     return lower + scaled;
 }
 
-std::optional<int> pickAvoiding(RandomGenerator& generator, int lower, int upper, int n,
-                                std::span<const int> values) {
+std::optional<int> RandomGenerator::RandomPick(int lower, int upper, int n, std::span<const int> values) {
     if (static_cast<qint64>(upper) - lower < n) {
         return std::nullopt;
     }
@@ -33,7 +32,7 @@ std::optional<int> pickAvoiding(RandomGenerator& generator, int lower, int upper
     const auto count = static_cast<std::size_t>(std::clamp<qint64>(n, 0, static_cast<qint64>(values.size())));
     const std::span<const int> avoid = values.first(count);
     for (;;) {
-        const double drawn = std::floor(drawInRange(generator, lower, static_cast<double>(upper) + 1));
+        const double drawn = std::floor(RandomRange(lower, static_cast<double>(upper) + 1));
         // Far from zero the sum above can round up to upper + 1; that value is not in range.
         const int x = static_cast<int>(std::min(drawn, static_cast<double>(upper)));
         if (std::find(avoid.begin(), avoid.end(), x) == avoid.end()) {
@@ -42,12 +41,15 @@ std::optional<int> pickAvoiding(RandomGenerator& generator, int lower, int upper
     }
 }
 
-MosaicDraw drawMosaic(RandomGenerator& generator) {
+std::optional<MosaicDraw> drawMosaic(RandomGenerator& generator) {
     MosaicDraw buffer{};
     for (int& value : buffer) {
-        // Every call avoids positions 0 to 28; those not drawn yet hold 0, outside 1 to
-        // 30. The range always holds one more value than it avoids: never refused.
-        value = pickAvoiding(generator, 1, kTileCount, kTileCount - 1, buffer).value_or(0);
+        // Every call avoids positions 0 to 28; those not drawn yet hold 0, outside 1 to 30.
+        const std::optional<int> picked = generator.RandomPick(1, kTileCount, kTileCount - 1, buffer);
+        if (!picked) {
+            return std::nullopt;
+        }
+        value = *picked;
     }
     return buffer;
 }

@@ -107,9 +107,10 @@ Picking parsePicking(QStringView text) {
     PickingRows picking = pickingRows(text);
     BaseTable table;
     table.adopt(text.toString(), std::move(picking.rows));
-    BaseList list;
-    list.reset(table, std::move(picking.repeats));
-    result.codes = list.entries();
+    const BaseList list(table.recordCount(), std::move(picking.repeats));
+    for (int position = 0; position < list.count(); ++position) {
+        result.codes.append(table(1, list.recordShownAt(position)));
+    }
     result.rows = table.records();
     return result;
 }

@@ -3,14 +3,14 @@
 #include "app/desktop/EntryList.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
+#include "app/desktop/MessageBox.h"
 #include "app/desktop/Paint.h"
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
-#include "data/Host.h"
 #include "data/Messages.h"
-#include "data/Module1.h"
 #include "data/blend/Palette.h"
 #include "data/format/QuotedLines.h"
+#include "screens/Asking.h"
 #include "screens/ScreenTexts.h"
 #include "screens/Screens.h"
 #include "screens/Unwritten.h"
@@ -160,7 +160,8 @@ Layout layoutTable() {
 
 }  // namespace
 
-frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")) {
+frmBaseAdd::frmBaseAdd(Screens& screens, BaseCatalogue& catalogue)
+    : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")), screens_(screens), catalogue_(catalogue) {
     setFont(Desktop::gothic(9, false));
     build(layoutTable(), [](const Control& row) -> QWidget* {
         if (row.name != u"Label3") {
@@ -198,8 +199,12 @@ frmBaseAdd::frmBaseAdd() : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Ba
     connect(lstIchilan, &QListView::clicked, this, choose);
 }
 
-QString frmBaseAdd::entryText(int position) {
-    return listEntry(position + 1, BaseData(1, position + 1));
+int frmBaseAdd::RecCount() const {
+    return catalogue_.recordCount();
+}
+
+QString frmBaseAdd::entryText(int position) const {
+    return listEntry(position + 1, catalogue_.BaseData(1, position + 1));
 }
 
 QString frmBaseAdd::listEntry(int record, const QString& code) {
@@ -211,26 +216,24 @@ void frmBaseAdd::Form_Load() {
         Desktop::paintLabel(Picture2[i], QColor::fromRgb(QBColor(i)));
     }
 
-    int n = 0;
-    const FileRead read = loadCatalogueForRegister(&n);
-    if (read.status == FileRead::Status::Failed) {
+    const FileRead read =
+        withAnswers([this](const Consent& consent) { return catalogue_.loadForRegister(consent); });
+    if (read.status != FileRead::Status::Loaded && read.status != FileRead::Status::Missing) {
         // Never open onto a catalogue that could not be read: saving would overwrite it with less.
-        Host::messageBox(read.message, {.icon = Host::Icon::Critical});
-        Screens::unload(Screen::BaseAdd);
-        Screens::show(Screen::Cover);
+        Desktop::messageBox(read.message, {.icon = Desktop::Icon::Critical});
+        screens_.unload(Screen::BaseAdd);
+        screens_.show(Screen::Cover);
         return;
     }
 
-    entries->show(n, &frmBaseAdd::entryText);
+    const int n = catalogue_.recordCount();
+    entries->show(n, [this](int position) { return entryText(position); });
+    RecNo = 1;
     if (n == 0) {
         ClearRecord();
-        RecNo = 1;
-        RecCount = 0;
         setCounter();
         return;
     }
-    RecCount = n;
-    RecNo = 1;
     selectEntry(0);
     ShowRecord();
     setCounter();
@@ -238,14 +241,20 @@ void frmBaseAdd::Form_Load() {
 
 void frmBaseAdd::ShowRecord() {
     for (int i = 0; i < kFieldCount; ++i) {
-        txtBaseData[i]->setText(BaseData(i + 1, RecNo));
+        txtBaseData[i]->setText(catalogue_.BaseData(i + 1, RecNo));
     }
 }
 
 void frmBaseAdd::StoreRecord() {
+    catalogue_.setRecord(RecNo, boxes());
+}
+
+BaseRecord frmBaseAdd::boxes() const {
+    BaseRecord fields;
     for (int i = 0; i < kFieldCount; ++i) {
-        state().baseData.set(i + 1, RecNo, txtBaseData[i]->text());
+        fields[static_cast<std::size_t>(i) + 1] = txtBaseData[i]->text();
     }
+    return fields;
 }
 
 void frmBaseAdd::ClearRecord() {
@@ -255,8 +264,8 @@ void frmBaseAdd::ClearRecord() {
 }
 
 void frmBaseAdd::setCounter() {
-    lblRec->setText(RecNo > RecCount ? QString::number(RecNo) + kNewRecord
-                                     : QStringLiteral("%1/%2").arg(RecNo).arg(RecCount));
+    lblRec->setText(RecNo > RecCount() ? QString::number(RecNo) + kNewRecord
+                                       : QStringLiteral("%1/%2").arg(RecNo).arg(RecCount()));
     // Long record numbers of a large catalogue shrink rather than lose their digits.
     fitCaption(lblRec, fontOf(kBold));
 }
@@ -271,12 +280,12 @@ void frmBaseAdd::selectEntry(int position) {
 }
 
 void frmBaseAdd::cmdFF_Click() {
-    if (RecNo == RecCount) {
+    if (RecNo == RecCount()) {
         ClearRecord();
         ++RecNo;
         setCounter();
         selectEntry(-1);
-    } else if (RecNo < RecCount) {
+    } else if (RecNo < RecCount()) {
         ++RecNo;
         ShowRecord();
         setCounter();
@@ -308,8 +317,8 @@ void frmBaseAdd::lstIchilan_Click() {
 
 bool frmBaseAdd::BaseCodeError(const QString& code) const {
     QStringList texts;
-    texts.reserve(RecCount);
-    for (int position = 0; position < RecCount; ++position) {
+    texts.reserve(RecCount());
+    for (int position = 0; position < RecCount(); ++position) {
         texts.append(entryText(position));
     }
     return ::BaseCodeError(code, texts, RecNo);
@@ -332,7 +341,7 @@ bool frmBaseAdd::boxesStorable() const {
             problem = BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(character));
         }
         if (!problem.isEmpty()) {
-            Host::messageBox(problem);
+            Desktop::messageBox(problem);
             return false;
         }
     }
@@ -343,11 +352,10 @@ void frmBaseAdd::cmdAdd_Click() {
     if (BaseCodeError(txtBaseData[0]->text()) || !boxesStorable()) {
         return;  // refused and told; the typed texts stay for correction
     }
-    if (RecNo > RecCount) {
-        ++RecCount;
+    if (RecNo > RecCount()) {
+        // The new record is the last: RecCount() is now RecNo.
+        catalogue_.addRecord(boxes());
         setCounter();
-        state().baseData.appendRecord();
-        StoreRecord();
         entries->append();
     } else {
         StoreRecord();
@@ -356,19 +364,20 @@ void frmBaseAdd::cmdAdd_Click() {
 }
 
 void frmBaseAdd::cmdExit_Click() {
-    const Host::Answer answer =
-        Host::messageBox(BaseAddTexts::saveQuestion(kBaseFile),
-                         {Host::Buttons::YesNoCancel, Host::Icon::Question}, ScreenTexts::saveTitle());
-    if (answer == Host::Answer::No) {
+    const Desktop::Answer answer =
+        Desktop::messageBox(BaseAddTexts::saveQuestion(kBaseFile),
+                            {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question}, ScreenTexts::saveTitle());
+    if (answer == Desktop::Answer::No) {
         Desktop::endProgram();
         return;
     }
-    if (answer != Host::Answer::Yes) {
+    if (answer != Desktop::Answer::Yes) {
         return;
     }
     OtherChanges others = OtherChanges::Keep;
     for (;;) {
-        const WriteResult saved = saveCatalogue(RecCount, others);
+        const WriteResult saved =
+            withAnswers([this, others](const Consent& consent) { return catalogue_.save(others, consent); });
         if (saved.written()) {
             Desktop::endProgram();
             return;
@@ -381,9 +390,9 @@ void frmBaseAdd::cmdExit_Click() {
         // Another program saved the catalogue after this screen read it. Declined,
         // nothing is written and the screen stays, so its other changes can be seen
         // by opening the screen again; asked again should it change once more.
-        if (Host::messageBox(BaseAddTexts::changedQuestion(kBaseFile),
-                             {Host::Buttons::YesNo, Host::Icon::Exclamation, Host::DefaultButton::Second},
-                             ScreenTexts::saveTitle()) != Host::Answer::Yes) {
+        if (Desktop::messageBox(BaseAddTexts::changedQuestion(kBaseFile),
+                                {Desktop::Buttons::YesNo, Desktop::Icon::Exclamation, Desktop::DefaultButton::Second},
+                                ScreenTexts::saveTitle()) != Desktop::Answer::Yes) {
             return;
         }
         others = OtherChanges::Replace;
@@ -391,8 +400,8 @@ void frmBaseAdd::cmdExit_Click() {
 }
 
 void frmBaseAdd::cmdModori_Click() {
-    Screens::unload(Screen::BaseAdd);
-    Screens::show(Screen::Cover);
+    screens_.unload(Screen::BaseAdd);
+    screens_.show(Screen::Cover);
 }
 
 void frmBaseAdd::frameClosed() {

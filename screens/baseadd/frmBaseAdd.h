@@ -9,20 +9,27 @@
 class QLabel;
 class QLineEdit;
 class QListView;
+class Screens;
 namespace Desktop {
 class EntryList;
 }
+namespace Module1 {
+class BaseCatalogue;
+}
 
-// The register screen: the base catalogue one record at a time, entered, changed and saved.
+// The register screen: the base catalogue one record at a time, entered, changed
+// and saved. It reads the catalogue it is handed when it loads, changes its table
+// with "Data Setting" and saves it with "Save and End".
 //
-// While the screen is open: 1 <= RecNo <= RecCount + 1 (RecCount + 1 is the
-// new-record position); the register list holds exactly RecCount entries, the one
-// at position p belonging to record p + 1; and the six boxes show record RecNo's
-// fields whenever the user has not typed since the screen last filled them.
+// While the screen is open, with RecCount the catalogue's record count: 1 <= RecNo
+// <= RecCount + 1 (RecCount + 1 is the new-record position); the register list
+// holds exactly RecCount entries, the one at position p belonging to record p + 1;
+// and the six boxes show record RecNo's fields whenever the user has not typed
+// since the screen last filled them.
 class frmBaseAdd : public Form {
     Q_OBJECT
   public:
-    frmBaseAdd();
+    frmBaseAdd(Screens& screens, Module1::BaseCatalogue& catalogue);
 
     void Form_Load() override;
 
@@ -33,7 +40,7 @@ class frmBaseAdd : public Form {
     void cmdExit_Click();
     void cmdModori_Click();
 
-    // The six boxes from, into and out of record RecNo of state().baseData.
+    // The six boxes from, into and out of record RecNo of the catalogue's table.
     void ShowRecord();
     void StoreRecord();
     void ClearRecord();
@@ -43,16 +50,17 @@ class frmBaseAdd : public Form {
 
     // The register list's text for a record: its number, two blanks, its code.
     static QString listEntry(int record, const QString& code);
-    // The list's entry at the position, from the record it stands for.
-    static QString entryText(int position);
-
-    int RecNo = 1;
-    int RecCount = 0;
 
   protected:
     void frameClosed() override;
 
   private:
+    // The records of the catalogue: the register list's length.
+    int RecCount() const;
+    // The list's entry at the position, from the record it stands for.
+    QString entryText(int position) const;
+    // The six boxes' texts as a record's fields.
+    Module1::BaseRecord boxes() const;
     void setCounter();
     // Selects a list position (-1: none) without running lstIchilan_Click: the screen
     // only selects the entry of the record it already shows.
@@ -61,12 +69,17 @@ class frmBaseAdd : public Form {
     // otherwise the first offending box and character have been named to the user.
     bool boxesStorable() const;
 
+    Screens& screens_;
+    Module1::BaseCatalogue& catalogue_;
+    // The record shown, from 1; RecCount() + 1 is the new-record position.
+    int RecNo = 1;
+
     std::array<QLabel*, Module1::kPaletteSize> Picture2{};
     std::array<QLabel*, Module1::kFieldCount> Label1{};
     std::array<QLineEdit*, Module1::kFieldCount> txtBaseData{};
     QListView* lstIchilan;
     // What lstIchilan shows: entry r - 1 is listEntry(r, code of record r) for the
-    // records 1 to RecCount, read from BaseData as they are shown.
+    // records 1 to RecCount(), read from the catalogue as they are shown.
     Desktop::EntryList* entries;
     bool selectingQuietly = false;
     QLabel* lblRec;

@@ -27,5 +27,9 @@ inline QString sampleGone(const QString& name, const QString& file) {
 inline QString deleteTitle() {
     return QStringLiteral("試作処方一覧");
 }
+// A random draw whose bounds leave fewer values than it must avoid.
+inline QString rangeTooNarrow() {
+    return QStringLiteral("上限と下限の差が少なすぎます｡");
+}
 
 }  // namespace ChoiceTexts

@@ -2,15 +2,16 @@
 
 #include "app/desktop/EntryList.h"
 #include "app/desktop/Handlers.h"
+#include "app/desktop/MessageBox.h"
 #include "app/desktop/Paint.h"
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
-#include "data/Host.h"
-#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
 #include "data/blend/RandomDraws.h"
+#include "data/catalogue/CaseBlindSort.h"
+#include "screens/Asking.h"
 #include "screens/Screens.h"
 #include "screens/Unwritten.h"
 #include "screens/choice/ChoiceTexts.h"
@@ -148,7 +149,14 @@ QWidget* makeCustom(const Control& row) {
 
 }  // namespace
 
-frmChoice::frmChoice() : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")) {
+frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& samples, Blend& blend,
+                     RandomGenerator& random)
+    : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")),
+      screens_(screens),
+      catalogue_(catalogue),
+      samples_(samples),
+      blend_(blend),
+      random_(random) {
     setFont(fontOf(kScreenFont));
     QPalette background = palette();
     background.setColor(QPalette::Window, Desktop::buttonFace());
@@ -200,19 +208,19 @@ void frmChoice::Form_Load() {
     SampleList->hide();
     SampleDeleteMode = false;
 
-    const FileRead read = loadCatalogueForPicking(&baseList);
+    const FileRead read = withAnswers([this](const Consent& consent) { return catalogue_.loadForPicking(consent); });
     if (read.status != FileRead::Status::Loaded) {
         if (read.status == FileRead::Status::Missing) {
-            Host::messageBox(ChoiceTexts::fileMissing(kBaseFile));
+            Desktop::messageBox(ChoiceTexts::fileMissing(kBaseFile));
         } else {
-            Host::messageBox(read.message, {.icon = Host::Icon::Critical});
+            Desktop::messageBox(read.message, {.icon = Desktop::Icon::Critical});
         }
-        Screens::unload(Screen::Choice);
-        Screens::show(Screen::Cover);
+        screens_.unload(Screen::Choice);
+        screens_.show(Screen::Cover);
         return;
     }
-    BaseCount = baseList.count();
-    baseEntries->show(BaseCount, [this](int position) { return baseList.entry(position).toString(); });
+    baseEntries->show(catalogue_.listCount(),
+                      [this](int position) { return catalogue_.listEntry(position).toString(); });
     RefreshSlots();
     lstIchilan->setFocus();
     // Only a screen that loaded shows the mosaic; one that failed never ticks.
@@ -226,7 +234,7 @@ void frmChoice::SetSlotLabel(QLabel* label, const QString& code, int colourIndex
 }
 
 int frmChoice::FindBaseRow(const QString& code) const {
-    return Module1::FindBaseRow(code, BaseCount);
+    return catalogue_.FindBaseRow(code);
 }
 
 void frmChoice::fillSlot(int slot) {
@@ -234,26 +242,26 @@ void frmChoice::fillSlot(int slot) {
     if (position < 0) {
         return;
     }
-    state().blend.place(slot, baseList.entry(position).toString(), state().baseData, position + 1);
-    SetSlotLabel(slotLabel(slot), ChoiceCode(slot), ChoiceColor(slot));
+    blend_.place(slot, catalogue_.listEntry(position).toString(), catalogue_.table(), position + 1);
+    SetSlotLabel(slotLabel(slot), blend_.ChoiceCode(slot), blend_.ChoiceColor(slot));
 }
 
 void frmChoice::CmdClear_Click() {
     SampleList->hide();
-    state().blend.clear();
+    blend_.clear();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         SetSlotLabel(slotLabel(slot), QString(), 0);
     }
 }
 
 void frmChoice::RefreshSlots() {
-    state().blend.refreshColours(state().baseData, BaseCount);
+    blend_.refreshColours(catalogue_.table());
     showBlend();
 }
 
 void frmChoice::showBlend() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(slotLabel(slot), ChoiceCode(slot), ChoiceColor(slot));
+        SetSlotLabel(slotLabel(slot), blend_.ChoiceCode(slot), blend_.ChoiceColor(slot));
     }
 }
 
@@ -263,26 +271,22 @@ void frmChoice::lstIchilan_Click() {
 
 void frmChoice::cmdtoRecepi_Click() {
     SampleList->hide();
-    QString joined;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        joined += ChoiceCode(slot);
-    }
-    if (joined.isEmpty()) {
-        Host::messageBox(ChoiceTexts::emptyBlend());
+    if (blend_.isEmpty()) {
+        Desktop::messageBox(ChoiceTexts::emptyBlend());
         return;
     }
-    Screens::unload(Screen::Choice);
-    Screens::show(Screen::Recipe);
+    screens_.unload(Screen::Choice);
+    screens_.show(Screen::Recipe);
 }
 
 void frmChoice::cmdtoBaseAdd_Click() {
-    Screens::unload(Screen::Choice);
-    Screens::show(Screen::BaseAdd);
+    screens_.unload(Screen::Choice);
+    screens_.show(Screen::BaseAdd);
 }
 
 void frmChoice::cmdModori_Click() {
-    Screens::unload(Screen::Choice);
-    Screens::show(Screen::Cover);
+    screens_.unload(Screen::Choice);
+    screens_.show(Screen::Cover);
 }
 
 void frmChoice::cmdEnd_Click() {
@@ -294,14 +298,19 @@ void frmChoice::frameClosed() {
 }
 
 void frmChoice::Timer1_Timer() {
-    const MosaicDraw draw = drawMosaic(state().random);
+    const std::optional<MosaicDraw> draw = drawMosaic(random_);
+    if (!draw) {
+        // RandomPick refused a draw: its bounds leave too few values to pick from.
+        Desktop::messageBox(ChoiceTexts::rangeTooNarrow(), {.icon = Desktop::Icon::Critical});
+        return;
+    }
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
     std::array<QColor, kSlotCount> slotColours;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         slotColours[positionOf(slot)] = Desktop::labelColour(slotLabel(slot));
     }
     for (int tile = 0; tile < kTileCount; ++tile) {
-        const int slot = mosaicSlotOf(draw[static_cast<std::size_t>(tile)]);
+        const int slot = mosaicSlotOf((*draw)[static_cast<std::size_t>(tile)]);
         if (slot > 0) {
             lblColorTile->setTileColour(tile, slotColours[positionOf(slot)]);
         }
@@ -314,24 +323,20 @@ void frmChoice::cmdSample_Click(int index) {
 }
 
 void frmChoice::fillSampleList() {
-    const SampleLookup found = LoadSampleData(QString());
+    const SampleLookup found = lookUp(QString());
     if (found.status == SampleLookup::Status::Unreadable) {
-        Host::messageBox(found.message, {.icon = Host::Icon::Critical});
+        Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
         return;
     }
     if (found == kNoSampleFile) {
-        Host::messageBox(ChoiceTexts::fileMissing(kSampleFile));
+        Desktop::messageBox(ChoiceTexts::fileMissing(kSampleFile));
         return;
     }
-    if (!state().sampleData.present() || state().sampleData.rowCount() == 0) {
-        Host::messageBox(ChoiceTexts::noSamples(kSampleFile));
+    if (!samples_.present() || samples_.rowCount() == 0) {
+        Desktop::messageBox(ChoiceTexts::noSamples(kSampleFile));
         return;
     }
-    QStringList names;
-    names.reserve(state().sampleData.rowCount());
-    for (int row = 1; row <= state().sampleData.rowCount(); ++row) {
-        names.append(SampleData(kRecipeNameCell, row));
-    }
+    QStringList names = samples_.names();
     std::stable_sort(names.begin(), names.end(), Catalogue::lessIgnoringCase);
     SampleList->clear();
     SampleList->addItems(names);
@@ -339,7 +344,7 @@ void frmChoice::fillSampleList() {
 }
 
 void frmChoice::sampleGone(const QString& name) {
-    Host::messageBox(ChoiceTexts::sampleGone(name, kSampleFile));
+    Desktop::messageBox(ChoiceTexts::sampleGone(name, kSampleFile));
     // The entries shown are out of date: shown again only with what the file holds now.
     SampleList->hide();
     fillSampleList();
@@ -351,9 +356,9 @@ void frmChoice::SampleList_Click() {
         return;
     }
     const QString name = SampleList->item(position)->text();
-    const SampleLookup found = LoadSampleData(name);
+    const SampleLookup found = lookUp(name);
     if (found.status == SampleLookup::Status::Unreadable) {
-        Host::messageBox(found.message, {.icon = Host::Icon::Critical});
+        Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
         return;
     }
     if (found.status != SampleLookup::Status::Found) {
@@ -364,35 +369,35 @@ void frmChoice::SampleList_Click() {
         }
         return;
     }
-    const int row = found.row;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        const QString code = SampleData(slotCodeCell(slot), row);
-        state().blend.place(slot, code, state().baseData, FindBaseRow(code));
+        const QString code = samples_.SampleData(slotCodeCell(slot), found.row);
+        blend_.place(slot, code, catalogue_.table(), FindBaseRow(code));
     }
     showBlend();
     SampleList->hide();
-    if (SampleDeleteMode && Host::messageBox(ChoiceTexts::deleteQuestion(name), {Host::Buttons::OkCancel},
-                                             ChoiceTexts::deleteTitle()) == Host::Answer::Ok) {
-        DeleteSample(row, name);
+    if (SampleDeleteMode &&
+        Desktop::messageBox(ChoiceTexts::deleteQuestion(name), {Desktop::Buttons::OkCancel},
+                            ChoiceTexts::deleteTitle()) == Desktop::Answer::Ok) {
+        DeleteSample(name);
     }
 }
 
-void frmChoice::DeleteSample(int row, const QString& name) {
-    const WriteResult rewritten = RewriteSampleFile(name);
-    if (rewritten.status == WriteStatus::SampleGone) {
+void frmChoice::DeleteSample(const QString& name) {
+    const WriteResult removed = withAnswers([this, &name](const Consent& consent) {
+        return samples_.remove(name, consent);
+    });
+    if (removed.status == WriteStatus::SampleGone) {
         // Deleted by another program while the question stood: nothing was written.
         sampleGone(name);
         return;
     }
-    if (!rewritten.written()) {
-        tellUnwritten(rewritten);
+    if (!removed.written()) {
+        tellUnwritten(removed);
         return;
     }
-    // The table was read again when another program had written the file meanwhile:
-    // the sample's row is where the name stands now.
-    if (row > state().sampleData.rowCount() || SampleData(kRecipeNameCell, row) != name) {
-        row = state().sampleData.find(name);
-    }
-    DeleteSampleData(row);
     CmdClear_Click();
+}
+
+SampleLookup frmChoice::lookUp(const QString& name) {
+    return withAnswers([this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
 }

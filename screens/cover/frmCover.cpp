@@ -3,7 +3,6 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
 #include "screens/Screens.h"
-#include "screens/choice/frmChoice.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -42,7 +41,8 @@ const Layout kLayout = {
 
 }  // namespace
 
-frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Page")) {
+frmCover::frmCover(Screens& screens)
+    : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Page")), screens_(screens) {
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(128, 128, 255));
     setPalette(background);
@@ -60,23 +60,17 @@ frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Pa
 }
 
 void frmCover::cmdStart_Click() {
-    // Each step is tried on its own: a failed step is skipped and the next one runs.
-    Desktop::tryStep([] { Screens::hide(Screen::Cover); });
-    Desktop::tryStep([] { Screens::load(Screen::Choice); });
-    if (!Screens::isLoaded(Screen::Choice)) {
-        return;  // its load found no catalogue, said so and brought the cover back
-    }
-    Desktop::tryStep([] { Screens::choice()->CmdClear_Click(); });
-    Desktop::tryStep([] { Screens::show(Screen::Choice); });
+    screens_.startPicking();
 }
 
 void frmCover::cmdToroku_Click() {
-    Desktop::tryStep([] { Screens::hide(Screen::Cover); });
-    Desktop::tryStep([] { Screens::show(Screen::BaseAdd); });
+    // Each step is tried on its own: a failed step is skipped and the next one runs.
+    Desktop::tryStep([this] { screens_.hide(Screen::Cover); });
+    Desktop::tryStep([this] { screens_.show(Screen::BaseAdd); });
 }
 
 void frmCover::cmdExit_Click() {
-    Screens::unload(Screen::Cover);
+    screens_.unload(Screen::Cover);
     Desktop::endProgram();
 }
 

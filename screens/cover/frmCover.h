@@ -2,11 +2,13 @@
 
 #include "app/Form.h"
 
+class Screens;
+
 // The cover: the program's picture and the three ways on: "Start", "Base Register", "End".
 class frmCover : public Form {
     Q_OBJECT
   public:
-    frmCover();
+    explicit frmCover(Screens& screens);
 
     void cmdStart_Click();
     void cmdToroku_Click();
@@ -14,4 +16,7 @@ class frmCover : public Form {
 
   protected:
     void frameClosed() override;
+
+  private:
+    Screens& screens_;
 };

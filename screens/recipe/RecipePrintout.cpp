@@ -1,7 +1,6 @@
 #include "screens/recipe/RecipePrintout.h"
 
 #include "app/desktop/Fonts.h"
-#include "data/Module1.h"
 #include "data/blend/Blend.h"
 
 using namespace Module1;
@@ -17,7 +16,7 @@ QString figure(int value, int width) {
 
 }  // namespace
 
-QStringList lines(const QString& recipeName) {
+QStringList lines(const QString& recipeName, const Blend& blend) {
     QStringList out;
     for (int i = 0; i < 4; ++i) {
         out << QString();
@@ -25,11 +24,11 @@ QStringList lines(const QString& recipeName) {
     out << QStringLiteral("                   Recipe    ") + recipeName;
     out << QString() << QString();
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        out << QStringLiteral("      Base:") + QString::number(slot) + ChoiceCode(slot);
+        out << QStringLiteral("      Base:") + QString::number(slot) + blend.ChoiceCode(slot);
         out << figure(slotFigure(slot), 12);
         for (int element = 1; element <= kElementCount; ++element) {
             // The figure, then a box to tick once the element is weighed.
-            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") + ChoiceSeibun(slot, element);
+            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") + blend.ChoiceSeibun(slot, element);
         }
         if (slot < kSlotCount) {
             out << QString() << QString();
@@ -38,8 +37,8 @@ QStringList lines(const QString& recipeName) {
     return out;
 }
 
-Printer::Document document(const QString& recipeName) {
-    return {QString::fromUtf8(Desktop::kPrintFontFamily), kFontSize, lines(recipeName)};
+Printer::Document document(const QString& recipeName, const Blend& blend) {
+    return {QString::fromUtf8(Desktop::kPrintFontFamily), kFontSize, lines(recipeName, blend)};
 }
 
 }  // namespace RecipePrintout

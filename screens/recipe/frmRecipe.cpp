@@ -2,15 +2,15 @@
 
 #include "app/desktop/FileDialog.h"
 #include "app/desktop/Handlers.h"
+#include "app/desktop/MessageBox.h"
 #include "app/desktop/Paint.h"
 #include "app/print/Printer.h"
 #include "data/DataPath.h"
-#include "data/Host.h"
-#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
 #include "data/format/QuotedLines.h"
+#include "screens/Asking.h"
 #include "screens/ScreenTexts.h"
 #include "screens/Screens.h"
 #include "screens/Unwritten.h"
@@ -129,7 +129,8 @@ QString proposedPdfPath(const QString& recipeName) {
 
 }  // namespace
 
-frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")) {
+frmRecipe::frmRecipe(Screens& screens, SampleStore& samples, const Blend& blend)
+    : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")), screens_(screens), samples_(samples), blend_(blend) {
     build(layoutTable());
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[positionOf(s)] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(positionOf(s)));
@@ -161,17 +162,17 @@ frmRecipe::frmRecipe() : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recip
 void frmRecipe::Form_Load() {
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
-            lblSeibun[positionOf(s)][positionOf(e)]->setText(ChoiceSeibun(s, e));
+            lblSeibun[positionOf(s)][positionOf(e)]->setText(blend_.ChoiceSeibun(s, e));
         }
     }
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
             Desktop::paintLabel(lblSeibun[positionOf(s)][positionOf(e)],
-                                QColor::fromRgb(QBColor(ChoiceColor(s))));
+                                QColor::fromRgb(QBColor(blend_.ChoiceColor(s))));
         }
     }
     for (int s = 1; s <= kSlotCount; ++s) {
-        lblBaseHyoji[positionOf(s)]->setText(ChoiceCode(s));
+        lblBaseHyoji[positionOf(s)]->setText(blend_.ChoiceCode(s));
     }
     txtReceName->setFocus();
 }
@@ -184,20 +185,21 @@ void frmRecipe::txtReceName_KeyPress(KeyAscii key) {
 
 frmRecipe::NameCheck frmRecipe::CheckRecipeName(const QString& name) {
     if (name.isEmpty()) {
-        Host::messageBox(RecipeTexts::emptyName());
+        Desktop::messageBox(RecipeTexts::emptyName());
         return NameCheck::Refused;
     }
     if (!QuotedLines::canStore(name, QuotedLines::Reading::SplitAtCommas)) {
-        Host::messageBox(RecipeTexts::nameUnsafe());
+        Desktop::messageBox(RecipeTexts::nameUnsafe());
         return NameCheck::Refused;
     }
-    const SampleLookup found = LoadSampleData(name);
+    const SampleLookup found =
+        withAnswers([this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
     if (found.status == SampleLookup::Status::Unreadable) {
-        Host::messageBox(found.message, {.icon = Host::Icon::Critical});
+        Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
         return NameCheck::Refused;
     }
     if (found.status == SampleLookup::Status::Found) {
-        Host::messageBox(RecipeTexts::nameTaken());
+        Desktop::messageBox(RecipeTexts::nameTaken());
         return NameCheck::Refused;
     }
     return NameCheck::Accepted;
@@ -208,30 +210,30 @@ void frmRecipe::cmdSave_Click() {
         txtReceName->setFocus();
         return;
     }
-    if (Host::messageBox(RecipeTexts::saveQuestion(kSampleFile),
-                         {Host::Buttons::OkCancel, Host::Icon::Question},
-                         ScreenTexts::saveTitle()) != Host::Answer::Ok) {
+    if (Desktop::messageBox(RecipeTexts::saveQuestion(kSampleFile),
+                            {Desktop::Buttons::OkCancel, Desktop::Icon::Question},
+                            ScreenTexts::saveTitle()) != Desktop::Answer::Ok) {
         return;
     }
     const QString name = txtReceName->text();
-    const WriteResult appended = AppendSampleFile(name);
-    if (appended.status == WriteStatus::NameTaken) {
+    const WriteResult saved =
+        withAnswers([this, &name](const Consent& consent) { return samples_.save(name, blend_, consent); });
+    if (saved.status == WriteStatus::NameTaken) {
         // Saved by another copy of the program while the question stood.
-        Host::messageBox(RecipeTexts::nameTaken());
+        Desktop::messageBox(RecipeTexts::nameTaken());
         txtReceName->setFocus();
         return;
     }
-    if (!appended.written()) {
-        tellUnwritten(appended);
+    if (!saved.written()) {
+        tellUnwritten(saved);
         return;
     }
-    AddSampleData(name);
     cmdtoChoice->setFocus();
 }
 
 void frmRecipe::cmdPrint_Click() {
     const QString name = txtReceName->text();
-    const Printer::Document checklist = RecipePrintout::document(name);
+    const Printer::Document checklist = RecipePrintout::document(name, blend_);
     QString reason;
     switch (Printer::printOnDefaultPrinter(checklist, &reason)) {
         case Printer::Outcome::Printed:
@@ -240,15 +242,15 @@ void frmRecipe::cmdPrint_Click() {
             offerPdf(name, checklist, reason);
             return;
         case Printer::Outcome::Failed:
-            Host::messageBox(RecipeTexts::printFailed(reason), {.icon = Host::Icon::Critical});
+            Desktop::messageBox(RecipeTexts::printFailed(reason), {.icon = Desktop::Icon::Critical});
             return;
     }
 }
 
 void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& checklist,
                          const QString& reason) {
-    if (Host::messageBox(RecipeTexts::noPrinter(reason), {Host::Buttons::OkCancel, Host::Icon::Question}) !=
-        Host::Answer::Ok) {
+    if (Desktop::messageBox(RecipeTexts::noPrinter(reason), {Desktop::Buttons::OkCancel, Desktop::Icon::Question}) !=
+        Desktop::Answer::Ok) {
         return;
     }
     const QString path =
@@ -259,13 +261,13 @@ void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& che
     }
     QString failure;
     if (!Printer::printToPdf(checklist, path, &failure)) {
-        Host::messageBox(RecipeTexts::pdfFailed(failure), {.icon = Host::Icon::Critical});
+        Desktop::messageBox(RecipeTexts::pdfFailed(failure), {.icon = Desktop::Icon::Critical});
     }
 }
 
 void frmRecipe::cmdtoChoice_Click() {
-    Screens::unload(Screen::Recipe);
-    Screens::show(Screen::Choice);
+    screens_.unload(Screen::Recipe);
+    screens_.show(Screen::Choice);
 }
 
 void frmRecipe::cmdEnd_Click() {

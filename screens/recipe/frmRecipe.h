@@ -11,12 +11,18 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Screens;
+namespace Module1 {
+class Blend;
+class SampleStore;
+}  // namespace Module1
 
-// The recipe screen: the blend as a grid, saving it as a sample, and printing it.
+// The recipe screen: the blend it is handed, as a grid, saved as a sample among
+// the samples it is handed, and printed.
 class frmRecipe : public Form {
     Q_OBJECT
   public:
-    frmRecipe();
+    frmRecipe(Screens& screens, Module1::SampleStore& samples, const Module1::Blend& blend);
 
     void Form_Load() override;
 
@@ -38,6 +44,10 @@ class frmRecipe : public Form {
   private:
     // No printer to print on: offers the same checklist as a PDF file.
     void offerPdf(const QString& recipeName, const Printer::Document& checklist, const QString& reason);
+
+    Screens& screens_;
+    Module1::SampleStore& samples_;
+    const Module1::Blend& blend_;
 
     // lblBaseHyoji(0 … 5): the column headers, one per slot.
     std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};

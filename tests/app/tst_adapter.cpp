@@ -4,7 +4,7 @@
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
@@ -20,8 +20,8 @@
 
 #include <stdexcept>
 
-Q_DECLARE_METATYPE(Host::BoxStyle)
-Q_DECLARE_METATYPE(Host::Answer)
+Q_DECLARE_METATYPE(Desktop::BoxStyle)
+Q_DECLARE_METATYPE(Desktop::Answer)
 
 class tst_Adapter : public GuiFixture {
     Q_OBJECT
@@ -38,31 +38,31 @@ class tst_Adapter : public GuiFixture {
 };
 
 void tst_Adapter::messageBox_data() {
-    QTest::addColumn<Host::BoxStyle>("style");
+    QTest::addColumn<Desktop::BoxStyle>("style");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QList<int>>("buttons");  // QMessageBox::StandardButton, in order
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("defaultButton");
     QTest::addColumn<int>("press");
-    QTest::addColumn<Host::Answer>("result");
+    QTest::addColumn<Desktop::Answer>("result");
     QTest::addColumn<QString>("shownTitle");
 
-    using Host::Answer;
-    using Host::Buttons;
-    using Host::Icon;
+    using Desktop::Answer;
+    using Desktop::Buttons;
+    using Desktop::Icon;
     const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
               no = QMessageBox::No;
-    const Host::BoxStyle okCancel{Buttons::OkCancel};
-    const Host::BoxStyle question{Buttons::OkCancel, Icon::Question};
-    const Host::BoxStyle saveQuestion{Buttons::YesNoCancel, Icon::Question};
-    const Host::BoxStyle warning{Buttons::YesNo, Icon::Exclamation, Host::DefaultButton::Second};
-    QTest::newRow("OK") << Host::BoxStyle{} << "" << QList<int>{ok} << int(QMessageBox::NoIcon) << ok << ok
+    const Desktop::BoxStyle okCancel{Buttons::OkCancel};
+    const Desktop::BoxStyle question{Buttons::OkCancel, Icon::Question};
+    const Desktop::BoxStyle saveQuestion{Buttons::YesNoCancel, Icon::Question};
+    const Desktop::BoxStyle warning{Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second};
+    QTest::newRow("OK") << Desktop::BoxStyle{} << "" << QList<int>{ok} << int(QMessageBox::NoIcon) << ok << ok
                         << Answer::Ok << "Blend Composer";
     QTest::newRow("OK of OK and Cancel") << okCancel << "/p/VBdata" << QList<int>{ok, cancel}
                                          << int(QMessageBox::NoIcon) << ok << ok << Answer::Ok << "/p/VBdata";
     QTest::newRow("Cancel") << okCancel << "t" << QList<int>{ok, cancel} << int(QMessageBox::NoIcon) << ok
                             << cancel << Answer::Cancel << "t";
-    QTest::newRow("critical") << Host::BoxStyle{.icon = Icon::Critical} << "" << QList<int>{ok}
+    QTest::newRow("critical") << Desktop::BoxStyle{.icon = Icon::Critical} << "" << QList<int>{ok}
                               << int(QMessageBox::Critical) << ok << ok << Answer::Ok << "Blend Composer";
     QTest::newRow("question, Cancel")
         << question << "ベースデータ保存" << QList<int>{ok, cancel} << int(QMessageBox::Question) << ok
@@ -80,13 +80,13 @@ void tst_Adapter::messageBox_data() {
 }
 
 void tst_Adapter::messageBox() {
-    QFETCH(Host::BoxStyle, style);
+    QFETCH(Desktop::BoxStyle, style);
     QFETCH(QString, title);
     QFETCH(QList<int>, buttons);
     QFETCH(int, icon);
     QFETCH(int, defaultButton);
     QFETCH(int, press);
-    QFETCH(Host::Answer, result);
+    QFETCH(Desktop::Answer, result);
     QFETCH(QString, shownTitle);
 
     showRealBoxes();  // the box itself is what is tested
@@ -109,16 +109,16 @@ void tst_Adapter::messageBox() {
         inspected = true;
         box->button(QMessageBox::StandardButton(press))->click();
     });
-    QCOMPARE(Host::messageBox(QStringLiteral("本文\n二行目"), style, title), result);
+    QCOMPARE(Desktop::messageBox(QStringLiteral("本文\n二行目"), style, title), result);
     QVERIFY(inspected);
 }
 
 void tst_Adapter::failingHandlerIsReportedAndEnds() {
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     const bool ran = Desktop::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
     QVERIFY(!ran);
     QCOMPARE(boxes().count(), 1);
-    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
+    QCOMPARE(boxes().last().style, (Desktop::BoxStyle{.icon = Desktop::Icon::Critical}));
     QCOMPARE(boxes().last().title, QStringLiteral("Blend Composer"));
     QVERIFY(boxes().last().text.contains(u"cmdBroken_Click"));
     QVERIFY(boxes().last().text.contains(u"disk on fire"));

@@ -181,8 +181,8 @@ void tst_ScaledScreens::initTestCase() {
 }
 
 void tst_ScaledScreens::registerScreenLaidOutAtScale() {
-    Screens::show(Screen::BaseAdd);
-    frmBaseAdd* screen = Screens::baseAdd();
+    screens().show(Screen::BaseAdd);
+    frmBaseAdd* screen = screens().baseAdd();
     const QImage shot = grab(screen);
     QVERIFY(!shot.isNull());
     QCOMPARE(shot.size(), QSize(qRound(792 * scale_), qRound(573 * scale_)));
@@ -233,8 +233,8 @@ void tst_ScaledScreens::registerScreenLaidOutAtScale() {
 }
 
 void tst_ScaledScreens::coverPictureAndIconMadeForScale() {
-    Screens::start();
-    frmCover* cover = Screens::cover();
+    screens().start();
+    frmCover* cover = screens().cover();
     const QImage shot = grab(cover);
     QVERIFY(!shot.isNull());
 

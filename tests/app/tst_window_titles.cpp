@@ -5,7 +5,7 @@
 // not, so only the server can tell.
 #include "app/desktop/Handlers.h"
 #include "data/DataPath.h"
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "screens/Screens.h"
 #include "screens/cover/frmCover.h"
 #include "tests/support/GuiFixture.h"
@@ -136,15 +136,15 @@ void tst_WindowTitles::titlesOnTheServer() {
     ServerTitles titles;
     QString expected;
     if (what == QStringLiteral("screen")) {
-        Screens::start();
-        frmCover* cover = Screens::cover();
+        screens().start();
+        frmCover* cover = screens().cover();
         QVERIFY(QTest::qWaitForWindowExposed(cover));
         titles = serverTitles(cover->winId());
         expected = QStringLiteral("Cover Page");
     } else if (what == QStringLiteral("titled box")) {
         titles = boxTitles([] {
-            Host::messageBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
-                             {Host::Buttons::YesNoCancel, Host::Icon::Question},
+            Desktop::messageBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
+                             {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
                              QStringLiteral("ベースデータ保存"));
         });
         expected = QStringLiteral("ベースデータ保存");

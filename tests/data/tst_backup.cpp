@@ -23,10 +23,17 @@ QByteArray readCopy(const QString& dataFile, const QString& copy) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool saveWithCode(const QString& code, QString* message) {
-    state().baseData.reset(1);
-    state().baseData.set(1, 1, code);
-    return written(saveCatalogue(1), message);
+// As the register screen saves: the catalogue read, its only record given the code, saved.
+bool saveWithCode(BaseCatalogue& catalogue, const QString& code, QString* message) {
+    const FileRead read = catalogue.loadForRegister();
+    if (read.status != FileRead::Status::Loaded && read.status != FileRead::Status::Missing) {
+        *message = read.message;
+        return false;
+    }
+    BaseRecord record;
+    record[1] = code;
+    catalogue.recordCount() == 0 ? void(catalogue.addRecord(record)) : catalogue.setRecord(1, record);
+    return written(catalogue.save(), message);
 }
 
 QByteArray catalogueLine(int i) {
@@ -37,6 +44,10 @@ QByteArray catalogueLine(int i) {
 
 class tst_Backup : public DataFixture {
     Q_OBJECT
+    bool saveWithCode(const QString& code, QString* message) {
+        return ::saveWithCode(objects().catalogue, code, message);
+    }
+
   private slots:
     void twentyOneSavesKeepTwenty();
     void copiesOfTheTwoFilesAreCountedApart();
@@ -67,10 +78,10 @@ void tst_Backup::twentyOneSavesKeepTwenty() {
 
 void tst_Backup::copiesOfTheTwoFilesAreCountedApart() {
     program().writeSamples(TestProgram::sjisLines({"\"A\"", "\"B\"", "\"C\""}));
-    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
+    QCOMPARE(objects().samples.LoadSampleData(QString()), kSampleNotFound);
     QString message;
-    QVERIFY(written(RewriteSampleFile(QStringLiteral("A")), &message));
-    QVERIFY(written(RewriteSampleFile(QStringLiteral("B")), &message));
+    QVERIFY(written(objects().samples.remove(QStringLiteral("A")), &message));
+    QVERIFY(written(objects().samples.remove(QStringLiteral("B")), &message));
     for (int i = 0; i <= Storage::Backup::kKeep + 2; ++i) {
         QVERIFY2(saveWithCode(QStringLiteral("Save%1").arg(i), &message), qPrintable(message));
     }
@@ -110,15 +121,15 @@ void tst_Backup::backupFailureLeavesTheFile() {
         QVERIFY2(message.contains(QDir::toNativeSeparators(blocker.fileName())), qPrintable(message));
         QCOMPARE(program().readBase(), old);
     } else {
-        QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
-        QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
+        QCOMPARE(objects().samples.LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
+        QVERIFY(!written(objects().samples.remove(QStringLiteral("Rose")), &message));
         QVERIFY2(
             message.startsWith(QStringLiteral(
                 "[VBdata\\試作処方.txt] を書き換えられません。バックアップを作れません。フォルダを置く場所に"
                 "同じ名前のファイルがあります。\n元のファイルはそのまま残っています。\n詳細: ")),
             qPrintable(message));
         QCOMPARE(program().readSamples(), old);
-        QCOMPARE(state().sampleData.rowCount(), 1);
+        QCOMPARE(objects().samples.rowCount(), 1);
     }
     QVERIFY(QFileInfo(blocker.fileName()).isFile());
 }

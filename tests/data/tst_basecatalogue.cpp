@@ -1,8 +1,9 @@
 // The base catalogue file: both screens' readings, the saving, and their failures.
 #include "data/BaseCatalogue.h"
 #include "data/Module1.h"
+#include "data/catalogue/CaseBlindSort.h"
+#include "data/catalogue/CatalogueRows.h"
 #include "data/storage/Backup.h"
-#include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/ListLookup.h"
 #include "tests/support/TestProgram.h"
@@ -26,22 +27,43 @@ Records toRecords(const std::vector<BaseRecord>& records, std::size_t first = 0)
     return result;
 }
 
-Records tableRecords(int count) {
+Records tableRecords(const BaseCatalogue& catalogue, int count) {
     Records result;
     for (int r = 1; r <= count; ++r) {
-        const BaseRecord record = state().baseData.record(r);
+        const BaseRecord record = catalogue.table().record(r);
         result.append(QStringList(record.begin() + 1, record.end()));
     }
     return result;
 }
 
-void setTable(const Records& records) {
-    state().baseData.reset(static_cast<int>(records.size()));
+BaseRecord fieldsOf(const QStringList& record) {
+    BaseRecord fields;
+    for (int field = 1; field <= kFieldCount; ++field) {
+        fields[static_cast<std::size_t>(field)] = record.value(field - 1);
+    }
+    return fields;
+}
+
+// As the register screen does: the catalogue read, then each record set with "Data
+// Setting" (those beyond the file's added).
+void edit(BaseCatalogue& catalogue, const Records& records) {
+    const FileRead read = catalogue.loadForRegister();
+    QVERIFY(read.status == FileRead::Status::Loaded || read.status == FileRead::Status::Missing);
     for (int r = 1; r <= records.size(); ++r) {
-        for (int field = 1; field <= kFieldCount; ++field) {
-            state().baseData.set(field, r, records[r - 1].value(field - 1));
+        if (r <= catalogue.recordCount()) {
+            catalogue.setRecord(r, fieldsOf(records[r - 1]));
+        } else {
+            catalogue.addRecord(fieldsOf(records[r - 1]));
         }
     }
+}
+
+QStringList listEntries(const BaseCatalogue& catalogue) {
+    QStringList entries;
+    for (int position = 0; position < catalogue.listCount(); ++position) {
+        entries.append(catalogue.listEntry(position).toString());
+    }
+    return entries;
 }
 
 QStringList rec(const QString& code, const QStringList& elements = {}) {
@@ -60,6 +82,10 @@ QByteArray fixture(const QString& name) {
 
 class tst_BaseCatalogue : public DataFixture {
     Q_OBJECT
+    BaseCatalogue& catalogue() { return objects().catalogue; }
+    Records tableRecords(int count) { return ::tableRecords(catalogue(), count); }
+    QString BaseData(int field, int record) { return catalogue().BaseData(field, record); }
+
   private slots:
     void parseRegister_data();
     void parseRegister();
@@ -81,6 +107,7 @@ class tst_BaseCatalogue : public DataFixture {
     void hundredThousandRecords();
     void findListIndex_data();
     void findListIndex();
+    void eachReadingAnswersForItsOwn();
 };
 
 void tst_BaseCatalogue::parseRegister_data() {
@@ -258,23 +285,22 @@ void tst_BaseCatalogue::fixtures() {
     QCOMPARE(bytes.size(), size);
     program().writeBase(bytes);
 
-    int n = -1;
-    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
+    QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
+    const int n = catalogue().recordCount();
     QCOMPARE(n, fileOrder.size());
     QCOMPARE(tableRecords(n), fileOrder);
 
     // Saving what was read writes the very same bytes (after keeping a copy of them).
     QString message;
-    QVERIFY2(written(saveCatalogue(n), &message), qPrintable(message));
+    QVERIFY2(written(catalogue().save(), &message), qPrintable(message));
     QCOMPARE(program().readBase(), bytes);
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
 
-    Catalogue::BaseList list;
-    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Status::Loaded);
-    const QStringList codes = list.entries();
+    QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
+    const QStringList codes = listEntries(catalogue());
     QCOMPARE(codes, listOrder);
-    QCOMPARE(state().baseData.recordCount(), listOrder.size());
+    QCOMPARE(catalogue().recordCount(), listOrder.size());
     for (int r = 1; r <= codes.size(); ++r) {
         QCOMPARE(BaseData(0, r), QString());
         QCOMPARE(BaseData(1, r), codes[r - 1]);
@@ -294,21 +320,24 @@ void tst_BaseCatalogue::missingOrEmpty_data() {
 void tst_BaseCatalogue::missingOrEmpty() {
     QFETCH(bool, exists);
     QFETCH(int, status);
-    program().makeDataFolder();
-    if (exists) {
-        program().writeBase("");
-    }
-    setTable({rec("Left0101", {"over"})});
-    int n = -1;
-    QCOMPARE(int(loadCatalogueForRegister(&n).status), status);
-    QCOMPARE(n, 0);
-    QCOMPARE(state().baseData.recordCount(), 0);
+    // Each reading replaces what an earlier one left.
+    const auto readEarlier = [this, exists] {
+        program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Left0101", {"over"})}));
+        QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
+        QVERIFY(QFile::remove(program().basePath()));
+        if (exists) {
+            program().writeBase("");
+        }
+    };
+    readEarlier();
+    QCOMPARE(int(catalogue().loadForRegister().status), status);
+    QCOMPARE(catalogue().recordCount(), 0);
+    QCOMPARE(catalogue().reading(), BaseCatalogue::Reading::Register);
 
-    setTable({rec("Left0101", {"over"})});
-    Catalogue::BaseList list;
-    QCOMPARE(int(loadCatalogueForPicking(&list).status), status);
-    QCOMPARE(list.count(), 0);
-    QCOMPARE(state().baseData.recordCount(), 0);
+    readEarlier();
+    QCOMPARE(int(catalogue().loadForPicking().status), status);
+    QCOMPARE(catalogue().listCount(), 0);
+    QCOMPARE(catalogue().recordCount(), 0);
 }
 
 void tst_BaseCatalogue::undecodable() {
@@ -319,20 +348,19 @@ void tst_BaseCatalogue::undecodable() {
         "932）として読めない文字が"
         "あります。\nファイルは変更していません。");
 
-    setTable({rec("Left0101")});
-    int n = -1;
-    FileRead read = loadCatalogueForRegister(&n);
+    FileRead read = catalogue().loadForRegister();
     QCOMPARE(read.status, FileRead::Status::Failed);
     QCOMPARE(read.message, expected);
-    QCOMPARE(n, 0);
-    QCOMPARE(state().baseData.recordCount(), 0);
+    QCOMPARE(catalogue().recordCount(), 0);
+    // Nothing read, nothing to save over the file.
+    QCOMPARE(catalogue().reading(), BaseCatalogue::Reading::None);
+    QCOMPARE(catalogue().save().status, WriteStatus::Failed);
 
-    Catalogue::BaseList list;
-    read = loadCatalogueForPicking(&list);
+    read = catalogue().loadForPicking();
     QCOMPARE(read.status, FileRead::Status::Failed);
     QCOMPARE(read.message, expected);
-    QCOMPARE(list.count(), 0);
-    QCOMPARE(state().baseData.recordCount(), 0);
+    QCOMPARE(catalogue().listCount(), 0);
+    QCOMPARE(catalogue().recordCount(), 0);
     QCOMPARE(program().readBase(), bytes);
 }
 
@@ -358,9 +386,9 @@ void tst_BaseCatalogue::saveFormat() {
     QFETCH(Records, records);
     QFETCH(QByteArray, bytes);
     program().makeDataFolder();
-    setTable(records);
+    edit(catalogue(), records);
     QString message = QStringLiteral("stale");
-    QVERIFY2(written(saveCatalogue(static_cast<int>(records.size())), &message), qPrintable(message));
+    QVERIFY2(written(catalogue().save(), &message), qPrintable(message));
     QVERIFY(message.isEmpty());
     QCOMPARE(program().readBase(), bytes);
     QVERIFY(Storage::Backup::copiesOf(program().basePath()).isEmpty());  // there was nothing to keep
@@ -369,9 +397,9 @@ void tst_BaseCatalogue::saveFormat() {
 void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
     const QByteArray old = fixture(QStringLiteral("catalogue_cite0903.txt"));
     program().writeBase(old);
-    setTable({rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
+    edit(catalogue(), {rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
     QString message;
-    QVERIFY(!written(saveCatalogue(2), &message));
+    QVERIFY(!written(catalogue().save(), &message));
     QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。文字 “♥” (U+2665) は "
                                      "Shift_JIS（コードページ 932）のファイルに保存できません。\n"
                                      "元のファイルはそのまま残っています。"));
@@ -381,35 +409,36 @@ void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
 
 void tst_BaseCatalogue::saveWithoutDataFolder_data() {
     QTest::addColumn<bool>("dataIsFile");
-    QTest::addColumn<Answers>("answers");
-    QTest::newRow("the user declines to create it") << false << Answers{Host::Answer::Cancel};
-    QTest::newRow("a regular file named VBdata") << true << Answers{};
+    QTest::addColumn<bool>("asks");  // whether making the folder is asked
+    QTest::newRow("the user declines to create it") << false << true;
+    QTest::newRow("a regular file named VBdata") << true << false;
 }
 
 void tst_BaseCatalogue::saveWithoutDataFolder() {
     QFETCH(bool, dataIsFile);
-    QFETCH(Answers, answers);
-    for (Host::Answer answer : answers) {
-        boxes().answer(answer);
-    }
+    QFETCH(bool, asks);
     if (dataIsFile) {
         QFile file(program().dataFolder());
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    setTable({rec("Cite0903")});
-    QString message = QStringLiteral("stale");
-    QVERIFY(!written(saveCatalogue(1), &message));
-    QVERIFY(message.isEmpty());  // the screen then stays, with nothing to report
-    QCOMPARE(boxes().count(), answers.size());
+    edit(catalogue(), {rec("Cite0903")});
+    if (asks) {
+        const WriteResult asking = catalogue().save();
+        QCOMPARE(asking.status, WriteStatus::NeedsAnswer);
+        QCOMPARE(asking.ask, (Ask{Question::MakeDataFolder, QDir::toNativeSeparators(program().dataFolder())}));
+    }
+    const WriteResult declined = catalogue().save(OtherChanges::Keep, Consent::with(Question::MakeDataFolder, false));
+    QCOMPARE(declined.status, WriteStatus::Declined);
+    QVERIFY(declined.message.isEmpty());  // the screen then stays, with nothing to report
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), false);
     QCOMPARE(BaseData(1, 1), QStringLiteral("Cite0903"));
 }
 
 void tst_BaseCatalogue::saveOntoAFolder() {
+    edit(catalogue(), {rec("Cite0903")});
     QVERIFY(QDir().mkpath(program().basePath()));
-    setTable({rec("Cite0903")});
     QString message;
-    QVERIFY(!written(saveCatalogue(1), &message));
+    QVERIFY(!written(catalogue().save(), &message));
     QVERIFY2(
         message.startsWith(QStringLiteral(
             "[VBdata\\ベース情報.txt] を保存できません。ファイルを置く場所に同じ名前のフォルダがあります。\n"
@@ -422,29 +451,54 @@ void tst_BaseCatalogue::saveOntoAFolder() {
 void tst_BaseCatalogue::hundredThousandRecords() {
     program().makeDataFolder();
     constexpr int count = 100000;
-    state().baseData.reset(count);
+    QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Missing);
     for (int r = 1; r <= count; ++r) {
-        state().baseData.set(1, r, QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0')));
-        state().baseData.set(2, r, QStringLiteral("素材 %1").arg(r));
+        BaseRecord fields;
+        fields[1] = QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0'));
+        fields[2] = QStringLiteral("素材 %1").arg(r);
+        catalogue().addRecord(fields);
     }
     QString message;
-    QVERIFY2(written(saveCatalogue(count), &message), qPrintable(message));
+    QVERIFY2(written(catalogue().save(), &message), qPrintable(message));
 
-    int n = 0;
-    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
-    QCOMPARE(n, count);
+    QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
+    QCOMPARE(catalogue().recordCount(), count);
     QCOMPARE(BaseData(1, count), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 40000), QStringLiteral("素材 40000"));
 
-    Catalogue::BaseList list;
-    QCOMPARE(loadCatalogueForPicking(&list).status, FileRead::Status::Loaded);
-    const QStringList codes = list.entries();
+    QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
+    const QStringList codes = listEntries(catalogue());
     QCOMPARE(codes.size(), count);
     QCOMPARE(codes.first(), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 1), QStringLiteral("素材 %1").arg(count));
     QCOMPARE(BaseData(1, 70000), QStringLiteral("B069999"));
     QCOMPARE(BaseData(2, 70000), QStringLiteral("素材 30001"));
     QCOMPARE(FindListIndex(QStringLiteral("B099999"), codes), count - 1);
+    QCOMPARE(catalogue().FindBaseRow(QStringLiteral("B069999")), 70000);
+}
+
+// What belongs to one screen's reading answers for that reading only: the picking
+// screen's list and FindBaseRow, the register screen's save.
+void tst_BaseCatalogue::eachReadingAnswersForItsOwn() {
+    const QByteArray bytes = TestProgram::sjisLines(
+        {TestProgram::baseLine("Zeta0101", {"z"}), TestProgram::baseLine("Alfa0202", {"a"})});
+    program().writeBase(bytes);
+
+    QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
+    QCOMPARE(BaseData(1, 1), QStringLiteral("Zeta0101"));  // file order
+    QCOMPARE(catalogue().listCount(), 0);
+    QCOMPARE(catalogue().FindBaseRow(QStringLiteral("Zeta0101")), 0);
+
+    QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
+    QCOMPARE(BaseData(1, 1), QStringLiteral("Alfa0202"));  // list order
+    QCOMPARE(listEntries(catalogue()), (QStringList{"Alfa0202", "Zeta0101"}));
+    QCOMPARE(catalogue().FindBaseRow(QStringLiteral("Zeta0101")), 2);
+    // Saved in list order, the file's records would be reordered: refused, nothing written.
+    QString message;
+    QVERIFY(!written(catalogue().save(), &message));
+    QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルを読み込んでいないため、"
+                                     "保存する内容がありません。\n元のファイルはそのまま残っています。"));
+    QCOMPARE(program().readBase(), bytes);
 }
 
 void tst_BaseCatalogue::findListIndex_data() {

@@ -1,7 +1,7 @@
-// Resolving data file names under the program folder, in file and folder mode.
+// Resolving data file names under the program folder, in file and folder mode, and
+// the questions folder mode comes back with before it makes the data folder.
 #include "data/DataPath.h"
 #include "data/storage/FileSystem.h"
-#include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
@@ -20,6 +20,37 @@
 using namespace Module1;
 
 Q_DECLARE_METATYPE(PathMode)
+
+namespace {
+
+// The answers to the questions, in order, as a screen would give them.
+using Answers = QList<bool>;
+using Questions = QList<Question>;
+
+// DataPath as a screen runs it: each question answered with the next answer and
+// asked again with it; *asked the questions, in order.
+DataPathAnswer resolveAnswering(const DataFolder& folder, const QString& name, PathMode mode, Answers answers,
+                       QList<Ask>* asked) {
+    Consent consent;
+    for (;;) {
+        DataPathAnswer answer = folder.DataPath(name, mode, consent);
+        if (!answer.ask || answers.isEmpty()) {
+            return answer;
+        }
+        asked->append(*answer.ask);
+        consent.answer(answer.ask->question, answers.takeFirst());
+    }
+}
+
+Questions questionsOf(const QList<Ask>& asked) {
+    Questions questions;
+    for (const Ask& ask : asked) {
+        questions.append(ask.question);
+    }
+    return questions;
+}
+
+}  // namespace
 
 class tst_DataPath : public DataFixture {
     Q_OBJECT
@@ -53,10 +84,9 @@ void tst_DataPath::resolve_data() {
         << "dataIsFile" << PathMode::File << Answers{} << false << false;
     QTest::newRow("folder mode, folder without file")
         << "folder" << PathMode::Folder << Answers{} << true << true;
-    QTest::newRow("folder mode, no folder, OK")
-        << "none" << PathMode::Folder << Answers{Host::Answer::Ok} << true << true;
+    QTest::newRow("folder mode, no folder, OK") << "none" << PathMode::Folder << Answers{true} << true << true;
     QTest::newRow("folder mode, no folder, Cancel")
-        << "none" << PathMode::Folder << Answers{Host::Answer::Cancel} << false << false;
+        << "none" << PathMode::Folder << Answers{false} << false << false;
     QTest::newRow("folder mode, VBdata is a file")
         << "dataIsFile" << PathMode::Folder << Answers{} << false << false;
 }
@@ -68,9 +98,6 @@ void tst_DataPath::resolve() {
     QFETCH(bool, givesPath);
     QFETCH(bool, folderAfter);
 
-    for (Host::Answer answer : answers) {
-        boxes().answer(answer);
-    }
     if (setup == u"folder") {
         program().makeDataFolder();
     } else if (setup == u"file") {
@@ -85,15 +112,17 @@ void tst_DataPath::resolve() {
     // In the system's own form, as the program shows it (backslashes on Windows).
     const QString expected =
         QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata/ベース情報.txt"));
-    QString unreachable;
-    QCOMPARE(DataPath(kBaseFile, mode, &unreachable), givesPath ? expected : QString());
+    QList<Ask> asked;
+    const DataPathAnswer answer = resolveAnswering(objects().folder, kBaseFile, mode, answers, &asked);
+    QCOMPARE(answer.path, givesPath ? expected : QString());
+    QVERIFY(answer.unreachable.isEmpty());
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), folderAfter);
-    QCOMPARE(boxes().count(), answers.size());
+    QCOMPARE(asked.size(), answers.size());
     if (!answers.isEmpty()) {
-        QCOMPARE(boxes().last().text, QStringLiteral("データフォルダがありません。フォルダを作成しますか？"));
-        QCOMPARE(boxes().last().style, (Host::BoxStyle{Host::Buttons::OkCancel}));
-        QCOMPARE(boxes().last().title,
-                 QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata")));
+        // About the folder it would make, as the box's title shows it.
+        QCOMPARE(asked.last(),
+                 (Ask{Question::MakeDataFolder,
+                      QDir::toNativeSeparators(program().folder() + QStringLiteral("/VBdata"))}));
     }
     if (setup != u"file") {
         QVERIFY(!QFileInfo(program().basePath()).isFile());  // DataPath never creates the file
@@ -120,24 +149,22 @@ void tst_DataPath::creatingTheFolderFails() {
     if (obstacle == u"fileAsParent") {
         programFolder += QStringLiteral("/program");
         QFile(programFolder).open(QIODevice::WriteOnly);
-        Host::setProgramFolder(programFolder);
     } else {
         Storage::FileSystem::injectFailure(
             Storage::FileSystem::Step::CreateFolder,
             Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission), QStringLiteral("VBdata"));
     }
 
-    boxes().answer(Host::Answer::Ok).answer(Host::Answer::Ok);
-    QString unreachable;
-    QCOMPARE(DataPath(kSampleFile, PathMode::Folder, &unreachable), QString());
-    QCOMPARE(boxes().count(), 2);
-    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
-    QVERIFY2(boxes().last().text.startsWith(QStringLiteral("データフォルダを作成できません。") + cause +
-                                            QStringLiteral("\n")),
-             qPrintable(boxes().last().text));
-    QVERIFY2(
-        boxes().last().text.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
-        qPrintable(boxes().last().text));
+    const DataFolder folder(programFolder);
+    QList<Ask> asked;
+    const DataPathAnswer answer = resolveAnswering(folder, kSampleFile, PathMode::Folder, {true}, &asked);
+    QCOMPARE(questionsOf(asked), Questions{Question::MakeDataFolder});
+    QCOMPARE(answer.path, QString());
+    const QString& message = answer.unreachable;
+    QVERIFY2(message.startsWith(QStringLiteral("データフォルダを作成できません。") + cause + QStringLiteral("\n")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
+             qPrintable(message));
     QVERIFY(!QFileInfo::exists(programFolder + QStringLiteral("/VBdata")));
 }
 
@@ -199,9 +226,10 @@ void tst_DataPath::outOfReach() {
     Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Look, code, QString(), 0,
                                        Storage::FileSystem::kEveryCall);
 
-    QString unreachable;
-    QCOMPARE(DataPath(kBaseFile, mode, &unreachable), QString());
-    QCOMPARE(boxes().count(), 0);
+    const DataPathAnswer answer = objects().folder.DataPath(kBaseFile, mode);
+    QCOMPARE(answer.path, QString());
+    QCOMPARE(answer.ask, std::nullopt);
+    const QString& unreachable = answer.unreachable;
     const QString name =
         mode == PathMode::File ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata");
     const QString looked = QDir::toNativeSeparators(
@@ -234,11 +262,10 @@ void tst_DataPath::programFolderGone() {
         QVERIFY(QDir().mkpath(programFolder + QStringLiteral("/VBdata")));
         QVERIFY(QDir(programFolder).removeRecursively());
     }
-    Host::setProgramFolder(programFolder);
-
-    QString unreachable;
-    QCOMPARE(DataPath(kSampleFile, mode, &unreachable), QString());
-    QCOMPARE(boxes().count(), 0);  // neither "missing" nor the folder question
+    const DataPathAnswer answer = DataFolder(programFolder).DataPath(kSampleFile, mode);
+    QCOMPARE(answer.path, QString());
+    QCOMPARE(answer.ask, std::nullopt);  // neither "missing" nor the folder question
+    const QString& unreachable = answer.unreachable;
     QVERIFY2(unreachable.contains(QStringLiteral(
                  "にアクセスできません。プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
                  "フォルダが移動されています。\n何も書き込んでいません。\n")),
@@ -252,31 +279,25 @@ void tst_DataPath::temporaryFolder_data() {
     QTest::addColumn<bool>("underTemporary");  // the program runs from a folder under the temporary folder
     QTest::addColumn<bool>("dataThere");       // its VBdata is there already
     QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QStringList>("asked");  // the boxes' texts, in order
+    QTest::addColumn<Questions>("asked");  // in order
     QTest::addColumn<bool>("made");
 
-    const QString temporary = QStringLiteral(
-        "このプログラムは一時フォルダから起動されています。zip "
-        "ファイルの中から直接起動した可能性があります。\n"
-        "一時フォルダは Windows や掃除ツールが後で空にするため、ここに保存したデータは失われます。\n"
-        "zip ファイルを自分のフォルダ（ドキュメント、デスクトップ、USB メモリなど）に展開し、"
-        "そこからプログラムを起動してください。\n\n"
-        "それでも、この一時フォルダにデータフォルダを作成しますか？");
-    const QString create = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
+    const Question create = Question::MakeDataFolder;
 #if defined(Q_OS_WIN)
+    const Question temporary = Question::DataFolderUnderTemporary;
     QTest::newRow("under the temporary folder, No")
-        << true << false << Answers{Host::Answer::No} << QStringList{temporary} << false;
+        << true << false << Answers{false} << Questions{temporary} << false;
     QTest::newRow("under the temporary folder, Yes, OK")
-        << true << false << Answers{Host::Answer::Yes, Host::Answer::Ok} << QStringList{temporary, create}
-        << true;
+        << true << false << Answers{true, true} << Questions{temporary, create} << true;
+    QTest::newRow("under the temporary folder, Yes, Cancel")
+        << true << false << Answers{true, false} << Questions{temporary, create} << false;
     QTest::newRow("under the temporary folder, its data folder there")
-        << true << true << Answers{} << QStringList{} << true;
-    QTest::newRow("a folder of the user's own")
-        << false << false << Answers{Host::Answer::Ok} << QStringList{create} << true;
+        << true << true << Answers{} << Questions{} << true;
+    QTest::newRow("a folder of the user's own") << false << false << Answers{true} << Questions{create} << true;
 #else
     // Elsewhere programs and tests run from the temporary folder on purpose.
     QTest::newRow("under the temporary folder, not asked")
-        << true << false << Answers{Host::Answer::Ok} << QStringList{create} << true;
+        << true << false << Answers{true} << Questions{create} << true;
 #endif
 }
 
@@ -284,32 +305,20 @@ void tst_DataPath::temporaryFolder() {
     QFETCH(bool, underTemporary);
     QFETCH(bool, dataThere);
     QFETCH(Answers, answers);
-    QFETCH(QStringList, asked);
+    QFETCH(Questions, asked);
     QFETCH(bool, made);
     QTemporaryDir extracted(QDir::tempPath() +
                             QStringLiteral("/Temp1_blend-composer-windows-x64.zip-XXXXXX"));
     const QString folder = underTemporary ? extracted.path() : program().folder();
-    Host::setProgramFolder(folder);
     if (dataThere) {
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/VBdata")));
     }
-    for (Host::Answer answer : answers) {
-        boxes().answer(answer);
-    }
 
-    QString unreachable;
-    const QString path = DataPath(kSampleFile, PathMode::Folder, &unreachable);
-    QCOMPARE(boxes().texts(), asked);
-    QCOMPARE(path.isEmpty(), !made);
+    QList<Ask> questions;
+    const DataPathAnswer answer = resolveAnswering(DataFolder(folder), kSampleFile, PathMode::Folder, answers, &questions);
+    QCOMPARE(questionsOf(questions), asked);
+    QCOMPARE(answer.path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);
-    // The warning is a question whose safe answer is the default.
-    if (!asked.isEmpty() && asked.first().startsWith(QStringLiteral("このプログラムは一時フォルダ"))) {
-        const Host::MessageBoxRequest& question = boxes().boxes().first();
-        QCOMPARE(question.style.buttons, Host::Buttons::YesNo);
-        QCOMPARE(question.style.icon, Host::Icon::Exclamation);
-        QCOMPARE(question.style.defaultButton, Host::DefaultButton::Second);
-        QCOMPARE(question.title, QStringLiteral("Blend Composer"));
-    }
 }
 
 QTEST_GUILESS_MAIN(tst_DataPath)

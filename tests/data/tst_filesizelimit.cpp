@@ -35,6 +35,19 @@ QByteArray catalogue(int records) {
     return TestProgram::sjis(QString::fromUtf8(bytes));
 }
 
+BaseRecord fields(const QString& code, const QString& element = QString()) {
+    BaseRecord record;
+    record[1] = code;
+    record[2] = element;
+    return record;
+}
+
+Blend blendOf(const QString& code) {
+    Blend blend;
+    blend.slot(1).code = code;
+    return blend;
+}
+
 QStringList dataEntries(const TestProgram& program) {
     return QDir(program.dataFolder()).entryList(QDir::Files | QDir::Hidden);
 }
@@ -61,18 +74,18 @@ void tst_FileSizeLimit::initTestCase() {
 void tst_FileSizeLimit::saveCatalogueTooLarge() {
     const QByteArray old = catalogue(10);
     program().writeBase(old);
-    int n = 0;
-    QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
-    state().baseData.reset(1000);  // far beyond the limit once written
-    for (int r = 1; r <= 1000; ++r) {
-        state().baseData.set(1, r, QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')));
-        state().baseData.set(2, r, QStringLiteral("ジャスミン アブソリュート %1").arg(r));
+    BaseCatalogue& catalogue = objects().catalogue;
+    QCOMPARE(catalogue.loadForRegister().status, FileRead::Status::Loaded);
+    for (int r = 1; r <= 1000; ++r) {  // far beyond the limit once written
+        const BaseRecord record = fields(QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')),
+                                         QStringLiteral("ジャスミン アブソリュート %1").arg(r));
+        r <= catalogue.recordCount() ? catalogue.setRecord(r, record) : void(catalogue.addRecord(record));
     }
     QString message;
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!written(saveCatalogue(1000), &message));
+        QVERIFY(!written(catalogue.save(), &message));
     }
     QVERIFY2(
         message.startsWith(QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルが大きすぎて"
@@ -80,17 +93,20 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
         qPrintable(message));
     QCOMPARE(program().readBase(), old);
     QCOMPARE(dataEntries(program()), QStringList{"ベース情報.txt"});  // no temporary file left
-    QCOMPARE(BaseData(1, 1000), QStringLiteral("Big01000"));          // the table keeps its changes
+    QCOMPARE(catalogue.BaseData(1, 1000), QStringLiteral("Big01000"));  // the table keeps its changes
 }
 
 // A hard link needs no room; the copy made where links fail does.
 void tst_FileSizeLimit::backupCopyTooLarge() {
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    const QByteArray old = catalogue(400);  // written before the limit, larger than it
+    // One record written before the limit, larger than it; saved small.
+    const QByteArray old =
+        TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Big00001"), {QString(int(kLimit), u'x')})});
     QVERIFY(old.size() > qsizetype(kLimit));
     program().writeBase(old);
-    state().baseData.reset(1);
-    state().baseData.set(1, 1, QStringLiteral("Cite0903"));
+    BaseCatalogue& catalogue = objects().catalogue;
+    QCOMPARE(catalogue.loadForRegister().status, FileRead::Status::Loaded);
+    catalogue.setRecord(1, fields(QStringLiteral("Cite0903")));
     Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Link,
                                        Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
                                        QStringLiteral("backup"));
@@ -98,7 +114,7 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!written(saveCatalogue(1), &message));
+        QVERIFY(!written(catalogue.save(), &message));
     }
     QVERIFY2(message.startsWith(
                  QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。バックアップを作れません。"
@@ -112,57 +128,60 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
 }
 
 void tst_FileSizeLimit::rewriteSamplesTooLarge() {
-    const QByteArray old = TestProgram::sjisLines({R"("Rose","","Cite0903","","","","")"});
-    program().writeSamples(old);
-    QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
-    state().blend.slot(1).code = QStringLiteral("ローズ0101");
+    // Written before the limit, larger than it: so is the file without its first sample.
+    QStringList lines{R"("Rose","","Cite0903","","","","")"};
     for (int i = 0; i < 1000; ++i) {
-        AddSampleData(QStringLiteral("試作処方 %1").arg(i));
+        lines << TestProgram::sampleLine(QStringLiteral("試作処方 %1").arg(i), {QStringLiteral("ローズ0101")});
     }
+    const QByteArray old = TestProgram::sjisLines(lines);
+    program().writeSamples(old);
+    SampleStore& samples = objects().samples;
+    QCOMPARE(samples.LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
     QString message;
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
+        QVERIFY(!written(samples.remove(QStringLiteral("Rose")), &message));
     }
     QVERIFY2(
         message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルが大きすぎて"
                                           "書き込めません。\n元のファイルはそのまま残っています。\n")),
         qPrintable(message));
     QCOMPARE(program().readSamples(), old);
-    QCOMPARE(state().sampleData.rowCount(), 1001);
+    QCOMPARE(samples.rowCount(), 1001);
 }
 
 void tst_FileSizeLimit::appendBeyondTheLimit() {
     // Just below the limit, and without a final line end, so the append writes more than the line.
     QByteArray old(qsizetype(kLimit) - 10, 'x');
     program().writeSamples(old);
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
+    SampleStore& samples = objects().samples;
     QString message;
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose")), &message));
+        QVERIFY(!written(samples.save(QStringLiteral("Rose"), blendOf(QStringLiteral("Cite0903"))), &message));
     }
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルが大きすぎて"
                                                "書き込めません。\nファイルは元のままです。\n")),
              qPrintable(message));
     QCOMPARE(program().readSamples(), old);
-    QVERIFY(!state().sampleData.present());
+    QCOMPARE(samples.names(), QStringList{QString(old)});  // the file as read, without the sample
 }
 
 void tst_FileSizeLimit::firstAppendFails() {
     program().makeDataFolder();
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
+    SampleStore& samples = objects().samples;
     QString message;
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(0));
-        QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose")), &message));
+        QVERIFY(!written(samples.save(QStringLiteral("Rose"), blendOf(QStringLiteral("Cite0903"))), &message));
     }
     QVERIFY(!message.isEmpty());
     QVERIFY(!QFileInfo::exists(program().samplePath()));  // still "no sample file", not an empty one
-    QCOMPARE(LoadSampleData(QString()), kNoSampleFile);
+    QCOMPARE(samples.LoadSampleData(QString()), kNoSampleFile);
+    QVERIFY(!samples.present());
 }
 
 QTEST_GUILESS_MAIN(tst_FileSizeLimit)

@@ -1,9 +1,9 @@
-// The sample file and table: the five operations, their calling orders and their failures.
+// The sample file and table: reading and looking up, saving and deleting (the file
+// and the table together or neither), and their failures.
 #include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
-#include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
@@ -18,10 +18,10 @@ using Rows = QList<QStringList>;  // the seven cells of each row
 
 namespace {
 
-Rows tableRows() {
+Rows tableRows(const SampleStore& samples) {
     Rows rows;
-    for (int row = 1; row <= state().sampleData.rowCount(); ++row) {
-        const SampleRow cells = state().sampleData.row(row);
+    for (int row = 1; row <= samples.rowCount(); ++row) {
+        const SampleRow cells = samples.table().row(row);
         rows.append(QStringList(cells.begin(), cells.end()));
     }
     return rows;
@@ -39,27 +39,12 @@ QByteArray fixture(const QString& name) {
     return TestProgram::fixture(name);
 }
 
-// Saves the current blend under the name as the recipe screen does: file first, table second.
-bool save(const QString& name, const QStringList& codes) {
+Blend blendOf(const QStringList& codes) {
+    Blend blend;
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        state().blend.slot(slot).code = codes.value(slot - 1);
+        blend.slot(slot).code = codes.value(slot - 1);
     }
-    QString message;
-    if (!written(AppendSampleFile(name), &message)) {
-        return false;
-    }
-    AddSampleData(name);
-    return true;
-}
-
-// Deletes as the saved-sample list does: the file while the row is still in the table, then the row.
-bool deleteSample(const QString& name, QString* message) {
-    const SampleLookup found = LoadSampleData(name);
-    if (found.status != SampleLookup::Status::Found || !written(RewriteSampleFile(name), message)) {
-        return false;
-    }
-    DeleteSampleData(found.row);
-    return true;
+    return blend;
 }
 
 const QByteArray kThree = fixture(QStringLiteral("samples_three.txt"));
@@ -72,6 +57,21 @@ Q_DECLARE_METATYPE(Module1::SampleLookup)
 
 class tst_SampleStore : public DataFixture {
     Q_OBJECT
+    SampleStore& samples() { return objects().samples; }
+    Rows tableRows() { return ::tableRows(samples()); }
+    bool save(const QString& name, const QStringList& codes) {
+        QString message;
+        const bool done = written(samples().save(name, blendOf(codes)), &message);
+        if (!done) {
+            qWarning("%s", qPrintable(message));
+        }
+        return done;
+    }
+    bool deleteSample(const QString& name, QString* message) {
+        return written(samples().remove(name), message);
+    }
+    SampleLookup LoadSampleData(const QString& name) { return samples().LoadSampleData(name); }
+
   private slots:
     void load_data();
     void load();
@@ -84,6 +84,7 @@ class tst_SampleStore : public DataFixture {
     void remove();
     void rewriteDropsEveryLineOfTheName();
     void addedRowsAmongReadOnes();
+    void noDataFolder_data();
     void noDataFolder();
     void undecodableFile();
     void refusesUnstorableName();
@@ -154,7 +155,7 @@ void tst_SampleStore::load() {
         program().writeSamples(bytes);
     }
     QCOMPARE(LoadSampleData(name), result);
-    QCOMPARE(state().sampleData.present(), result != kNoSampleFile);
+    QCOMPARE(samples().present(), result != kNoSampleFile);
     QCOMPARE(tableRows(), rows);
 }
 
@@ -162,10 +163,10 @@ void tst_SampleStore::emptyFileIsReadAgain() {
     program().writeSamples("");
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kSampleNotFound);
-    QVERIFY(!state().sampleData.present());
+    QVERIFY(!samples().present());
     program().writeSamples(fixture(QStringLiteral("sample_rose.txt")));
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), SampleLookup::found(1));
-    QVERIFY(state().sampleData.present());
+    QVERIFY(samples().present());
 }
 
 void tst_SampleStore::presentTableFollowsTheFile() {
@@ -188,6 +189,10 @@ void tst_SampleStore::saveAppendsInOrder() {
     QCOMPARE(program().readSamples(), kThree);
     QCOMPARE(tableRows(), kThreeRows);
     QVERIFY(Storage::Backup::copiesOf(program().samplePath()).isEmpty());  // appending replaces nothing
+    // A name saved already is refused, with nothing written.
+    QCOMPARE(samples().save(QStringLiteral("春の庭"), blendOf({"X"})).status, WriteStatus::NameTaken);
+    QCOMPARE(program().readSamples(), kThree);
+    QCOMPARE(tableRows(), kThreeRows);
 }
 
 void tst_SampleStore::appendEndsAHandEditedLastLine_data() {
@@ -209,11 +214,10 @@ void tst_SampleStore::appendEndsAHandEditedLastLine() {
     if (!before.isNull()) {
         program().writeSamples(before);
     }
-    state().blend.slot(1).code = QStringLiteral("A");
     QString message;
-    QVERIFY2(written(AppendSampleFile(QStringLiteral("New")), &message), qPrintable(message));
+    QVERIFY2(written(samples().save(QStringLiteral("New"), blendOf({"A"})), &message), qPrintable(message));
     QCOMPARE(program().readSamples(), after);
-    QVERIFY(!state().sampleData.present());  // the file only
+    QCOMPARE(tableRows().constLast(), sample("New", {"A"}));
 }
 
 void tst_SampleStore::remove_data() {
@@ -247,7 +251,7 @@ void tst_SampleStore::remove() {
     QVERIFY2(deleteSample(name, &message), qPrintable(message));
     QCOMPARE(program().readSamples(), after);
     QCOMPARE(tableRows(), rows);
-    QVERIFY(state().sampleData.present());
+    QVERIFY(samples().present());
     // The old file was kept as a copy before it was replaced.
     const QStringList copies = Storage::Backup::copiesOf(program().samplePath());
     QCOMPARE(copies.size(), 1);
@@ -256,7 +260,7 @@ void tst_SampleStore::remove() {
     QCOMPARE(copy.readAll(), bytes);
     // A table left with no row is still present: the file it was written to is not read again.
     QCOMPARE(LoadSampleData(name), kSampleNotFound);
-    QVERIFY(state().sampleData.present());
+    QVERIFY(samples().present());
     QCOMPARE(tableRows(), rows);
 }
 
@@ -287,25 +291,41 @@ void tst_SampleStore::addedRowsAmongReadOnes() {
     QCOMPARE(program().readSamples(), lines[1] + '\n' + lines[2] + '\n' +
                                           "\"Newer\",\"\",\"Zeta0101\",\"\",\"\",\"\",\"\"\r\n"
                                           "\"Newest\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    TestProgram::resetProgramState();
-    QCOMPARE(LoadSampleData(QStringLiteral("Newest")), SampleLookup::found(4));
-    QCOMPARE(tableRows(), rows + Rows{sample("Newest", {"Cite0903"})});
+    SampleStore next(objects().folder);  // the next run of the program
+    QCOMPARE(next.LoadSampleData(QStringLiteral("Newest")), SampleLookup::found(4));
+    QCOMPARE(::tableRows(next), rows + Rows{sample("Newest", {"Cite0903"})});
+}
+
+// No data folder: a save or a delete asks first, making nothing; declined, it writes
+// nothing and the table stays as it was; agreed, the folder is made and the file written.
+void tst_SampleStore::noDataFolder_data() {
+    QTest::addColumn<bool>("remove");  // a delete rather than a save
+    QTest::newRow("save") << false;
+    QTest::newRow("delete") << true;
 }
 
 void tst_SampleStore::noDataFolder() {
-    boxes().answer(Host::Answer::Cancel).answer(Host::Answer::Cancel);
+    QFETCH(bool, remove);
     QCOMPARE(LoadSampleData(QStringLiteral("Rose")), kNoSampleFile);
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
-    QString message = QStringLiteral("stale");
-    QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose")), &message));
-    QVERIFY(message.isEmpty());
-    AddSampleData(QStringLiteral("Rose"));  // a table present without a file, to try the rewrite
-    message = QStringLiteral("stale");
-    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Other")), &message));
-    QVERIFY(message.isEmpty());
-    QCOMPARE(boxes().count(), 2);
+    const auto write = [&](const Consent& consent) {
+        return remove ? samples().remove(QStringLiteral("Rose"), consent)
+                      : samples().save(QStringLiteral("Rose"), blendOf({"Cite0903"}), consent);
+    };
+    const WriteResult asking = write({});
+    QCOMPARE(asking.status, WriteStatus::NeedsAnswer);
+    QCOMPARE(asking.ask, (Ask{Question::MakeDataFolder, QDir::toNativeSeparators(program().dataFolder())}));
     QVERIFY(!QFileInfo::exists(program().dataFolder()));
-    QCOMPARE(tableRows(), Rows{sample("Rose", {"Cite0903"})});
+
+    const WriteResult declined = write(Consent::with(Question::MakeDataFolder, false));
+    QCOMPARE(declined.status, WriteStatus::Declined);
+    QVERIFY(declined.message.isEmpty());
+    QVERIFY(!QFileInfo::exists(program().dataFolder()));
+    QVERIFY(!samples().present());
+
+    QVERIFY(write(Consent::with(Question::MakeDataFolder, true)).written());
+    QCOMPARE(program().readSamples(),
+             remove ? QByteArray("") : QByteArray("\"Rose\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(tableRows(), remove ? Rows{} : Rows{sample("Rose", {"Cite0903"})});
 }
 
 void tst_SampleStore::undecodableFile() {
@@ -316,34 +336,31 @@ void tst_SampleStore::undecodableFile() {
     QCOMPARE(found.message,
              QStringLiteral("[VBdata\\試作処方.txt] を読み込めません。2 行目に Shift_JIS（コードページ 932）"
                             "として読めない文字があります。\nファイルは変更していません。"));
-    QVERIFY(!state().sampleData.present());
+    QVERIFY(!samples().present());
 
-    // Even with a table made present by adding, the file is never rewritten from it.
-    AddSampleData(QStringLiteral("New"));
+    // Neither saved to nor rewritten from a table that does not hold the file's samples.
     QString message;
-    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
+    QVERIFY(!written(samples().save(QStringLiteral("New"), blendOf({"A"})), &message));
+    QCOMPARE(message, found.message);
+    QVERIFY(!written(samples().remove(QStringLiteral("Rose")), &message));
     QCOMPARE(message, QStringLiteral(
                           "[VBdata\\試作処方.txt] を書き換えられません。ファイルを読み込めなかったため、"
                           "どの試作処方が入っているかわかりません。\n元のファイルはそのまま残っています。"));
     QCOMPARE(program().readSamples(), bytes);
+    QVERIFY(!samples().present());
     QVERIFY(!QFileInfo::exists(Storage::Backup::folderFor(program().samplePath())));
 }
 
 void tst_SampleStore::refusesUnstorableName() {
     program().writeSamples(kThree);
     QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
     QString message;
-    QVERIFY(!written(AppendSampleFile(QStringLiteral("Rose ♥")), &message));
+    QVERIFY(!written(samples().save(QStringLiteral("Rose ♥"), blendOf({"Cite0903"})), &message));
     QCOMPARE(message,
              QStringLiteral("[VBdata\\試作処方.txt] に保存できません。文字 “♥” (U+2665) は Shift_JIS"
                             "（コードページ 932）のファイルに保存できません。\nファイルは元のままです。"));
     QCOMPARE(program().readSamples(), kThree);
-
-    AddSampleData(QStringLiteral("Rose ♥"));
-    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
-    QVERIFY(message.contains(QStringLiteral("“♥” (U+2665)")));
-    QCOMPARE(program().readSamples(), kThree);
+    QCOMPARE(tableRows(), kThreeRows);
 }
 
 void tst_SampleStore::rewriteOntoAFolder() {
@@ -352,7 +369,7 @@ void tst_SampleStore::rewriteOntoAFolder() {
     QVERIFY(QFile::remove(program().samplePath()));
     QVERIFY(QDir().mkpath(program().samplePath()));
     QString message;
-    QVERIFY(!written(RewriteSampleFile(QStringLiteral("Rose")), &message));
+    QVERIFY(!written(samples().remove(QStringLiteral("Rose")), &message));
     QVERIFY2(message.startsWith(
                  QStringLiteral("[VBdata\\試作処方.txt] を書き換えられません。ファイルを置く場所に"
                                 "同じ名前のフォルダがあります。\n元のファイルはそのまま残っています。\n")),
@@ -360,8 +377,7 @@ void tst_SampleStore::rewriteOntoAFolder() {
     QVERIFY(QFileInfo(program().samplePath()).isDir());
     QCOMPARE(tableRows(), kThreeRows);
 
-    state().blend.slot(1).code = QStringLiteral("A");
-    QVERIFY(!written(AppendSampleFile(QStringLiteral("New")), &message));
+    QVERIFY(!written(samples().save(QStringLiteral("New"), blendOf({"A"})), &message));
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルを置く場所に"
                                                "同じ名前のフォルダがあります。\nファイルは元のままです。\n")),
              qPrintable(message));
@@ -378,12 +394,12 @@ void tst_SampleStore::hundredThousandRows() {
     QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), SampleLookup::found(50000));
     QString message;
     QVERIFY2(deleteSample(QStringLiteral("試作50000"), &message), qPrintable(message));
-    QCOMPARE(state().sampleData.rowCount(), count - 1);
-    QCOMPARE(SampleData(6, 50000), QStringLiteral("B50001"));
+    QCOMPARE(samples().rowCount(), count - 1);
+    QCOMPARE(samples().SampleData(6, 50000), QStringLiteral("B50001"));
 
-    TestProgram::resetProgramState();
-    QCOMPARE(LoadSampleData(QStringLiteral("試作%1").arg(count)), SampleLookup::found(count - 1));
-    QCOMPARE(LoadSampleData(QStringLiteral("試作50000")), kSampleNotFound);
+    SampleStore next(objects().folder);  // the next run of the program
+    QCOMPARE(next.LoadSampleData(QStringLiteral("試作%1").arg(count)), SampleLookup::found(count - 1));
+    QCOMPARE(next.LoadSampleData(QStringLiteral("試作50000")), kSampleNotFound);
 }
 
 QTEST_GUILESS_MAIN(tst_SampleStore)

@@ -6,7 +6,6 @@
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
-#include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
@@ -21,18 +20,9 @@ using namespace Module1;
 namespace {
 
 // The answer to the conversion question; none where no question is asked.
-using Question = std::optional<Host::Answer>;
+using Answer = std::optional<bool>;
 
 const QByteArray kMark("\xEF\xBB\xBF");
-const QString kTitle = QStringLiteral("文字コードの変換");
-
-QString question(const QString& file, bool mark) {
-    return QStringLiteral(
-               "[%1] は UTF-8%2 で保存されています。このまま読むと文字化けします。\n"
-               "このプログラムの形式（Shift_JIS、改行 CR LF）に変換しますか？\n"
-               "元のファイルは VBdata\\backup に残します。")
-        .arg(file, mark ? QStringLiteral("（BOM 付き）") : QString());
-}
 
 QString declined(const QString& file) {
     return QStringLiteral(
@@ -57,13 +47,13 @@ class tst_Utf8Files : public DataFixture {
   private slots:
     void convertOrLeave_data();
     void convertOrLeave();
-    void appendToAFileTurnedUtf8();
+    void saveToAFileTurnedUtf8();
 };
 
 void tst_Utf8Files::convertOrLeave_data() {
     QTest::addColumn<QString>("reader");    // register | picking | samples
     QTest::addColumn<QByteArray>("bytes");  // the file as the other editor saved it
-    QTest::addColumn<Question>("answer");   // to the question; none: no question is asked
+    QTest::addColumn<Answer>("answer");   // to the question; none: no question is asked
     QTest::addColumn<QString>("message");   // of a reading that fails; empty: it reads
     QTest::addColumn<QByteArray>("after");  // the file afterwards
     QTest::addColumn<QString>("first");     // the first record's element 1, or the first sample's name
@@ -75,9 +65,9 @@ void tst_Utf8Files::convertOrLeave_data() {
         TestProgram::sjisLines({R"("Rose0101","ローズ","","","","")", R"("Cite0903","シトラス")"});
     const QByteArray samplesCrLf = "\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n";
     const QByteArray samplesSjis = TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"});
-    const Question ok = Host::Answer::Ok;
-    const Question cancel = Host::Answer::Cancel;
-    const Question none;
+    const Answer ok = true;
+    const Answer cancel = false;
+    const Answer none;
 
     QTest::newRow("register: UTF-8 with LF, OK")
         << "register" << catalogueLf << ok << QString() << catalogueSjis << "ローズ";
@@ -123,77 +113,91 @@ void tst_Utf8Files::convertOrLeave_data() {
 void tst_Utf8Files::convertOrLeave() {
     QFETCH(QString, reader);
     QFETCH(QByteArray, bytes);
-    QFETCH(Question, answer);
+    QFETCH(Answer, answer);
     QFETCH(QString, message);
     QFETCH(QByteArray, after);
     QFETCH(QString, first);
 
-    if (answer) {
-        boxes().answer(*answer);
-    }
     const bool catalogue = reader != u"samples";
     const QString path = catalogue ? program().basePath() : program().samplePath();
     catalogue ? program().writeBase(bytes) : program().writeSamples(bytes);
 
-    FileRead read;
-    if (reader == u"register") {
-        int n = 0;
-        read = loadCatalogueForRegister(&n);
-    } else if (reader == u"picking") {
-        Catalogue::BaseList list;
-        read = loadCatalogueForPicking(&list);
-    } else {
-        const SampleLookup found = LoadSampleData(QString());
-        read.status = found.status == SampleLookup::Status::Unreadable ? FileRead::Status::Failed
-                                                                       : FileRead::Status::Loaded;
-        read.message = found.message;
-    }
+    const auto readIt = [&](const Consent& consent) {
+        if (reader == u"register") {
+            return objects().catalogue.loadForRegister(consent);
+        }
+        if (reader == u"picking") {
+            return objects().catalogue.loadForPicking(consent);
+        }
+        const SampleLookup found = objects().samples.LoadSampleData(QString(), consent);
+        const FileRead::Status status = found.status == SampleLookup::Status::Unreadable    ? FileRead::Status::Failed
+                                        : found.status == SampleLookup::Status::NeedsAnswer ? FileRead::Status::NeedsAnswer
+                                                                                            : FileRead::Status::Loaded;
+        return FileRead{status, found.message, found.ask};
+    };
 
-    QCOMPARE(boxes().count(), answer ? 1 : 0);
+    FileRead read = readIt({});
     if (answer) {
-        QCOMPARE(boxes().last().text, question(catalogue ? QStringLiteral("VBdata\\ベース情報.txt")
-                                                         : QStringLiteral("VBdata\\試作処方.txt"),
-                                               bytes.startsWith(kMark)));
-        QCOMPARE(boxes().last().style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
-        QCOMPARE(boxes().last().title, kTitle);
+        // Asked first, with nothing read and nothing changed.
+        QCOMPARE(read.status, FileRead::Status::NeedsAnswer);
+        QCOMPARE(read.ask, (Ask{Question::ConvertFromUtf8,
+                                catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt"),
+                                bytes.startsWith(kMark)}));
+        QCOMPARE(catalogue ? program().readBase() : program().readSamples(), bytes);
+        read = readIt(Consent::with(Question::ConvertFromUtf8, *answer));
     }
     QCOMPARE(read.message, message);
     QCOMPARE(read.status, message.isEmpty() ? FileRead::Status::Loaded : FileRead::Status::Failed);
     QCOMPARE(catalogue ? program().readBase() : program().readSamples(), after);
-    const bool converted = message.isEmpty() && answer == Host::Answer::Ok;
+    const bool converted = message.isEmpty() && answer == true;
     if (converted) {
         QCOMPARE(backupOf(path), bytes);  // the original, byte for byte
     } else {
         QVERIFY(Storage::Backup::copiesOf(path).isEmpty());
     }
     if (message.isEmpty()) {
-        QCOMPARE(catalogue ? BaseData(2, 1) : SampleData(kRecipeNameCell, 1), first);
+        QCOMPARE(catalogue ? objects().catalogue.BaseData(2, 1) : objects().samples.SampleData(kRecipeNameCell, 1),
+                 first);
     } else if (!catalogue) {
-        // Never rewritten from a table that does not hold the file's samples.
-        AddSampleData(QStringLiteral("New"));
+        // Neither saved to nor rewritten from a table that does not hold the file's samples.
         QString refusal;
-        QVERIFY(!written(RewriteSampleFile(QStringLiteral("New")), &refusal));
+        QVERIFY(!written(objects().samples.save(QStringLiteral("New"), Blend(), Consent::with(Question::ConvertFromUtf8, false)),
+                         &refusal));
+        QVERIFY(!written(objects().samples.remove(QStringLiteral("New"), Consent::with(Question::ConvertFromUtf8, false)),
+                         &refusal));
         QCOMPARE(program().readSamples(), after);
     }
 }
 
-void tst_Utf8Files::appendToAFileTurnedUtf8() {
+// A file another editor saved as UTF-8 after the table was read: a save reads it
+// again before it appends, so it asks to convert it first, as a first reading does;
+// a line in code page 932 is never appended to a UTF-8 file.
+void tst_Utf8Files::saveToAFileTurnedUtf8() {
     program().writeSamples(TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"}));
-    QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
-    // Saved in UTF-8 by another editor while the program runs: the table is not read again.
+    QCOMPARE(objects().samples.LoadSampleData(QString()), kSampleNotFound);
     const QByteArray utf8 = QByteArray(4000, ' ') +
                             "\r\n\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n" +
                             QByteArray(5000, 'x') + "\r\n\"夏の試作\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     program().writeSamples(utf8);
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
-    QString message;
-    QVERIFY(!written(AppendSampleFile(QStringLiteral("秋の試作")), &message));
-    QCOMPARE(message,
-             QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルがほかのプログラムで UTF-8 "
-                            "に変えられています。Shift_JIS の行を書き足すと文字化けするため、書き込みません。"
-                            "プログラムを起動し直すと、変換できます。\nファイルは元のままです。"));
+    Blend blend;
+    blend.slot(1).code = QStringLiteral("Cite0903");
+    const QString name = QStringLiteral("秋の試作");
+
+    const WriteResult asking = objects().samples.save(name, blend);
+    QCOMPARE(asking.status, WriteStatus::NeedsAnswer);
+    QCOMPARE(asking.ask, (Ask{Question::ConvertFromUtf8, QStringLiteral("VBdata\\試作処方.txt"), false}));
     QCOMPARE(program().readSamples(), utf8);
-    QCOMPARE(boxes().count(), 0);
+
+    QString message;
+    QVERIFY(!written(objects().samples.save(name, blend, Consent::with(Question::ConvertFromUtf8, false)), &message));
+    QCOMPARE(message, declined(QStringLiteral("VBdata\\試作処方.txt")));
+    QCOMPARE(program().readSamples(), utf8);
+
+    QVERIFY2(written(objects().samples.save(name, blend, Consent::with(Question::ConvertFromUtf8, true)), &message),
+             qPrintable(message));
+    QCOMPARE(program().readSamples(), TestProgram::sjis(QString::fromUtf8(utf8)) +
+                                          TestProgram::sjisLines({R"("秋の試作","Cite0903","","","","","")"}));
+    QCOMPARE(objects().samples.names(), (QStringList{QString(4000, u' '), "春の試作", QString(5000, u'x'), "夏の試作", name}));
 }
 
 QTEST_GUILESS_MAIN(tst_Utf8Files)

@@ -7,7 +7,6 @@
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/FileSystem.h"
-#include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
 
@@ -159,22 +158,22 @@ void tst_WriteFaults::failedStep() {
     if (operation == u"save") {
         old = TestProgram::sjisLines({kRose, kMusk});
         program().writeBase(old);
-        int n = 0;
-        QCOMPARE(loadCatalogueForRegister(&n).status, FileRead::Status::Loaded);
-        state().baseData.set(2, 2, QStringLiteral("ホワイトムスク"));
+        QCOMPARE(objects().catalogue.loadForRegister().status, FileRead::Status::Loaded);
+        BaseRecord musk = objects().catalogue.table().record(2);
+        musk[2] = QStringLiteral("ホワイトムスク");
+        objects().catalogue.setRecord(2, musk);
         written = TestProgram::sjisLines({kRose, TestProgram::baseLine("Musk0303", {"ホワイトムスク"})});
     } else if (operation == u"convert") {
         old = (kRose + u'\n' + kMusk + u'\n').toUtf8();
         program().writeBase(old);
         written = TestProgram::sjisLines({kRose, kMusk});
-        boxes().answer(Host::Answer::Ok);
     } else if (operation == u"firstAppend") {
         program().makeDataFolder();
         written = TestProgram::sjisLines({kIrisSample});
     } else {
         old = TestProgram::sjisLines({kRoseSample, kLilySample});
         program().writeSamples(old);
-        QCOMPARE(LoadSampleData(QString()), kSampleNotFound);
+        QCOMPARE(objects().samples.LoadSampleData(QString()), kSampleNotFound);
         written = operation == u"rewrite" ? TestProgram::sjisLines({kLilySample})
                                           : old + TestProgram::sjisLines({kIrisSample});
     }
@@ -182,7 +181,8 @@ void tst_WriteFaults::failedStep() {
     QVERIFY(QDir().mkpath(backupFolder));
     const QStringList folderBefore = entries(program().dataFolder());
     const QStringList backupsBefore = entries(backupFolder);
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
+    Blend blend;
+    blend.slot(1).code = QStringLiteral("Cite0903");
 
     // A file another program holds stays held here (a hold that ends is waited out,
     // which tst_filesystem tries), and the waiting is not slept through.
@@ -197,16 +197,15 @@ void tst_WriteFaults::failedStep() {
     QString message;
     bool ok = false;
     if (operation == u"save") {
-        ok = Module1::written(saveCatalogue(2), &message);
+        ok = Module1::written(objects().catalogue.save(), &message);
     } else if (operation == u"convert") {
-        int n = 0;
-        const FileRead read = loadCatalogueForRegister(&n);
+        const FileRead read = objects().catalogue.loadForRegister(Consent::with(Question::ConvertFromUtf8, true));
         ok = read.status == FileRead::Status::Loaded;
         message = read.message;
     } else if (operation == u"rewrite") {
-        ok = Module1::written(RewriteSampleFile(QStringLiteral("Rose")), &message);
+        ok = Module1::written(objects().samples.remove(QStringLiteral("Rose")), &message);
     } else {
-        ok = Module1::written(AppendSampleFile(QStringLiteral("Iris")), &message);
+        ok = Module1::written(objects().samples.save(QStringLiteral("Iris"), blend), &message);
     }
     Storage::FileSystem::setPause(std::move(slept));
 
@@ -234,9 +233,9 @@ void tst_WriteFaults::failedStep() {
     }
     // The tables are as they were: the callers change them only after a success.
     if (operation == u"save") {
-        QCOMPARE(BaseData(2, 2), QStringLiteral("ホワイトムスク"));
+        QCOMPARE(objects().catalogue.BaseData(2, 2), QStringLiteral("ホワイトムスク"));
     } else if (!catalogue) {
-        QCOMPARE(state().sampleData.present() ? state().sampleData.rowCount() : -1,
+        QCOMPARE(objects().samples.present() ? objects().samples.rowCount() : -1,
                  operation == u"firstAppend" ? -1 : 2);
     }
 }

@@ -189,33 +189,33 @@ void tst_ChangedFiles::samples() {
         otherProgram(other, program().samplePath(), otherBytes);
     };
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        boxes().answer(Host::Answer::Ok,
+        boxes().answer(Desktop::Answer::Ok,
                        i == 0 && when == When::WhileAsked ? std::function<void()>(change) : nullptr);
     }
 
-    Screens::start();
-    click(Screen::Cover, QStringLiteral("cmdStart"));
-    CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
+    screens().start();
+    click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+    CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
                                 QStringLiteral("Rose0101")));
-    QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
     // The saved-sample list reads the file (for deleting, the list the name is chosen from).
-    click(Screen::Choice,
+    click(screens(), Screen::Choice,
           action == Action::Delete ? QStringLiteral("cmdSample_1") : QStringLiteral("cmdSample_0"));
-    QVERIFY(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"))->isVisible());
+    QVERIFY(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible());
     if (when == When::AfterReading) {
         CHECKED(change());
     }
     switch (action) {
         case Action::List:
-            click(Screen::Choice, QStringLiteral("cmdSample_0"));
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
             break;
         case Action::Save:
-            click(Screen::Choice, QStringLiteral("cmdtoRecepi"));
-            control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))->setText(name);
-            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
+            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))->setText(name);
+            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
             break;
         case Action::Delete:
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList")),
+            CHECKED(GuiTest::clickEntry(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
                                         name));
             GuiTest::settle();
             break;
@@ -224,15 +224,15 @@ void tst_ChangedFiles::samples() {
     QVERIFY(changed);
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     QCOMPARE(boxes().pending(), 0);
-    for (const Host::MessageBoxRequest& box : boxes().boxes()) {
+    for (const Desktop::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text.startsWith(name + QStringLiteral(" は ["))) {
-            QCOMPARE(box.style, (Host::BoxStyle{}));
-            QCOMPARE(box.title, Host::applicationTitle());
+            QCOMPARE(box.style, (Desktop::BoxStyle{}));
+            QCOMPARE(box.title, Desktop::applicationTitle());
         }
     }
     QCOMPARE(program().readSamples(), after);
-    if (Screens::isLoaded(Screen::Choice)) {
-        auto* list = control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"));
+    if (screens().isLoaded(Screen::Choice)) {
+        auto* list = control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"));
         QStringList shown;
         for (int i = 0; list->isVisible() && i < list->count(); ++i) {
             shown << list->item(i)->text();
@@ -248,8 +248,8 @@ void tst_ChangedFiles::catalogue_data() {
     const QByteArray before = catalogueBytes({"Rose0101|r1", "Cite0903|c1"});
     const QByteArray theirs = catalogueBytes({"Rose0101|r1", "Cite0903|c1", "Musk0303|m1"});
     const QByteArray again = catalogueBytes({"Rose0101|r2", "Cite0903|c1", "Musk0303|m1"});
-    const Host::Answer yes = Host::Answer::Yes;
-    const Host::Answer no = Host::Answer::No;
+    const Desktop::Answer yes = Desktop::Answer::Yes;
+    const Desktop::Answer no = Desktop::Answer::No;
     QTest::newRow("unchanged: saved without a question") << CatalogueRow{.before = before,
                                                                          .other = Other::Nothing,
                                                                          .when = When::AfterReading,
@@ -332,34 +332,34 @@ void tst_ChangedFiles::catalogue() {
         boxes().answer(row.answers[i], meanwhile);
     }
 
-    Screens::start();
-    click(Screen::Cover, QStringLiteral("cmdToroku"));
+    screens().start();
+    click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
     // One change of the screen's own: Rose0101's first element (the record is added to an empty catalogue).
-    control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))->setText(QStringLiteral("Rose0101"));
-    control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->setText(QStringLiteral("ours"));
-    click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
+    control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_0"))->setText(QStringLiteral("Rose0101"));
+    control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->setText(QStringLiteral("ours"));
+    click(screens(), Screen::BaseAdd, QStringLiteral("cmdAdd"));
     const QByteArray ours =
         !row.before ? catalogueBytes({"Rose0101|ours"}) : catalogueBytes({"Rose0101|ours", "Cite0903|c1"});
     if (row.when == When::AfterReading) {
         CHECKED(change());
     }
-    click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+    click(screens(), Screen::BaseAdd, QStringLiteral("cmdExit"));
 
     CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
-    for (const Host::MessageBoxRequest& box : boxes().boxes()) {
+    for (const Desktop::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kChangedCatalogue) {
             // The button that writes nothing is the default.
-            QCOMPARE(box.style, (Host::BoxStyle{Host::Buttons::YesNo, Host::Icon::Exclamation,
-                                                Host::DefaultButton::Second}));
+            QCOMPARE(box.style, (Desktop::BoxStyle{Desktop::Buttons::YesNo, Desktop::Icon::Exclamation,
+                                                Desktop::DefaultButton::Second}));
             QCOMPARE(box.title, QStringLiteral("ベースデータ保存"));
         }
     }
     QCOMPARE(program().readBase(), row.after.value_or(ours));
     QCOMPARE(ending().count(), row.ended ? 1 : 0);
     if (!row.ended) {
-        QVERIFY(Screens::isVisible(Screen::BaseAdd));  // as it was, its changes kept
-        QCOMPARE(control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->text(),
+        QVERIFY(screens().isVisible(Screen::BaseAdd));  // as it was, its changes kept
+        QCOMPARE(control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->text(),
                  QStringLiteral("ours"));
     }
     if (row.ended && row.answers.size() > 1) {

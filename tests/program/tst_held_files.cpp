@@ -67,23 +67,23 @@ void prepare(Action action) {
         case Action::Register:
             return;
         case Action::SaveAndEnd:
-            click(Screen::Cover, QStringLiteral("cmdToroku"));
-            control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
+            control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
                 ->setText(QStringLiteral("Rose0101"));
-            control<QLineEdit>(Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
+            control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
                 ->setText(QStringLiteral("ours"));
-            click(Screen::BaseAdd, QStringLiteral("cmdAdd"));
+            click(screens(), Screen::BaseAdd, QStringLiteral("cmdAdd"));
             return;
         case Action::SaveRecipe:
-            click(Screen::Cover, QStringLiteral("cmdStart"));
-            CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Rose0101")));
-            QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
-            click(Screen::Choice, QStringLiteral("cmdtoRecepi"));
-            control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))->setText(QStringLiteral("Day"));
+            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
+            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))->setText(QStringLiteral("Day"));
             return;
         case Action::DeleteSample:
-            click(Screen::Cover, QStringLiteral("cmdStart"));
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
             return;
     }
 }
@@ -93,20 +93,20 @@ void prepare(Action action) {
 void act(Action action) {
     switch (action) {
         case Action::Start:
-            click(Screen::Cover, QStringLiteral("cmdStart"));
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
             return;
         case Action::Register:
-            click(Screen::Cover, QStringLiteral("cmdToroku"));
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
             return;
         case Action::SaveAndEnd:
-            click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+            click(screens(), Screen::BaseAdd, QStringLiteral("cmdExit"));
             return;
         case Action::SaveRecipe:
-            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
             return;
         case Action::DeleteSample:
-            click(Screen::Choice, QStringLiteral("cmdSample_1"));
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList")),
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
+            CHECKED(GuiTest::clickEntry(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
                                         QStringLiteral("bloom")));
             GuiTest::settle();
             return;
@@ -119,8 +119,8 @@ QString question(Action action) {
            : action == Action::SaveRecipe ? kSaveSample
                                           : kDeleteBloom;
 }
-Host::Answer yes(Action action) {
-    return action == Action::SaveAndEnd ? Host::Answer::Yes : Host::Answer::Ok;
+Desktop::Answer yes(Action action) {
+    return action == Action::SaveAndEnd ? Desktop::Answer::Yes : Desktop::Answer::Ok;
 }
 
 // Records the busy sign the file layer gives while it waits, for the test's length.
@@ -207,7 +207,7 @@ void tst_HeldFiles::moment() {
     } else {
         hold();
     }
-    Screens::start();
+    screens().start();
     CHECKED(prepare(action));
     CHECKED(act(action));
     QVERIFY(holder);
@@ -223,21 +223,21 @@ void tst_HeldFiles::moment() {
             break;
         case Action::SaveRecipe:
             QCOMPARE(program().readSamples(), TestProgram::sjisLines({kRose, kBloom, kDay}));
-            QVERIFY(Screens::isVisible(Screen::Recipe));
+            QVERIFY(screens().isVisible(Screen::Recipe));
             break;
         case Action::DeleteSample:
             QCOMPARE(program().readSamples(), TestProgram::sjisLines({kRose}));
-            QVERIFY(Screens::isVisible(Screen::Choice));
+            QVERIFY(screens().isVisible(Screen::Choice));
             break;
         case Action::Start:
-            QVERIFY(Screens::isVisible(Screen::Choice));
-            QCOMPARE(GuiTest::entries(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan"))),
+            QVERIFY(screens().isVisible(Screen::Choice));
+            QCOMPARE(GuiTest::entries(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))),
                      (QStringList{"Cite0903", "Rose0101"}));
             break;
         case Action::Register:
-            QVERIFY(Screens::isVisible(Screen::BaseAdd));
+            QVERIFY(screens().isVisible(Screen::BaseAdd));
             QCOMPARE(
-                GuiTest::entries(control<QListView>(Screen::BaseAdd, QStringLiteral("lstIchilan"))).size(),
+                GuiTest::entries(control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan"))).size(),
                 2);
             break;
     }
@@ -265,13 +265,13 @@ void tst_HeldFiles::spreadsheet() {
 
     HeldOpen holder(heldPath(held), HeldOpen::Share::Read);
     QVERIFY2(holder.isHeld(), qPrintable(holder.whyNot()));
-    boxes().answer(yes(action)).answer(Host::Answer::Ok);
-    Screens::start();
+    boxes().answer(yes(action)).answer(Desktop::Answer::Ok);
+    screens().start();
     CHECKED(prepare(action));
     CHECKED(act(action));
 
     CHECKED(Checks::compareTexts(boxes().texts(), {question(action), message}));
-    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
+    QCOMPARE(boxes().last().style, (Desktop::BoxStyle{.icon = Desktop::Icon::Critical}));
     QCOMPARE(program().readBase(), kCatalogue);
     QCOMPARE(program().readSamples(), kSamples);
     QCOMPARE(ending().count(), 0);
@@ -313,19 +313,19 @@ void tst_HeldFiles::readingHeldForLong() {
 
     HeldOpen holder(program().basePath(), HeldOpen::Share::None);
     QVERIFY2(holder.isHeld(), qPrintable(holder.whyNot()));
-    boxes().answer(Host::Answer::Ok);
-    Screens::start();
+    boxes().answer(Desktop::Answer::Ok);
+    screens().start();
     CHECKED(act(action));
 
     CHECKED(Checks::compareTexts(boxes().texts(), {kReadHeld}));
-    QCOMPARE(boxes().last().style, (Host::BoxStyle{.icon = Host::Icon::Critical}));
-    QVERIFY(Screens::isVisible(Screen::Cover));
-    QVERIFY(!Screens::isLoaded(screen));
+    QCOMPARE(boxes().last().style, (Desktop::BoxStyle{.icon = Desktop::Icon::Critical}));
+    QVERIFY(screens().isVisible(Screen::Cover));
+    QVERIFY(!screens().isLoaded(screen));
 
     QVERIFY(holder.release());
     CHECKED(act(action));
     QCOMPARE(boxes().count(), 1);
-    QVERIFY(Screens::isVisible(screen));
+    QVERIFY(screens().isVisible(screen));
     QCOMPARE(program().readBase(), kCatalogue);
 }
 

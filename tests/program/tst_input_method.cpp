@@ -8,7 +8,7 @@
 // a user's desktop nor its settings are touched. Both are this test's child
 // processes and are stopped by their ids. The daemons must be up before the
 // application object exists, since Qt picks its input context once, at start.
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
@@ -383,8 +383,8 @@ void tst_InputMethod::recipeName() {
     state().blend.clear();
     state().blend.slot(1).code = QStringLiteral("Cite0903");
     state().blend.slot(1).colour = 9;
-    Screens::show(Screen::Recipe);
-    frmRecipe* recipe = Screens::recipe();
+    screens().show(Screen::Recipe);
+    frmRecipe* recipe = screens().recipe();
     QVERIFY(QTest::qWaitForWindowActive(recipe));
     auto* box = GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName"));
     PreeditWatch watch(box);
@@ -395,7 +395,7 @@ void tst_InputMethod::recipeName() {
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), shown, 20000);
         QVERIFY(watch.preedit().isEmpty());
     }
-    boxes().answer(Host::Answer::Ok);  // "[...]を保存しますか？"
+    boxes().answer(Desktop::Answer::Ok);  // "[...]を保存しますか？"
     clickWithMouse(GuiTest::find<QPushButton>(recipe, QStringLiteral("cmdSave")));
     QTRY_COMPARE_WITH_TIMEOUT(boxes().count(), 1, 20000);
 
@@ -415,8 +415,8 @@ void tst_InputMethod::registerElement() {
 
     program().writeBase(
         TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Cite0903"), {"e1", "e2"})}));
-    Screens::show(Screen::BaseAdd);
-    frmBaseAdd* screen = Screens::baseAdd();
+    screens().show(Screen::BaseAdd);
+    frmBaseAdd* screen = screens().baseAdd();
     QVERIFY(QTest::qWaitForWindowActive(screen));
     auto* element = GuiTest::find<QLineEdit>(screen, QStringLiteral("txtBaseData_1"));
     element->clear();
@@ -431,7 +431,7 @@ void tst_InputMethod::registerElement() {
     clickWithMouse(GuiTest::find<QPushButton>(screen, QStringLiteral("cmdAdd")));
     QTRY_COMPARE_WITH_TIMEOUT(BaseData(2, 1), QStringLiteral("煎茶"), 20000);
 
-    boxes().answer(Host::Answer::Yes);  // "[...]を保存して終了しますか？"
+    boxes().answer(Desktop::Answer::Yes);  // "[...]を保存して終了しますか？"
     GuiTest::click(screen, QStringLiteral("cmdExit"));
     QCOMPARE(ending().count(), 1);
     QCOMPARE(program().readBase(), QByteArray("\"Cite0903\",\"\x90\xF7\x92\x83\",\"e2\",\"\",\"\",\"\"\r\n"));

@@ -91,7 +91,7 @@ void tst_Navigation::handOver_data() {
     QTest::addColumn<bool>("blendKept");
 
     const Answers none;
-    const Answers ok{Host::Answer::Ok};
+    const Answers ok{Desktop::Answer::Ok};
     QTest::newRow("cover Start") << true << Steps{{Screen::Cover, "cmdStart"}} << none << "cover,choice"
                                  << "choice" << QStringList{} << 0 << false;
     QTest::newRow("cover Start without catalogue")
@@ -107,11 +107,11 @@ void tst_Navigation::handOver_data() {
         << "cover" << QStringList{} << 0 << true;
     QTest::newRow("register Save and End, No")
         << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
-        << Answers{Host::Answer::No} << "cover,baseadd"
+        << Answers{Desktop::Answer::No} << "cover,baseadd"
         << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
     QTest::newRow("register Save and End, Cancel")
         << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
-        << Answers{Host::Answer::Cancel} << "cover,baseadd"
+        << Answers{Desktop::Answer::Cancel} << "cover,baseadd"
         << "baseadd" << QStringList{kSaveQuestion} << 0 << true;
     QTest::newRow("picking Base Register")
         << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoBaseAdd"}} << none
@@ -165,7 +165,7 @@ void tst_Navigation::handOver() {
     QFETCH(int, ends);
     QFETCH(bool, blendKept);
 
-    for (Host::Answer answer : answers) {
+    for (Desktop::Answer answer : answers) {
         boxes().answer(answer);
     }
     if (catalogue) {
@@ -174,7 +174,7 @@ void tst_Navigation::handOver() {
     const QByteArray catalogueBefore = program().readBase();
     // A marker in slot 2 shows afterwards whether the blend was emptied (CmdClear_Click ran).
     state().blend.slot(2).code = QStringLiteral("Mark0000");
-    Screens::start();
+    screens().start();
 
     CHECKED(run(steps, program()));
 
@@ -183,7 +183,7 @@ void tst_Navigation::handOver() {
     QCOMPARE(boxes().texts(), messages);
     for (const auto& box : boxes().boxes()) {
         if (box.text != kSaveQuestion) {
-            QCOMPARE(box.style, (Host::BoxStyle{}));
+            QCOMPARE(box.style, (Desktop::BoxStyle{}));
             QCOMPARE(box.title, QStringLiteral("Blend Composer"));
         }
     }
@@ -213,9 +213,9 @@ void tst_Navigation::frameClose_data() {
                                      {Screen::Choice, "cmdtoRecepi"}}
                             << Screen::Recipe << Answers{} << 1 << true;
     QTest::newRow("register, Cancel") << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd
-                                      << Answers{Host::Answer::Cancel} << 0 << true;
+                                      << Answers{Desktop::Answer::Cancel} << 0 << true;
     QTest::newRow("register, No") << Steps{{Screen::Cover, "cmdToroku"}} << Screen::BaseAdd
-                                  << Answers{Host::Answer::No} << 1 << true;
+                                  << Answers{Desktop::Answer::No} << 1 << true;
 }
 
 void tst_Navigation::frameClose() {
@@ -225,27 +225,27 @@ void tst_Navigation::frameClose() {
     QFETCH(int, ends);
     QFETCH(bool, stillVisible);
 
-    for (Host::Answer answer : answers) {
+    for (Desktop::Answer answer : answers) {
         boxes().answer(answer);
     }
     program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
-    Screens::start();
+    screens().start();
     CHECKED(run(steps, program()));
-    QWidget* window = Screens::form(closed);
+    QWidget* window = screens().form(closed);
     QVERIFY(window);
     window->close();
     GuiTest::settle();
     QCOMPARE(ending().count(), ends);
     QCOMPARE(boxes().pending(), 0);
     if (stillVisible) {
-        QVERIFY(Screens::form(closed) && Screens::form(closed)->isVisible());
+        QVERIFY(screens().form(closed) && screens().form(closed)->isVisible());
     }
 }
 
 void tst_Navigation::coverKeepsItsPlace() {
     program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
-    Screens::start();
-    frmCover* cover = Screens::cover();
+    screens().start();
+    frmCover* cover = screens().cover();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     // Centred as the window is placed before its frame is known: within a frame's width.
     auto centred = [&available](const QWidget* window) {
@@ -257,38 +257,38 @@ void tst_Navigation::coverKeepsItsPlace() {
 
     GuiTest::click(cover, "cmdStart");
     GuiTest::settle();
-    GuiTest::click(Screens::form(Screen::Choice), "cmdModori");
+    GuiTest::click(screens().form(Screen::Choice), "cmdModori");
     GuiTest::settle();
-    QCOMPARE(Screens::cover(), cover);
+    QCOMPARE(screens().cover(), cover);
     QCOMPARE(cover->pos(), moved);
 
     // The register screen is new on every entry and comes up centred each time.
     for (int visit = 0; visit < 2; ++visit) {
         GuiTest::click(cover, "cmdToroku");
         GuiTest::settle();
-        QVERIFY(Screens::isLoaded(Screen::BaseAdd));
-        QVERIFY(centred(Screens::form(Screen::BaseAdd)));
-        Screens::form(Screen::BaseAdd)->move(10, 10);
-        GuiTest::click(Screens::form(Screen::BaseAdd), "cmdModori");
+        QVERIFY(screens().isLoaded(Screen::BaseAdd));
+        QVERIFY(centred(screens().form(Screen::BaseAdd)));
+        screens().form(Screen::BaseAdd)->move(10, 10);
+        GuiTest::click(screens().form(Screen::BaseAdd), "cmdModori");
         GuiTest::settle();
     }
 }
 
 void tst_Navigation::startAlwaysBeginsEmpty() {
     program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101")}));
-    Screens::start();
+    screens().start();
     const Steps ways[] = {Steps{{Screen::Choice, "cmdModori"}},
                           Steps{{Screen::Choice, "cmdtoBaseAdd"}, {Screen::BaseAdd, "cmdModori"}}};
     for (const Steps& way : ways) {
         state().blend.slot(3).code = QStringLiteral("Rose0101");
-        GuiTest::click(Screens::cover(), "cmdStart");
+        GuiTest::click(screens().cover(), "cmdStart");
         GuiTest::settle();
-        QVERIFY(Screens::isVisible(Screen::Choice));
+        QVERIFY(screens().isVisible(Screen::Choice));
         QCOMPARE(ChoiceCode(3), QString());
         state().blend.slot(3).code = QStringLiteral("Rose0101");
         CHECKED(run(way, program()));
         QCOMPARE(ChoiceCode(3), QStringLiteral("Rose0101"));  // leaving keeps the blend
-        QVERIFY(Screens::isVisible(Screen::Cover));
+        QVERIFY(screens().isVisible(Screen::Cover));
     }
 }
 

@@ -18,11 +18,11 @@
 namespace {
 
 QAbstractItemView* list(Screen screen, const char* name) {
-    return GuiTest::find<QAbstractItemView>(Screens::form(screen), QLatin1String(name));
+    return GuiTest::find<QAbstractItemView>(screens().form(screen), QLatin1String(name));
 }
 
 QLabel* slotLabel(int slot) {
-    return GuiTest::find<QLabel>(Screens::form(Screen::Choice), QStringLiteral("lblChoice%1").arg(slot));
+    return GuiTest::find<QLabel>(screens().form(Screen::Choice), QStringLiteral("lblChoice%1").arg(slot));
 }
 
 QString slotText(int slot) {
@@ -56,22 +56,22 @@ void tst_Road::blendFromStartToSampleAndBack() {
         TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラール")}),
         TestProgram::baseLine(QStringLiteral("Musk0701"), {QStringLiteral("ムスク")}),
     }));
-    Screens::start();
+    screens().start();
 
-    GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdStart"));
+    GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdStart"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Choice));
+    QVERIFY(screens().isVisible(Screen::Choice));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Rose1201")));
     clickSlot(1);
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Cite0903")));
     clickSlot(3);
 
-    GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdtoRecepi"));
+    GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdtoRecepi"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Recipe));
-    Form* recipe = Screens::form(Screen::Recipe);
+    QVERIFY(screens().isVisible(Screen::Recipe));
+    Form* recipe = screens().form(Screen::Recipe);
     typeText(GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     GuiTest::click(recipe, QStringLiteral("cmdSave"));
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
     QCOMPARE(program().readSamples(),
@@ -80,8 +80,8 @@ void tst_Road::blendFromStartToSampleAndBack() {
 
     GuiTest::click(recipe, QStringLiteral("cmdtoChoice"));
     GuiTest::settle();
-    Form* choice = Screens::form(Screen::Choice);
-    QVERIFY(Screens::isVisible(Screen::Choice));
+    Form* choice = screens().form(Screen::Choice);
+    QVERIFY(screens().isVisible(Screen::Choice));
     GuiTest::click(choice, QStringLiteral("CmdClear"));
     QCOMPARE(slotText(1), QString());
 
@@ -94,7 +94,7 @@ void tst_Road::blendFromStartToSampleAndBack() {
 
     // Deleting the only sample leaves an empty file, and the old file behind as a backup.
     boxes().clear();
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     GuiTest::click(choice, QStringLiteral("cmdSample_1"));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});
@@ -113,20 +113,20 @@ void tst_Road::examplesOpenOnBothScreens() {
     for (const QString& name : {QStringLiteral("ベース情報.txt"), QStringLiteral("試作処方.txt")}) {
         QVERIFY(QFile::copy(QStringLiteral(BLEND_EXAMPLES "/") + name, program().dataFolder() + u'/' + name));
     }
-    Screens::start();
+    screens().start();
 
-    GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdStart"));
+    GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdStart"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Choice));
+    QVERIFY(screens().isVisible(Screen::Choice));
     QVERIFY(GuiTest::entries(list(Screen::Choice, "lstIchilan")).size() >= 30);
-    GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
+    GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdSample_0"));
     QAbstractItemView* samples = list(Screen::Choice, "SampleList");
     QVERIFY(samples->isVisible());
     const QStringList names = GuiTest::entries(samples);
     QVERIFY(names.size() >= 3);
     // Every base of every example sample is in the example catalogue: none comes back on black.
     for (const QString& name : names) {
-        GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdSample_0"));
+        GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdSample_0"));
         CHECKED(GuiTest::clickEntry(samples, name));
         for (int slot = 1; slot <= 6; ++slot) {
             const QString code = slotText(slot);
@@ -137,10 +137,10 @@ void tst_Road::examplesOpenOnBothScreens() {
         }
     }
 
-    GuiTest::click(Screens::form(Screen::Choice), QStringLiteral("cmdModori"));
-    GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
+    GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdModori"));
+    GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdToroku"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::BaseAdd));
+    QVERIFY(screens().isVisible(Screen::BaseAdd));
     QVERIFY(GuiTest::entries(list(Screen::BaseAdd, "lstIchilan")).size() >= 30);
     QCOMPARE(boxes().count(), 0);
 }

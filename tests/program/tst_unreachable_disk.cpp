@@ -77,7 +77,7 @@ const QByteArray kSamples = TestProgram::sjisLines({
 });
 
 QListWidget* sampleList() {
-    return control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"));
+    return control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"));
 }
 
 QByteArray contentOf(const QString& path) {
@@ -215,7 +215,7 @@ void tst_UnreachableDisk::operations() {
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
-    Screens::start();
+    screens().start();
     CHECKED(prepare(operation));
     const bool meanwhile = operation == Operation::DeleteWhileAsked || operation == Operation::SaveWhileAsked;
     if (!meanwhile) {
@@ -226,17 +226,17 @@ void tst_UnreachableDisk::operations() {
 
     // One box after the action's own question (if any): the reason, as a failure.
     QVERIFY(boxes().count() >= 1);
-    const Host::MessageBoxRequest& box = boxes().last();
+    const Desktop::MessageBoxRequest& box = boxes().last();
     QCOMPARE(box.text, unreachable(name, cause, code, call, folder_ + where));
-    QCOMPARE(box.style.buttons, Host::Buttons::Ok);
-    QCOMPARE(box.style.icon, Host::Icon::Critical);
+    QCOMPARE(box.style.buttons, Desktop::Buttons::Ok);
+    QCOMPARE(box.style.icon, Desktop::Icon::Critical);
     QCOMPARE(box.title, kTitle);
     for (const QString& text : boxes().texts()) {
         QVERIFY2(!text.contains(QStringLiteral("] がありません！")) &&
                      !text.contains(QStringLiteral("フォルダを作成しますか")),
                  qPrintable(text));
     }
-    QVERIFY(Screens::isVisible(stays));
+    QVERIFY(screens().isVisible(stays));
     if (stays == Screen::Choice) {
         QVERIFY(!sampleList()->isVisible());
     }
@@ -266,31 +266,31 @@ void tst_UnreachableDisk::prepare(Operation operation) {
         case Operation::Register:
             return;
         case Operation::SaveAndEnd:
-            click(Screen::Cover, QStringLiteral("cmdToroku"));
-            QVERIFY(Screens::isVisible(Screen::BaseAdd));
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
+            QVERIFY(screens().isVisible(Screen::BaseAdd));
             return;
         case Operation::SampleRead:
         case Operation::SampleReadAgain:
         case Operation::DeleteWhileAsked:
-            click(Screen::Cover, QStringLiteral("cmdStart"));
-            QVERIFY(Screens::isVisible(Screen::Choice));
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            QVERIFY(screens().isVisible(Screen::Choice));
             if (operation == Operation::SampleReadAgain) {
-                click(Screen::Choice, QStringLiteral("cmdSample_0"));
+                click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
                 QVERIFY(sampleList()->isVisible());
-                click(Screen::Choice, QStringLiteral("CmdClear"));  // the list closed again
+                click(screens(), Screen::Choice, QStringLiteral("CmdClear"));  // the list closed again
             }
             return;
         case Operation::RecipeSave:
         case Operation::SaveWhileAsked: {
-            click(Screen::Cover, QStringLiteral("cmdStart"));
-            CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Cite0903")));
-            QTest::mouseClick(control<QWidget>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
-            click(Screen::Choice, QStringLiteral("cmdtoRecepi"));
-            QVERIFY(Screens::isVisible(Screen::Recipe));
+            QTest::mouseClick(control<QWidget>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
+            QVERIFY(screens().isVisible(Screen::Recipe));
             QInputMethodEvent event;
             event.setCommitString(QStringLiteral("秋の試作"));
-            QCoreApplication::sendEvent(control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName")),
+            QCoreApplication::sendEvent(control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName")),
                                         &event);
             return;
         }
@@ -326,39 +326,39 @@ void tst_UnreachableDisk::act(Operation operation, Fault fault, bool faultMeanwh
     const auto duringQuestion = [this, fault] { bringFault(fault); };
     switch (operation) {
         case Operation::Start:
-            boxes().answer(Host::Answer::Ok);
-            click(Screen::Cover, QStringLiteral("cmdStart"));
+            boxes().answer(Desktop::Answer::Ok);
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
             return;
         case Operation::Register:
-            boxes().answer(Host::Answer::Ok);
-            click(Screen::Cover, QStringLiteral("cmdToroku"));
+            boxes().answer(Desktop::Answer::Ok);
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
             return;
         case Operation::SaveAndEnd:
-            boxes().answer(Host::Answer::Yes).answer(Host::Answer::Ok);
-            click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+            boxes().answer(Desktop::Answer::Yes).answer(Desktop::Answer::Ok);
+            click(screens(), Screen::BaseAdd, QStringLiteral("cmdExit"));
             return;
         case Operation::SampleRead:
         case Operation::SampleReadAgain:
-            boxes().answer(Host::Answer::Ok);
-            click(Screen::Choice, QStringLiteral("cmdSample_0"));
+            boxes().answer(Desktop::Answer::Ok);
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
             return;
         case Operation::DeleteWhileAsked:
-            click(Screen::Choice, QStringLiteral("cmdSample_1"));
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
             boxes()
-                .answer(Host::Answer::Ok, faultMeanwhile ? duringQuestion : std::function<void()>{})
-                .answer(Host::Answer::Ok);
+                .answer(Desktop::Answer::Ok, faultMeanwhile ? duringQuestion : std::function<void()>{})
+                .answer(Desktop::Answer::Ok);
             CHECKED(GuiTest::clickEntry(sampleList(), QStringLiteral("夏の試作")));
             GuiTest::settle();
             return;
         case Operation::RecipeSave:
-            boxes().answer(Host::Answer::Ok);
-            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            boxes().answer(Desktop::Answer::Ok);
+            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
             return;
         case Operation::SaveWhileAsked:
             boxes()
-                .answer(Host::Answer::Ok, faultMeanwhile ? duringQuestion : std::function<void()>{})
-                .answer(Host::Answer::Ok);
-            click(Screen::Recipe, QStringLiteral("cmdSave"));
+                .answer(Desktop::Answer::Ok, faultMeanwhile ? duringQuestion : std::function<void()>{})
+                .answer(Desktop::Answer::Ok);
+            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
             return;
     }
 }
@@ -367,27 +367,27 @@ void tst_UnreachableDisk::verifyDoneAsUsual(Operation operation) {
     boxes().clear();
     switch (operation) {
         case Operation::Start:
-            click(Screen::Cover, QStringLiteral("cmdStart"));
-            QVERIFY(Screens::isVisible(Screen::Choice));
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            QVERIFY(screens().isVisible(Screen::Choice));
             break;
         case Operation::Register:
-            click(Screen::Cover, QStringLiteral("cmdToroku"));
-            QVERIFY(Screens::isVisible(Screen::BaseAdd));
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
+            QVERIFY(screens().isVisible(Screen::BaseAdd));
             break;
         case Operation::SaveAndEnd:
-            boxes().answer(Host::Answer::Yes);
-            click(Screen::BaseAdd, QStringLiteral("cmdExit"));
+            boxes().answer(Desktop::Answer::Yes);
+            click(screens(), Screen::BaseAdd, QStringLiteral("cmdExit"));
             QCOMPARE(ending().count(), 1);
             break;
         case Operation::SampleRead:
         case Operation::SampleReadAgain:
-            click(Screen::Choice, QStringLiteral("cmdSample_0"));
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
             QVERIFY(sampleList()->isVisible());
             QCOMPARE(sampleList()->count(), 2);
             break;
         case Operation::DeleteWhileAsked:
-            click(Screen::Choice, QStringLiteral("cmdSample_1"));
-            boxes().answer(Host::Answer::Ok);
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
+            boxes().answer(Desktop::Answer::Ok);
             CHECKED(GuiTest::clickEntry(sampleList(), QStringLiteral("夏の試作")));
             GuiTest::settle();
             QCOMPARE(contentOf(folder_ + QStringLiteral("/VBdata/試作処方.txt")),
@@ -395,8 +395,8 @@ void tst_UnreachableDisk::verifyDoneAsUsual(Operation operation) {
             break;
         case Operation::RecipeSave:
         case Operation::SaveWhileAsked:
-            boxes().answer(Host::Answer::Ok);
-            click(Screen::Recipe, QStringLiteral("cmdSave"));
+            boxes().answer(Desktop::Answer::Ok);
+            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
             QCOMPARE(contentOf(folder_ + QStringLiteral("/VBdata/試作処方.txt")),
                      kSamples + TestProgram::sjisLines(
                                     {QStringLiteral("\"秋の試作\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\"")}));

@@ -30,13 +30,13 @@ using Steps = QList<Step>;
 void run(const Steps& steps) {
     for (const Step& step : steps) {
         if (!step.action) {
-            GuiTest::click(Screens::form(step.screen), step.text);
+            GuiTest::click(screens().form(step.screen), step.text);
         } else if (*step.action == Action::Blend) {
-            CHECKED(GuiTest::clickEntry(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan")),
+            CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
                                         QStringLiteral("Rose0101")));
-            QTest::mouseClick(control<QLabel>(Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
         } else {
-            control<QLineEdit>(Screen::Recipe, QStringLiteral("txtReceName"))
+            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))
                 ->setText(QStringLiteral("秋の試作"));
         }
         GuiTest::settle();
@@ -57,7 +57,7 @@ class tst_Utf8Screens : public GuiFixture {
 void tst_Utf8Screens::eachReader_data() {
     QTest::addColumn<bool>("catalogue");  // the UTF-8 file; else the sample file
     QTest::addColumn<Steps>("steps");
-    QTest::addColumn<Host::Answer>("answer");  // to the question
+    QTest::addColumn<Desktop::Answer>("answer");  // to the question
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("after");  // converted | untouched | convertedAndSaved
 
@@ -67,35 +67,35 @@ void tst_Utf8Screens::eachReader_data() {
                        Action::TypeName,
                        {Screen::Recipe, "cmdSave"}};
     QTest::newRow("register screen, OK")
-        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::Answer::Ok << "register"
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << Desktop::Answer::Ok << "register"
         << "converted";
     QTest::newRow("register screen, Cancel")
-        << true << Steps{{Screen::Cover, "cmdToroku"}} << Host::Answer::Cancel << "cover"
+        << true << Steps{{Screen::Cover, "cmdToroku"}} << Desktop::Answer::Cancel << "cover"
         << "untouched";
     QTest::newRow("picking screen, OK")
-        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::Answer::Ok << "picking"
+        << true << Steps{{Screen::Cover, "cmdStart"}} << Desktop::Answer::Ok << "picking"
         << "converted";
     QTest::newRow("picking screen, Cancel")
-        << true << Steps{{Screen::Cover, "cmdStart"}} << Host::Answer::Cancel << "cover"
+        << true << Steps{{Screen::Cover, "cmdStart"}} << Desktop::Answer::Cancel << "cover"
         << "untouched";
     QTest::newRow("saved-sample list, OK")
-        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Host::Answer::Ok
+        << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}} << Desktop::Answer::Ok
         << "sample list"
         << "converted";
     QTest::newRow("saved-sample list, Cancel")
         << false << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdSample_0"}}
-        << Host::Answer::Cancel << "picking"
+        << Desktop::Answer::Cancel << "picking"
         << "untouched";
-    QTest::newRow("recipe name check, OK") << false << recipe << Host::Answer::Ok << "recipe"
+    QTest::newRow("recipe name check, OK") << false << recipe << Desktop::Answer::Ok << "recipe"
                                            << "convertedAndSaved";
-    QTest::newRow("recipe name check, Cancel") << false << recipe << Host::Answer::Cancel << "recipe"
+    QTest::newRow("recipe name check, Cancel") << false << recipe << Desktop::Answer::Cancel << "recipe"
                                                << "untouched";
 }
 
 void tst_Utf8Screens::eachReader() {
     QFETCH(bool, catalogue);
     QFETCH(Steps, steps);
-    QFETCH(Host::Answer, answer);
+    QFETCH(Desktop::Answer, answer);
     QFETCH(QString, shown);
     QFETCH(QString, after);
 
@@ -112,24 +112,24 @@ void tst_Utf8Screens::eachReader() {
         catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt");
     boxes().answer(answer);
     // The second box: the message after Cancel, or the recipe screen's own question.
-    if (answer == Host::Answer::Cancel || after == u"convertedAndSaved") {
-        boxes().answer(Host::Answer::Ok);
+    if (answer == Desktop::Answer::Cancel || after == u"convertedAndSaved") {
+        boxes().answer(Desktop::Answer::Ok);
     }
-    Screens::start();
+    screens().start();
     CHECKED(run(steps));
 
     QVERIFY(boxes().count() >= 1);
-    const Host::MessageBoxRequest question = boxes().boxes().first();
+    const Desktop::MessageBoxRequest question = boxes().boxes().first();
     QVERIFY2(question.text.startsWith(QStringLiteral("[%1] は UTF-8").arg(file)), qPrintable(question.text));
-    QCOMPARE(question.style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
-    if (answer == Host::Answer::Cancel) {
+    QCOMPARE(question.style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
+    if (answer == Desktop::Answer::Cancel) {
         QCOMPARE(boxes().count(), 2);
         QCOMPARE(boxes().last().text,
                  QStringLiteral(
                      "[%1] を読み込めません。UTF-8 のファイルは、変換しないと文字化けするため開きません。\n"
                      "ファイルは変更していません。")
                      .arg(file));
-        QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
+        QCOMPARE(boxes().last().style.icon, Desktop::Icon::Critical);
     } else if (after == u"convertedAndSaved") {
         QCOMPARE(boxes().count(), 2);
         QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？"));
@@ -146,15 +146,15 @@ void tst_Utf8Screens::eachReader() {
         QCOMPARE(now, TestProgram::sjisLines({kSpring, kAutumn}));
     }
 
-    QCOMPARE(Screens::isVisible(Screen::Cover), shown == u"cover");
-    QCOMPARE(Screens::isVisible(Screen::BaseAdd), shown == u"register");
-    QCOMPARE(Screens::isVisible(Screen::Choice), shown == u"picking" || shown == u"sample list");
-    QCOMPARE(Screens::isVisible(Screen::Recipe), shown == u"recipe");
+    QCOMPARE(screens().isVisible(Screen::Cover), shown == u"cover");
+    QCOMPARE(screens().isVisible(Screen::BaseAdd), shown == u"register");
+    QCOMPARE(screens().isVisible(Screen::Choice), shown == u"picking" || shown == u"sample list");
+    QCOMPARE(screens().isVisible(Screen::Recipe), shown == u"recipe");
     if (shown == u"register") {
-        QCOMPARE(control<QListView>(Screen::BaseAdd, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
+        QCOMPARE(control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
     } else if (shown == u"picking" || shown == u"sample list") {
-        QCOMPARE(control<QListView>(Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
-        QCOMPARE(control<QListWidget>(Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
+        QCOMPARE(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
+        QCOMPARE(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
                  shown == u"sample list");
     }
 }

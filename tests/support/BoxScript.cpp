@@ -4,15 +4,15 @@
 #include <QTest>
 
 BoxScript::BoxScript() {
-    previous_ = Host::setMessageBoxHandler(
-        [this](const Host::MessageBoxRequest& request) { return respond(request); });
+    previous_ = Desktop::setMessageBoxHandler(
+        [this](const Desktop::MessageBoxRequest& request) { return respond(request); });
 }
 
 BoxScript::~BoxScript() {
-    Host::setMessageBoxHandler(std::move(previous_));
+    Desktop::setMessageBoxHandler(std::move(previous_));
 }
 
-BoxScript& BoxScript::answer(Host::Answer result, std::function<void()> meanwhile) {
+BoxScript& BoxScript::answer(Desktop::Answer result, std::function<void()> meanwhile) {
     answers_.enqueue({result, std::move(meanwhile)});
     return *this;
 }
@@ -26,10 +26,10 @@ QStringList BoxScript::texts() const {
 }
 
 QStringList BoxScript::unused() const {
-    static const QHash<Host::Answer, QString> kNames{{Host::Answer::Ok, QStringLiteral("Ok")},
-                                                     {Host::Answer::Cancel, QStringLiteral("Cancel")},
-                                                     {Host::Answer::Yes, QStringLiteral("Yes")},
-                                                     {Host::Answer::No, QStringLiteral("No")}};
+    static const QHash<Desktop::Answer, QString> kNames{{Desktop::Answer::Ok, QStringLiteral("Ok")},
+                                                     {Desktop::Answer::Cancel, QStringLiteral("Cancel")},
+                                                     {Desktop::Answer::Yes, QStringLiteral("Yes")},
+                                                     {Desktop::Answer::No, QStringLiteral("No")}};
     QStringList names;
     for (const Answer& answer : answers_) {
         names << kNames.value(answer.result) +
@@ -43,7 +43,7 @@ void BoxScript::clear() {
     boxes_.clear();
 }
 
-Host::Answer BoxScript::respond(const Host::MessageBoxRequest& request) {
+Desktop::Answer BoxScript::respond(const Desktop::MessageBoxRequest& request) {
     boxes_.append(request);
     if (answers_.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + request.text), __FILE__,

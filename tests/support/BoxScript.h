@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Host.h"
+#include "app/desktop/MessageBox.h"
 
 #include <QList>
 #include <QQueue>
@@ -9,7 +9,7 @@
 #include <functional>
 
 // The answers to a row's message boxes, in order.
-using Answers = QList<Host::Answer>;
+using Answers = QList<Desktop::Answer>;
 
 // Answers the program's message boxes in a test: each expected box takes the next
 // queued answer and is recorded with its text, style and title. A box no test
@@ -21,14 +21,14 @@ class BoxScript {
     BoxScript(const BoxScript&) = delete;
     BoxScript& operator=(const BoxScript&) = delete;
 
-    // Queues the answer to the next box (Host::Answer::Ok, vbCancel, vbYes, vbNo). The
+    // Queues the answer to the next box (Ok, Cancel, Yes, No). The
     // action, when given, runs while that box stands, before it is answered (what
     // another program does while the user reads the question).
-    BoxScript& answer(Host::Answer result, std::function<void()> meanwhile = {});
+    BoxScript& answer(Desktop::Answer result, std::function<void()> meanwhile = {});
 
-    const QList<Host::MessageBoxRequest>& boxes() const { return boxes_; }
+    const QList<Desktop::MessageBoxRequest>& boxes() const { return boxes_; }
     qsizetype count() const { return boxes_.size(); }
-    const Host::MessageBoxRequest& last() const { return boxes_.constLast(); }
+    const Desktop::MessageBoxRequest& last() const { return boxes_.constLast(); }
     QStringList texts() const;
     qsizetype pending() const { return answers_.size(); }
     // The answers no box has taken yet, in queue order, each named ("Ok", "Cancel
@@ -37,13 +37,13 @@ class BoxScript {
     void clear();
 
   private:
-    Host::Answer respond(const Host::MessageBoxRequest& request);
+    Desktop::Answer respond(const Desktop::MessageBoxRequest& request);
 
     struct Answer {
-        Host::Answer result;
+        Desktop::Answer result;
         std::function<void()> meanwhile;
     };
     QQueue<Answer> answers_;
-    QList<Host::MessageBoxRequest> boxes_;
-    Host::MessageBoxHandler previous_;
+    QList<Desktop::MessageBoxRequest> boxes_;
+    Desktop::MessageBoxHandler previous_;
 };

@@ -1,5 +1,7 @@
 #include "tests/support/DataFixture.h"
 
+#include "data/Module1.h"
+
 #include <QTest>
 
 namespace {
@@ -14,23 +16,14 @@ T& inside(const std::unique_ptr<T>& member, const char* what) {
 
 }  // namespace
 
+DataFixture::~DataFixture() = default;
+
 TestProgram& DataFixture::program() {
     return inside(program_, "program");
 }
 
-BoxScript& DataFixture::boxes() {
-    if (!boxes_ && program_) {
-        qFatal("DataFixture::boxes() used after showRealBoxes()");
-    }
-    return inside(boxes_, "boxes");
-}
-
-void DataFixture::showRealBoxes() {
-    if (boxes_ && boxes_->pending() > 0) {
-        qFatal("DataFixture::showRealBoxes() with answers queued: %s",
-               qPrintable(boxes_->unused().join(QStringLiteral(", "))));
-    }
-    boxes_.reset();
+Module1::Objects& DataFixture::objects() {
+    return inside(objects_, "objects");
 }
 
 std::unique_ptr<TestProgram> DataFixture::makeProgram() {
@@ -42,23 +35,11 @@ void DataFixture::collectLeftovers(QStringList*) {}
 void DataFixture::init() {
     drop();
     program_ = makeProgram();
-    boxes_ = std::make_unique<BoxScript>();
+    objects_ = std::make_unique<Module1::Objects>(program_->folder());
 }
 
 void DataFixture::cleanup() {
     QStringList leftovers;
-    // A test that failed stopped short of the boxes it meant to answer: its own
-    // failure is the news, its unused answers are not.
-    if (boxes_ && boxes_->pending() > 0 && !QTest::currentTestFailed()) {
-        QStringList shown;
-        for (const Host::MessageBoxRequest& box : boxes_->boxes()) {
-            shown << u'"' + box.text + u'"';
-        }
-        leftovers << QStringLiteral("%1 queued answer(s) no message box took: %2 (the boxes that came: %3)")
-                         .arg(boxes_->pending())
-                         .arg(boxes_->unused().join(QStringLiteral(", ")),
-                              shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
-    }
     collectLeftovers(&leftovers);
     drop();
     QVERIFY2(leftovers.isEmpty(),
@@ -66,8 +47,8 @@ void DataFixture::cleanup() {
 }
 
 void DataFixture::drop() {
-    // Newest first, so that each puts back the handler it replaced.
+    // Newest first: what a derived fixture made holds on to the objects.
     dropMore();
-    boxes_.reset();
+    objects_.reset();
     program_.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/BoxScript.h"
+#include "data/Module1.h"
 #include "tests/support/TestProgram.h"
 
 #include <QObject>
@@ -9,28 +9,26 @@
 #include <memory>
 
 // The base of every suite of the data layer. Each test function (each row) starts
-// in a fresh program folder with the program-wide state reset, its message boxes
-// answered by a script; afterwards it must have used every answer it queued, or
-// the leftovers fail the test, named. A test that may skip does so before it
-// queues answers: here a skip cannot be told from a pass. GuiFixture builds on it.
+// in a fresh program folder with the program's objects made afresh for it, as a
+// new run of the program starts with them; there is nothing program-wide to
+// reset. The data layer asks the user nothing: a test answers a question by
+// calling again with a Consent. GuiFixture builds on it.
 class DataFixture : public QObject {
     Q_OBJECT
   public:
+    ~DataFixture() override;
+
     // Only inside a test function (between init and cleanup).
     TestProgram& program();
-    BoxScript& boxes();
+    Module1::Objects& objects();
 
   protected:
-    // From here to the end of the test function message boxes are really shown,
-    // for a test of the box itself. Call it before any answer is queued.
-    void showRealBoxes();
-
-    // The program folder a test starts in (GuiFixture's also destroys the screens).
+    // The program folder a test starts in.
     virtual std::unique_ptr<TestProgram> makeProgram();
-    // What else a test left behind, checked before the program goes while the
-    // script still answers (GuiFixture: screens still loaded).
+    // What a test left behind, checked before the objects and the program go
+    // (GuiFixture: unused answers, screens still loaded).
     virtual void collectLeftovers(QStringList* leftovers);
-    // Drops what a derived fixture added, before the boxes and the program go.
+    // Drops what a derived fixture added, before the objects and the program go.
     virtual void dropMore() {}
 
   protected slots:
@@ -43,5 +41,5 @@ class DataFixture : public QObject {
     void drop();
 
     std::unique_ptr<TestProgram> program_;
-    std::unique_ptr<BoxScript> boxes_;
+    std::unique_ptr<Module1::Objects> objects_;
 };

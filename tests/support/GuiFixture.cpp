@@ -7,38 +7,75 @@
 #include <QApplication>
 #include <QTest>
 
-GuiTestProgram& GuiFixture::program() {
-    return static_cast<GuiTestProgram&>(DataFixture::program());
+namespace {
+
+template <class T>
+T& inside(const std::unique_ptr<T>& member, const char* what) {
+    if (!member) {
+        qFatal("GuiFixture::%s() used outside a test function", what);
+    }
+    return *member;
+}
+
+}  // namespace
+
+GuiFixture::~GuiFixture() = default;
+
+Screens& GuiFixture::screens() {
+    return inside(screens_, "screens");
+}
+
+BoxScript& GuiFixture::boxes() {
+    if (!boxes_ && screens_) {
+        qFatal("GuiFixture::boxes() used after showRealBoxes()");
+    }
+    return inside(boxes_, "boxes");
 }
 
 const EndRecorder& GuiFixture::ending() const {
-    if (!ending_) {
-        qFatal("GuiFixture::ending() used outside a test function");
-    }
-    return *ending_;
+    return inside(ending_, "ending");
 }
 
-std::unique_ptr<TestProgram> GuiFixture::makeProgram() {
-    return std::make_unique<GuiTestProgram>();
+void GuiFixture::showRealBoxes() {
+    if (boxes_ && boxes_->pending() > 0) {
+        qFatal("GuiFixture::showRealBoxes() with answers queued: %s",
+               qPrintable(boxes_->unused().join(QStringLiteral(", "))));
+    }
+    boxes_.reset();
 }
 
 void GuiFixture::collectLeftovers(QStringList* leftovers) {
     // Destroyed while the script still answers, so that a box on the way out is caught too.
-    GuiTestProgram::destroyScreens();
-    const std::pair<Screen, const char*> screens[] = {{Screen::Cover, "cover"},
-                                                      {Screen::BaseAdd, "register"},
-                                                      {Screen::Choice, "picking"},
-                                                      {Screen::Recipe, "recipe"}};
-    for (const auto& [screen, name] : screens) {
-        if (Screens::isLoaded(screen)) {
+    screens_->destroyAll();
+    const std::pair<Screen, const char*> all[] = {{Screen::Cover, "cover"},
+                                                  {Screen::BaseAdd, "register"},
+                                                  {Screen::Choice, "picking"},
+                                                  {Screen::Recipe, "recipe"}};
+    for (const auto& [screen, name] : all) {
+        if (screens_->isLoaded(screen)) {
             *leftovers << QStringLiteral("the %1 screen is still loaded after every screen was destroyed")
                               .arg(QLatin1String(name));
         }
     }
+    // A test that failed stopped short of the boxes it meant to answer: its own
+    // failure is the news, its unused answers are not.
+    if (boxes_ && boxes_->pending() > 0 && !QTest::currentTestFailed()) {
+        QStringList shown;
+        for (const Desktop::MessageBoxRequest& box : boxes_->boxes()) {
+            shown << u'"' + box.text + u'"';
+        }
+        *leftovers << QStringLiteral("%1 queued answer(s) no message box took: %2 (the boxes that came: %3)")
+                          .arg(boxes_->pending())
+                          .arg(boxes_->unused().join(QStringLiteral(", ")),
+                               shown.isEmpty() ? QStringLiteral("none") : shown.join(QStringLiteral(", ")));
+    }
 }
 
 void GuiFixture::dropMore() {
+    // The screens hold on to the objects, which DataFixture drops next.
+    screens_.reset();
     ending_.reset();
+    boxes_.reset();
 }
 
 void GuiFixture::initTestCase() {
@@ -48,7 +85,9 @@ void GuiFixture::initTestCase() {
 
 void GuiFixture::init() {
     DataFixture::init();
+    boxes_ = std::make_unique<BoxScript>();
     ending_ = std::make_unique<EndRecorder>();
+    screens_ = std::make_unique<Screens>(objects());
 }
 
 void GuiFixture::cleanup() {

@@ -1,24 +1,34 @@
 #pragma once
 
+#include "screens/Screens.h"
+#include "tests/support/BoxScript.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/GuiTest.h"
 
 #include <memory>
 
 // The base of every suite that drives the screens: DataFixture's fresh program
-// folder, reset state and scripted boxes, with no screen loaded at the start and
-// the program's end recorded. Afterwards no screen may outlive the destruction of
-// the test's screens: a leftover fails the test, named. A suite that needs more
-// (an X server, an input method, a print service) sets that up itself, around this.
+// folder and objects, with the screens made afresh for them (none loaded at the
+// start), message boxes answered by a script and the program's end recorded.
+// Afterwards the test must have used every answer it queued, and no screen may
+// outlive the destruction of the test's screens: a leftover fails the test, named.
+// A suite that needs more (an X server, an input method, a print service) sets that
+// up itself, around this.
 class GuiFixture : public DataFixture {
     Q_OBJECT
   public:
+    ~GuiFixture() override;
+
     // Only inside a test function (between init and cleanup).
-    GuiTestProgram& program();
+    Screens& screens();
+    BoxScript& boxes();
     const EndRecorder& ending() const;
 
   protected:
-    std::unique_ptr<TestProgram> makeProgram() override;
+    // From here to the end of the test function message boxes are really shown,
+    // for a test of the box itself. Call it before any answer is queued.
+    void showRealBoxes();
+
     void collectLeftovers(QStringList* leftovers) override;
     void dropMore() override;
 
@@ -33,5 +43,7 @@ class GuiFixture : public DataFixture {
     void cleanup();
 
   private:
+    std::unique_ptr<BoxScript> boxes_;
     std::unique_ptr<EndRecorder> ending_;
+    std::unique_ptr<Screens> screens_;
 };

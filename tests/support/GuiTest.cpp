@@ -1,7 +1,6 @@
 #include "tests/support/GuiTest.h"
 
 #include "app/desktop/Handlers.h"
-#include "screens/Screens.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,19 +21,6 @@ EndRecorder::EndRecorder() {
 
 EndRecorder::~EndRecorder() {
     Desktop::setEndHandler(std::move(previous_));
-}
-
-GuiTestProgram::GuiTestProgram() {
-    destroyScreens();
-}
-
-GuiTestProgram::~GuiTestProgram() {
-    destroyScreens();
-}
-
-void GuiTestProgram::destroyScreens() {
-    Screens::destroyAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace GuiTest {

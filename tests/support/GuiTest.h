@@ -27,16 +27,6 @@ class EndRecorder {
     Desktop::EndHandler previous_;
 };
 
-// A TestProgram whose screens are destroyed before and after the test.
-class GuiTestProgram : public TestProgram {
-  public:
-    GuiTestProgram();
-    ~GuiTestProgram();
-
-    // Destroys every screen now, including those whose deletion is pending.
-    static void destroyScreens();
-};
-
 namespace GuiTest {
 
 // A control (or timer) of the window by its object name. A test that cannot find

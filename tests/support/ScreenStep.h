@@ -37,12 +37,12 @@ bool contains(const QList<ScreenStep<Action>>& steps, Action action) {
 
 // A named control of one of the screens.
 template <class T>
-T* control(Screen screen, const QString& name) {
-    return GuiTest::find<T>(Screens::form(screen), name);
+T* control(const Screens& screens, Screen screen, const QString& name) {
+    return GuiTest::find<T>(screens.form(screen), name);
 }
 
 // Clicks a button of one of the screens with the mouse and lets what it started run.
-inline void click(Screen screen, const QString& button) {
-    GuiTest::click(Screens::form(screen), button);
+inline void click(const Screens& screens, Screen screen, const QString& button) {
+    GuiTest::click(screens.form(screen), button);
     GuiTest::settle();
 }

@@ -1,13 +1,7 @@
 #include "tests/support/TestProgram.h"
 
-#include "data/BaseCatalogue.h"
-#include "data/Host.h"
-#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/WriteResult.h"
-#include "data/blend/BaseTable.h"
-#include "data/blend/Blend.h"
-#include "data/blend/RandomDraws.h"
 #include "data/storage/Cp932.h"
 
 #include <QCoreApplication>
@@ -51,15 +45,9 @@ QString folderTemplate() {
 
 }  // namespace
 
-TestProgram::TestProgram() : dir_(folderTemplate()) {
-    resetProgramState();
-    Host::setProgramFolder(dir_.path());
-}
+TestProgram::TestProgram() : dir_(folderTemplate()) {}
 
-TestProgram::~TestProgram() {
-    resetProgramState();
-    Host::setProgramFolder(QString());
-}
+TestProgram::~TestProgram() = default;
 
 QString TestProgram::dataFolder() const {
     return dir_.filePath(QStringLiteral("VBdata"));
@@ -132,10 +120,6 @@ void TestProgram::writeSettled(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
-void TestProgram::resetProgramState() {
-    Module1::reset();
-}
-
 char* Module1::toString(const SampleLookup& lookup) {
     switch (lookup.status) {
         case SampleLookup::Status::Found:
@@ -146,6 +130,8 @@ char* Module1::toString(const SampleLookup& lookup) {
             return QTest::toString(QStringLiteral("no sample file"));
         case SampleLookup::Status::Unreadable:
             return QTest::toString(QStringLiteral("sample file unreadable"));
+        case SampleLookup::Status::NeedsAnswer:
+            return QTest::toString(QStringLiteral("a question to ask"));
     }
     return nullptr;
 }

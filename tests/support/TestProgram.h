@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 
 // A fresh, temporary program folder for one test, with helpers for the two data
-// files in their real encoding. Creating one also resets the program-wide state
-// (tables, blend, generator) to what a new run starts with.
+// files in their real encoding.
 class TestProgram {
   public:
     TestProgram();
@@ -38,9 +37,6 @@ class TestProgram {
     // nothing about the test's own moment makes the program read it twice. Use
     // through CHECKED.
     static void writeSettled(const QString& path, const QByteArray& bytes);
-
-    // Forgets every table, the blend and the generator's progress.
-    static void resetProgramState();
 
   private:
     QTemporaryDir dir_;

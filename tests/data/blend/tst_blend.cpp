@@ -1,14 +1,10 @@
 // The blend's pure rules: the palette, a code's colour index, the base-table
 // search, the random draws behind the mosaic and the mosaic's slot bands.
-#include "data/Module1.h"
 #include "data/blend/BaseCode.h"
 #include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
 #include "data/blend/RandomDraws.h"
-#include "tests/support/BoxScript.h"
-#include "tests/support/DataFixture.h"
-#include "tests/support/TestProgram.h"
 
 #include <QTest>
 
@@ -19,20 +15,20 @@ using namespace Module1;
 
 namespace {
 
-const QString kRangeTooSmall = QStringLiteral("上限と下限の差が少なすぎます｡");
-
-// Fills BaseData records 1 to n with these codes (an element each, to tell rows apart).
-void setCatalogue(const QStringList& codes) {
-    state().baseData.reset(static_cast<int>(codes.size()));
+// A base table of records 1 to n with these codes (an element each, to tell rows apart).
+BaseTable catalogueOf(const QStringList& codes) {
+    BaseTable table;
+    table.reset(static_cast<int>(codes.size()));
     for (int row = 1; row <= codes.size(); ++row) {
-        state().baseData.set(1, row, codes[row - 1]);
-        state().baseData.set(2, row, QStringLiteral("element of %1").arg(row));
+        table.set(1, row, codes[row - 1]);
+        table.set(2, row, QStringLiteral("element of %1").arg(row));
     }
+    return table;
 }
 
 }  // namespace
 
-class tst_Blend : public DataFixture {
+class tst_Blend : public QObject {
     Q_OBJECT
   private slots:
     void palette_data();
@@ -119,32 +115,26 @@ void tst_Blend::colorIndexOf() {
 
 void tst_Blend::findBaseRow_data() {
     QTest::addColumn<QStringList>("catalogue");
-    QTest::addColumn<int>("baseCount");
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("row");
 
     const QStringList three{"Alfa0101", "Beta0202", "Cite0903"};
-    QTest::newRow("first") << three << 3 << "Alfa0101" << 1;
-    QTest::newRow("last") << three << 3 << "Cite0903" << 3;
-    QTest::newRow("absent") << three << 3 << "Dove0404" << 0;
-    QTest::newRow("other letter case") << three << 3 << "cite0903" << 0;
-    QTest::newRow("empty code") << three << 3 << "" << 0;
-    QTest::newRow("beyond the count") << three << 2 << "Cite0903" << 0;
-    QTest::newRow("stops at an empty code")
-        << QStringList{"Alfa0101", "", "Cite0903"} << 3 << "Cite0903" << 0;
-    QTest::newRow("before an empty code") << QStringList{"Alfa0101", "", "Cite0903"} << 3 << "Alfa0101" << 1;
-    QTest::newRow("duplicate: the first") << QStringList{"Alfa0101", "Alfa0101"} << 2 << "Alfa0101" << 1;
-    QTest::newRow("count larger than the table") << three << 40 << "Dove0404" << 0;
-    QTest::newRow("empty catalogue") << QStringList{} << 0 << "Alfa0101" << 0;
+    QTest::newRow("first") << three << "Alfa0101" << 1;
+    QTest::newRow("last") << three << "Cite0903" << 3;
+    QTest::newRow("absent") << three << "Dove0404" << 0;
+    QTest::newRow("other letter case") << three << "cite0903" << 0;
+    QTest::newRow("empty code") << three << "" << 0;
+    QTest::newRow("stops at an empty code") << QStringList{"Alfa0101", "", "Cite0903"} << "Cite0903" << 0;
+    QTest::newRow("before an empty code") << QStringList{"Alfa0101", "", "Cite0903"} << "Alfa0101" << 1;
+    QTest::newRow("duplicate: the first") << QStringList{"Alfa0101", "Alfa0101"} << "Alfa0101" << 1;
+    QTest::newRow("empty catalogue") << QStringList{} << "Alfa0101" << 0;
 }
 
 void tst_Blend::findBaseRow() {
     QFETCH(QStringList, catalogue);
-    QFETCH(int, baseCount);
     QFETCH(QString, code);
     QFETCH(int, row);
-    setCatalogue(catalogue);
-    QCOMPARE(FindBaseRow(code, baseCount), row);
+    QCOMPARE(::findBaseRow(catalogueOf(catalogue), code), row);
 }
 
 void tst_Blend::placeInSlot_data() {
@@ -164,35 +154,36 @@ void tst_Blend::placeInSlot() {
     QFETCH(int, row);
     QFETCH(int, colour);
     QFETCH(QString, element1);
-    setCatalogue({"Odd_9903", "Cite0903"});
-    state().blend.slot(3).code = QStringLiteral("Prev0101");
-    state().blend.slot(3).elements[positionOf(5)] = QStringLiteral("previous");
+    const BaseTable table = catalogueOf({"Odd_9903", "Cite0903"});
+    Blend blend;
+    blend.slot(3).code = QStringLiteral("Prev0101");
+    blend.slot(3).elements[positionOf(5)] = QStringLiteral("previous");
 
-    state().blend.place(3, code, state().baseData, row);
-    QCOMPARE(ChoiceCode(3), code);
-    QCOMPARE(ChoiceColor(3), colour);
-    QCOMPARE(ChoiceSeibun(3, 1), element1);
+    blend.place(3, code, table, row);
+    QCOMPARE(blend.ChoiceCode(3), code);
+    QCOMPARE(blend.ChoiceColor(3), colour);
+    QCOMPARE(blend.ChoiceSeibun(3, 1), element1);
     for (int element = 2; element <= kElementCount; ++element) {
-        QCOMPARE(ChoiceSeibun(3, element), QString());
+        QCOMPARE(blend.ChoiceSeibun(3, element), QString());
     }
     // No other slot is touched.
     for (int slot : {1, 2, 4, 5, 6}) {
-        QVERIFY(ChoiceCode(slot).isEmpty());
+        QVERIFY(blend.ChoiceCode(slot).isEmpty());
     }
 }
 
 void tst_Blend::refreshKeepsCodesAndElements() {
-    setCatalogue({"Alfa0101", "Cite0903"});
-    state().blend.place(1, QStringLiteral("Cite0903"), state().baseData, 2);
-    state().blend.place(2, QStringLiteral("Alfa0101"), state().baseData, 1);
+    Blend blend;
+    const BaseTable before = catalogueOf({"Alfa0101", "Cite0903"});
+    blend.place(1, QStringLiteral("Cite0903"), before, 2);
+    blend.place(2, QStringLiteral("Alfa0101"), before, 1);
     // The catalogue is read again without Cite0903.
-    setCatalogue({"Alfa0101"});
-    state().blend.refreshColours(state().baseData, 1);
-    QCOMPARE(ChoiceCode(1), QStringLiteral("Cite0903"));
-    QCOMPARE(ChoiceColor(1), 0);
-    QCOMPARE(ChoiceSeibun(1, 1), QStringLiteral("element of 2"));
-    QCOMPARE(ChoiceColor(2), 1);
-    QCOMPARE(ChoiceColor(3), 0);
+    blend.refreshColours(catalogueOf({"Alfa0101"}));
+    QCOMPARE(blend.ChoiceCode(1), QStringLiteral("Cite0903"));
+    QCOMPARE(blend.ChoiceColor(1), 0);
+    QCOMPARE(blend.ChoiceSeibun(1, 1), QStringLiteral("element of 2"));
+    QCOMPARE(blend.ChoiceColor(2), 1);
+    QCOMPARE(blend.ChoiceColor(3), 0);
 }
 
 void tst_Blend::randomPickRefusal_data() {
@@ -213,40 +204,33 @@ void tst_Blend::randomPickRefusal() {
     QFETCH(int, upper);
     QFETCH(int, n);
     QFETCH(bool, refused);
-    if (refused) {
-        boxes().answer(Host::Answer::Ok);
-    }
     // Values that exclude nothing in range, so a pick that draws returns at once.
     const std::vector<int> values(static_cast<std::size_t>(std::max(n, 0)), -1000);
-    RandomGenerator ahead = state().random;
-    const int picked = RandomPick(lower, upper, n, values);
+    RandomGenerator random;
+    RandomGenerator ahead = random;
+    const std::optional<int> picked = random.RandomPick(lower, upper, n, values);
 
     if (refused) {
-        QCOMPARE(picked, 0);
-        QCOMPARE(boxes().count(), 1);
-        QCOMPARE(boxes().last().text, kRangeTooSmall);
-        QCOMPARE(boxes().last().style.buttons, Host::Buttons::Ok);
-        QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
-        QCOMPARE(boxes().last().title, Host::applicationTitle());
+        QCOMPARE(picked, std::nullopt);
         // No draw was made: the generator is where it was.
-        QCOMPARE(state().random.next(), ahead.next());
+        QCOMPARE(random.next(), ahead.next());
     } else {
-        QCOMPARE(boxes().count(), 0);
-        QVERIFY(picked >= lower && picked <= upper);
+        QVERIFY(picked && *picked >= lower && *picked <= upper);
     }
 }
 
 void tst_Blend::randomPickAvoidsOnlyFirstN() {
     // 2 is listed but beyond n, so it may come; 1 and 3 may not.
+    RandomGenerator random;
     const std::vector<int> values{1, 3, 2};
     for (int draw = 0; draw < 200; ++draw) {
-        QCOMPARE(RandomPick(1, 3, 2, values), 2);
+        QCOMPARE(random.RandomPick(1, 3, 2, values), 2);
     }
     // With nothing to avoid every value of the range comes, both ends included.
     const std::vector<int> none;
     QList<int> seen;
     for (int draw = 0; draw < 200; ++draw) {
-        const int picked = RandomPick(-2, 2, 0, none);
+        const int picked = random.RandomPick(-2, 2, 0, none).value_or(-100);
         QVERIFY(picked >= -2 && picked <= 2);
         if (!seen.contains(picked)) {
             seen << picked;
@@ -263,8 +247,9 @@ void tst_Blend::pinnedSequence() {
                               30, 9, 7,  2, 14, 20, 16, 1,  11, 6,  3,  17, 29, 27, 19};
     const MosaicDraw second = {9,  21, 14, 1,  25, 20, 13, 5,  3,  7,  11, 28, 8, 17, 12,
                                19, 16, 30, 18, 15, 10, 2,  22, 29, 27, 4,  26, 6, 24, 23};
-    QCOMPARE(drawMosaic(state().random), first);
-    QCOMPARE(drawMosaic(state().random), second);
+    RandomGenerator random;
+    QCOMPARE(drawMosaic(random), first);
+    QCOMPARE(drawMosaic(random), second);
 
     RandomGenerator fresh;
     QCOMPARE(fresh.next(), 0.6809821113943263);
@@ -272,8 +257,9 @@ void tst_Blend::pinnedSequence() {
 }
 
 void tst_Blend::everyTickIsAPermutation() {
+    RandomGenerator random;
     for (int tick = 0; tick < 200; ++tick) {
-        MosaicDraw draw = drawMosaic(state().random);
+        MosaicDraw draw = drawMosaic(random).value();
         std::sort(draw.begin(), draw.end());
         for (int i = 0; i < kTileCount; ++i) {
             QCOMPARE(draw[static_cast<std::size_t>(i)], i + 1);
@@ -286,8 +272,9 @@ void tst_Blend::drawsAreUniform() {
     // the check is deterministic). A floor or range slip would empty one end.
     std::array<int, 31> counts{};
     const std::vector<int> none;
+    RandomGenerator random;
     for (int draw = 0; draw < 30000; ++draw) {
-        const int picked = RandomPick(1, 30, 0, none);
+        const int picked = random.RandomPick(1, 30, 0, none).value_or(0);
         QVERIFY(picked >= 1 && picked <= 30);
         ++counts[static_cast<std::size_t>(picked)];
     }

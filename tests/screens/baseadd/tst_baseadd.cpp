@@ -59,7 +59,7 @@ QByteArray catalogueBytes(const QStringList& records) {
 }
 
 frmBaseAdd* screen() {
-    return Screens::baseAdd();
+    return screens().baseAdd();
 }
 
 template <class T>
@@ -177,8 +177,8 @@ void run(const Steps& steps, const TestProgram& program) {
         }
         switch (*step.action) {
             case Action::OpenRegister:
-                Screens::start();
-                GuiTest::click(Screens::form(Screen::Cover), QStringLiteral("cmdToroku"));
+                screens().start();
+                GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdToroku"));
                 break;
             case Action::Press:
                 control<QPushButton>(step.text)->click();
@@ -317,14 +317,14 @@ void tst_BaseAdd::layout_data() {
 void tst_BaseAdd::layout() {
     QFETCH(GuiTest::ControlRow, control);
 
-    QVERIFY(Screens::load(Screen::BaseAdd));
+    QVERIFY(screens().load(Screen::BaseAdd));
     QCOMPARE(screen()->windowTitle(), QStringLiteral("Base Register"));
     QCOMPARE(screen()->size(), QSize(792, 573));
     CHECKED(GuiTest::verifyControl(screen(), control));
 }
 
 void tst_BaseAdd::swatches() {
-    QVERIFY(Screens::load(Screen::BaseAdd));
+    QVERIFY(screens().load(Screen::BaseAdd));
     for (int i = 0; i < 16; ++i) {
         auto* swatch = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
         QCOMPARE(swatch->geometry(), QRect(120 + 40 * i, 56, 33, 33));
@@ -333,7 +333,7 @@ void tst_BaseAdd::swatches() {
 }
 
 void tst_BaseAdd::legendUnderSwatches() {
-    QVERIFY(Screens::load(Screen::BaseAdd));
+    QVERIFY(screens().load(Screen::BaseAdd));
     auto* legend = control<QLabel>(QStringLiteral("Label3"));
     const QImage image = legend->grab().toImage();
     // Runs of columns holding ink, joined across the small gaps inside a number.
@@ -367,7 +367,7 @@ void tst_BaseAdd::legendUnderSwatches() {
 }
 
 void tst_BaseAdd::tabOrder() {
-    Screens::show(Screen::BaseAdd);
+    screens().show(Screen::BaseAdd);
     QCOMPARE(screen()->focusWidget(), box(0));
 
     QStringList expected{"txtBaseData_0", "txtBaseData_1", "txtBaseData_2", "txtBaseData_3", "txtBaseData_4",
@@ -389,7 +389,7 @@ void tst_BaseAdd::counterOfALargeCatalogue() {
                                        QStringLiteral("0101"));
     }
     program().writeBase(TestProgram::sjisLines(lines));
-    Screens::show(Screen::BaseAdd);
+    screens().show(Screen::BaseAdd);
     auto* counter = control<QLabel>(QStringLiteral("lblRec"));
 
     // Each move and the counter after it; the first: as the screen opened.
@@ -608,7 +608,7 @@ void tst_BaseAdd::records() {
     }
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        boxes().answer(Host::Answer::Ok);
+        boxes().answer(Desktop::Answer::Ok);
     }
     if (catalogue == QStringList{QString()}) {
         program().writeBase(QByteArray());
@@ -632,8 +632,8 @@ void tst_BaseAdd::records() {
     QCOMPARE(screen()->RecCount, records.size());
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     for (const auto& box : boxes().boxes()) {
-        QCOMPARE(box.style, (Host::BoxStyle{}));
-        QCOMPARE(box.title, Host::applicationTitle());
+        QCOMPARE(box.style, (Desktop::BoxStyle{}));
+        QCOMPARE(box.title, Desktop::applicationTitle());
     }
     QCOMPARE(ending().count(), 0);
     QCOMPARE(program().readBase(), before);  // only "Save and End" writes
@@ -646,16 +646,16 @@ void tst_BaseAdd::saveAndEnd_data() {
     const Steps edit{Action::OpenRegister, click("cmdFF"), enter(1, "changed"),
                      click("cmdAdd"),      click("cmdFF"), enter(0, "Musk0303"),
                      enter(1, "m,1"),      enter(2, "m2"), click("cmdAdd")};
-    const Answers yes{Host::Answer::Yes};
+    const Answers yes{Desktop::Answer::Yes};
 
     QTest::newRow("Cancel leaves everything") << SaveRow{.catalogue = Catalogue::File,
                                                          .steps = edit + Steps{click("cmdExit")},
-                                                         .answers = {Host::Answer::Cancel},
+                                                         .answers = {Desktop::Answer::Cancel},
                                                          .messages = {kSaveQuestion},
                                                          .records = edited};
     QTest::newRow("No ends without writing") << SaveRow{.catalogue = Catalogue::File,
                                                         .steps = edit + Steps{click("cmdExit")},
-                                                        .answers = {Host::Answer::No},
+                                                        .answers = {Desktop::Answer::No},
                                                         .messages = {kSaveQuestion},
                                                         .ends = 1};
     QTest::newRow("Yes writes in record order and ends")
@@ -675,7 +675,7 @@ void tst_BaseAdd::saveAndEnd_data() {
     QTest::newRow("closing the window asks the same question")
         << SaveRow{.catalogue = Catalogue::File,
                    .steps = edit + Steps{Action::CloseWindow},
-                   .answers = {Host::Answer::Cancel},
+                   .answers = {Desktop::Answer::Cancel},
                    .messages = {kSaveQuestion},
                    .records = edited};
     QTest::newRow("no records: an empty file") << SaveRow{.catalogue = Catalogue::NoFile,
@@ -687,39 +687,39 @@ void tst_BaseAdd::saveAndEnd_data() {
     QTest::newRow("data folder declined: nothing written, changes kept")
         << SaveRow{.catalogue = Catalogue::NoFolder,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Cancel},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel},
                    .messages = {kSaveQuestion, kFolderQuestion},
                    .records = {"Cite0903"}};
     QTest::newRow("data folder declined, then created")
         << SaveRow{.catalogue = Catalogue::NoFolder,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
                              click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Cancel, Host::Answer::Yes, Host::Answer::Ok},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel, Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion},
                    .written = QStringList{"Cite0903"},
                    .ends = 1};
     QTest::newRow("writing fails: a folder in the file's place")
         << SaveRow{.catalogue = Catalogue::Blocked,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSaveFailed + u'*'},
                    .records = {"Cite0903"}};
     QTest::newRow("writing fails: the disk is full, the old file stays")
         << SaveRow{.catalogue = Catalogue::File,
                    .steps = edit + Steps{Action::LimitFileSize, click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSaveFailed + u'*'},
                    .records = edited};
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
         << SaveRow{.catalogue = Catalogue::File,
                    .steps = edit + Steps{Action::FailFileSync, click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSaveFailed + u'*'},
                    .records = edited};
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
         << SaveRow{.catalogue = Catalogue::File,
                    .steps = edit + Steps{Action::FailFolderSync, click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Ok},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kNotConfirmed + u'*'},
                    .written = edited,
                    .records = edited};
@@ -727,7 +727,7 @@ void tst_BaseAdd::saveAndEnd_data() {
         << SaveRow{.catalogue = Catalogue::File,
                    .steps = edit + Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit,
                                          click("cmdExit")},
-                   .answers = {Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes},
+                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
                    .messages = {kSaveQuestion, kSaveFailed + u'*', kSaveQuestion},
                    .written = edited,
                    .ends = 1};
@@ -735,7 +735,7 @@ void tst_BaseAdd::saveAndEnd_data() {
         .catalogue = Catalogue::File,
         .steps =
             edit + Steps{Action::HoldCatalogue, click("cmdExit"), Action::ReleaseCatalogue, click("cmdExit")},
-        .answers = {Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes},
+        .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
         .messages = {kSaveQuestion,
                      kSaveFailed +
                          QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
@@ -756,7 +756,7 @@ void tst_BaseAdd::saveAndEnd() {
         QSKIP(reason);
     }
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (Host::Answer answer : row.answers) {
+    for (Desktop::Answer answer : row.answers) {
         boxes().answer(answer);
     }
     switch (row.catalogue) {
@@ -779,8 +779,8 @@ void tst_BaseAdd::saveAndEnd() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
-    const Host::MessageBoxRequest& question = boxes().boxes().first();
-    QCOMPARE(question.style, (Host::BoxStyle{Host::Buttons::YesNoCancel, Host::Icon::Question}));
+    const Desktop::MessageBoxRequest& question = boxes().boxes().first();
+    QCOMPARE(question.style, (Desktop::BoxStyle{Desktop::Buttons::YesNoCancel, Desktop::Icon::Question}));
     QCOMPARE(question.title, kSaveTitle);
     QCOMPARE(ending().count(), row.ends);
 
@@ -795,7 +795,7 @@ void tst_BaseAdd::saveAndEnd() {
     }
     if (row.ends == 0) {
         // The screen stays, with every change still in the table and on the screen.
-        QVERIFY(Screens::isVisible(Screen::BaseAdd));
+        QVERIFY(screens().isVisible(Screen::BaseAdd));
         QCOMPARE(table(), row.records);
         QCOMPARE(::entries().size(), row.records.size());
     }
@@ -811,16 +811,16 @@ void tst_BaseAdd::unreadableCatalogue_data() {
 void tst_BaseAdd::unreadableCatalogue() {
     QFETCH(Steps, steps);
 
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     program().writeBase(catalogueBytes({"Zeta0101|z1"}));
-    Screens::start();
+    screens().start();
     CHECKED(run(steps, program()));
 
     CHECKED(Checks::compareTexts(boxes().texts(), {kReadFailed + u'*'}));
-    QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
-    QVERIFY(!Screens::isLoaded(Screen::BaseAdd));
-    QVERIFY(!Screens::isLoaded(Screen::Choice));
-    QVERIFY(Screens::isVisible(Screen::Cover));
+    QCOMPARE(boxes().last().style.icon, Desktop::Icon::Critical);
+    QVERIFY(!screens().isLoaded(Screen::BaseAdd));
+    QVERIFY(!screens().isLoaded(Screen::Choice));
+    QVERIFY(screens().isVisible(Screen::Cover));
     QCOMPARE(program().readBase(), spoiledCatalogue());
     QCOMPARE(ending().count(), 0);
 }

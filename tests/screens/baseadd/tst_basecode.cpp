@@ -86,13 +86,13 @@ void tst_BaseCode::check() {
         entries << QStringLiteral("%1  %2").arg(i + 1).arg(stored[i]);
     }
     if (!message.isEmpty()) {
-        boxes().answer(Host::Answer::Ok);
+        boxes().answer(Desktop::Answer::Ok);
     }
     QCOMPARE(BaseCodeError(code, entries, recNo), !message.isEmpty());
     QCOMPARE(boxes().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
-        QCOMPARE(boxes().last().style, (Host::BoxStyle{}));
-        QCOMPARE(boxes().last().title, Host::applicationTitle());
+        QCOMPARE(boxes().last().style, (Desktop::BoxStyle{}));
+        QCOMPARE(boxes().last().title, Desktop::applicationTitle());
     }
 }
 

@@ -76,7 +76,7 @@ QByteArray catalogueBytes(const QString& without = QString()) {
 }
 
 frmChoice* choice() {
-    return Screens::choice();
+    return screens().choice();
 }
 
 template <class T>
@@ -98,10 +98,10 @@ QColor tileColour(int index) {
 }
 
 void startPicking() {
-    Screens::start();
-    GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
+    screens().start();
+    GuiTest::click(screens().cover(), QStringLiteral("cmdStart"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Choice));
+    QVERIFY(screens().isVisible(Screen::Choice));
     // The mosaic's ticks are driven by the tests themselves from here on.
     child<QTimer>(QStringLiteral("Timer1"))->stop();
 }
@@ -380,19 +380,19 @@ void tst_Choice::load() {
     // The timer runs from load, at 100 ms, and goes with the screen.
     GuiTest::click(choice(), QStringLiteral("cmdModori"));
     GuiTest::settle();
-    QVERIFY(Screens::load(Screen::Choice));
+    QVERIFY(screens().load(Screen::Choice));
     auto* timer = child<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 100);
     // A load sets the sample list's mode back to reading, after "Sample Delete" set
     // it (here without a sample file, which its box says).
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
     QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt] がありません！"));
     QVERIFY(choice()->SampleDeleteMode);
-    Screens::unload(Screen::Choice);
+    screens().unload(Screen::Choice);
     GuiTest::settle();
-    QVERIFY(Screens::load(Screen::Choice));
+    QVERIFY(screens().load(Screen::Choice));
     QVERIFY(!choice()->SampleDeleteMode);
 }
 
@@ -408,28 +408,28 @@ void tst_Choice::loadFailure_data() {
 void tst_Choice::loadFailure() {
     QFETCH(QByteArray, catalogue);
     QFETCH(QString, message);
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     if (!catalogue.isEmpty()) {
         program().writeBase(catalogue);
     }
     state().blend.slot(3).code = QStringLiteral("Keep0101");
-    Screens::start();
-    GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
+    screens().start();
+    GuiTest::click(screens().cover(), QStringLiteral("cmdStart"));
     GuiTest::settle();
 
     QCOMPARE(boxes().count(), 1);
     if (message.isEmpty()) {
         QVERIFY2(boxes().last().text.contains(QStringLiteral("ベース情報.txt")),
                  qPrintable(boxes().last().text));
-        QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
+        QCOMPARE(boxes().last().style.icon, Desktop::Icon::Critical);
     } else {
         QCOMPARE(boxes().last().text, message);
-        QCOMPARE(boxes().last().style, (Host::BoxStyle{}));
-        QCOMPARE(boxes().last().title, Host::applicationTitle());
+        QCOMPARE(boxes().last().style, (Desktop::BoxStyle{}));
+        QCOMPARE(boxes().last().title, Desktop::applicationTitle());
     }
     // Back on the cover; the picking screen is gone and the rest of "Start" did not run.
-    QVERIFY(!Screens::isLoaded(Screen::Choice));
-    QVERIFY(Screens::isVisible(Screen::Cover));
+    QVERIFY(!screens().isLoaded(Screen::Choice));
+    QVERIFY(screens().isVisible(Screen::Cover));
     QCOMPARE(ChoiceCode(3), QStringLiteral("Keep0101"));
 }
 
@@ -440,9 +440,9 @@ void tst_Choice::loadKeepsTheGenerator() {
     }
     for (int visit = 0; visit < 2; ++visit) {
         RandomGenerator before = state().random;
-        QVERIFY(Screens::load(Screen::Choice));
+        QVERIFY(screens().load(Screen::Choice));
         QCOMPARE(state().random.next(), before.next());
-        Screens::unload(Screen::Choice);
+        screens().unload(Screen::Choice);
         GuiTest::settle();
     }
 }
@@ -503,13 +503,13 @@ void tst_Choice::refreshAfterCodeLeft() {
     CHECKED(runSteps({select("Cite0903"), slot(2), select("Zeta1201"), slot(3)}, program()));
     GuiTest::click(choice(), QStringLiteral("cmdtoRecepi"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Recipe));
+    QVERIFY(screens().isVisible(Screen::Recipe));
 
     // Cite0903 leaves the catalogue while the recipe screen is up.
     program().writeBase(catalogueBytes(QStringLiteral("Cite0903")));
-    GuiTest::click(Screens::form(Screen::Recipe), QStringLiteral("cmdtoChoice"));
+    GuiTest::click(screens().form(Screen::Recipe), QStringLiteral("cmdtoChoice"));
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Choice));
+    QVERIFY(screens().isVisible(Screen::Choice));
     QCOMPARE(baseList()->model()->rowCount(), 5);
     QVERIFY(!baseList()->selectionModel()->hasSelection());
     QVERIFY(samplesWidget()->isHidden());
@@ -623,7 +623,7 @@ void tst_Choice::toRecipe() {
     QFETCH(bool, opened);
 
     if (!opened) {
-        boxes().answer(Host::Answer::Ok);
+        boxes().answer(Desktop::Answer::Ok);
     }
     program().writeBase(catalogueBytes());
     program().writeSamples(TestProgram::sjisLines({TestProgram::sampleLine("Rose", {"Cite0903"})}));
@@ -633,15 +633,15 @@ void tst_Choice::toRecipe() {
     QVERIFY(samplesWidget()->isVisible());
     CHECKED(runSteps(steps, program()));
 
-    QCOMPARE(Screens::isVisible(Screen::Recipe), opened);
-    QCOMPARE(Screens::isLoaded(Screen::Choice), !opened);
+    QCOMPARE(screens().isVisible(Screen::Recipe), opened);
+    QCOMPARE(screens().isLoaded(Screen::Choice), !opened);
     if (opened) {
         QCOMPARE(boxes().count(), 0);
         QCOMPARE(ChoiceCode(6), QStringLiteral("Cite0903"));
     } else {
         QCOMPARE(boxes().texts(), QStringList{kEmptyBlend});
-        QCOMPARE(boxes().last().style, (Host::BoxStyle{}));
-        QCOMPARE(boxes().last().title, Host::applicationTitle());
+        QCOMPARE(boxes().last().style, (Desktop::BoxStyle{}));
+        QCOMPARE(boxes().last().title, Desktop::applicationTitle());
         QVERIFY(samplesWidget()->isHidden());
     }
 }
@@ -718,7 +718,7 @@ void tst_Choice::sampleList_data() {
     const QString rose = TestProgram::sampleLine("Rose", {"Cite0903", "Zeta1201"});
     const QString lily = TestProgram::sampleLine("Lily", {"", "Beta0202", "", "Gone0703", "", "Echo0606"});
     const QString iris = TestProgram::sampleLine("Iris", {"Dove0505"});
-    const Answers ok{Host::Answer::Ok};
+    const Answers ok{Desktop::Answer::Ok};
     const QString askRose = "Rose" + kDeleteSuffix;
     const QStringList roseCodes{"Cite0903", "Zeta1201", "", "", "", ""};
     const QList<int> roseColours{9, 12, 0, 0, 0, 0};
@@ -746,7 +746,7 @@ void tst_Choice::sampleList_data() {
         .rows = 1};
     QTest::newRow("0-byte file") << SampleListRow{.file = QStringList{},
                                                   .steps = {kSampleRead, kSampleDelete},
-                                                  .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                  .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                                                   .messages = {kNoSamples, kNoSamples}};
     QTest::newRow("sorted ignoring case") << SampleListRow{
         .file = QStringList{TestProgram::sampleLine("C", {}), TestProgram::sampleLine("A", {}),
@@ -773,7 +773,7 @@ void tst_Choice::sampleList_data() {
                                                              .rows = 2};
     QTest::newRow("delete, Cancel") << SampleListRow{.file = QStringList{rose, lily},
                                                      .steps = {kSampleDelete, choose("Rose")},
-                                                     .answers = {Host::Answer::Cancel},
+                                                     .answers = {Desktop::Answer::Cancel},
                                                      .messages = {askRose},
                                                      .codes = roseCodes,
                                                      .colours = roseColours,
@@ -781,7 +781,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("delete, Cancel, list again")
         << SampleListRow{.file = QStringList{rose, lily},
                          .steps = {kSampleDelete, choose("Rose"), kSampleRead},
-                         .answers = {Host::Answer::Cancel},
+                         .answers = {Desktop::Answer::Cancel},
                          .messages = {askRose},
                          .entries = {"Lily", "Rose"},
                          .listShown = true,
@@ -790,7 +790,7 @@ void tst_Choice::sampleList_data() {
                          .rows = 2};
     QTest::newRow("delete, OK") << SampleListRow{.file = QStringList{lily, rose, iris},
                                                  .steps = {kSampleDelete, choose("Rose"), kSampleDelete},
-                                                 .answers = {Host::Answer::Ok},
+                                                 .answers = {Desktop::Answer::Ok},
                                                  .messages = {askRose},
                                                  .entries = {"Iris", "Lily"},
                                                  .listShown = true,
@@ -805,7 +805,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("Sample Read, then Sample Delete asks")
         << SampleListRow{.file = QStringList{rose},
                          .steps = {kSampleRead, kSampleDelete, choose("Rose")},
-                         .answers = {Host::Answer::Cancel},
+                         .answers = {Desktop::Answer::Cancel},
                          .messages = {askRose},
                          .codes = roseCodes,
                          .colours = roseColours,
@@ -813,7 +813,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("every sample deleted")
         << SampleListRow{.file = QStringList{rose},
                          .steps = {kSampleDelete, choose("Rose"), kSampleRead},
-                         .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                         .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                          .messages = {askRose, kNoSamples},
                          .fileAfter = {FileAfter::Lines, {}},
                          .rows = 0};
@@ -831,7 +831,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("two rows of one name: deleting drops both lines, one row")
         << SampleListRow{.file = QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"})},
                          .steps = {kSampleDelete, choose("Rose", 2), kSampleRead},
-                         .answers = {Host::Answer::Ok},
+                         .answers = {Desktop::Answer::Ok},
                          .messages = {askRose},
                          .entries = {"Iris", "Rose"},
                          .listShown = true,
@@ -840,7 +840,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("delete that cannot write keeps table and blend")
         << SampleListRow{.file = QStringList{rose, iris},
                          .steps = {kSampleDelete, Action::BreakSampleFile, choose("Rose"), kSampleRead},
-                         .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                         .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                          .messages = {askRose, kFailure},
                          .entries = {"Iris", "Rose"},
                          .listShown = true,
@@ -853,7 +853,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("a sample whose file was deleted since the list was filled is gone") << SampleListRow{
         .file = QStringList{rose, iris},
         .steps = {kSampleDelete, Action::DropDataFolder, choose("Rose")},
-        .answers = {Host::Answer::Ok, Host::Answer::Ok},
+        .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
         .messages = {"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
                      "一覧を読み直します。",
                      kMissingSamples},
@@ -863,7 +863,7 @@ void tst_Choice::sampleList_data() {
 void tst_Choice::sampleList() {
     QFETCH(SampleListRow, row);
 
-    for (Host::Answer answer : row.answers) {
+    for (Desktop::Answer answer : row.answers) {
         boxes().answer(answer);
     }
     program().writeBase(catalogueBytes());
@@ -877,20 +877,20 @@ void tst_Choice::sampleList() {
     const QStringList& messages = row.messages;
     QCOMPARE(boxes().count(), messages.size());
     for (qsizetype i = 0; i < messages.size(); ++i) {
-        const Host::MessageBoxRequest& box = boxes().boxes()[i];
+        const Desktop::MessageBoxRequest& box = boxes().boxes()[i];
         if (messages[i] == kFailure) {
             // A write that failed says so, naming the file, with the error icon.
             QVERIFY2(box.text.contains(QStringLiteral("VBdata\\試作処方.txt")), qPrintable(box.text));
-            QCOMPARE(box.style.icon, Host::Icon::Critical);
+            QCOMPARE(box.style.icon, Desktop::Icon::Critical);
             continue;
         }
         QCOMPARE(box.text, messages[i]);
         if (box.text.endsWith(kDeleteSuffix)) {
-            QCOMPARE(box.style, (Host::BoxStyle{Host::Buttons::OkCancel}));
+            QCOMPARE(box.style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel}));
             QCOMPARE(box.title, QStringLiteral("試作処方一覧"));
         } else if (box.text != kFolderQuestion) {
-            QCOMPARE(box.style, (Host::BoxStyle{}));
-            QCOMPARE(box.title, Host::applicationTitle());
+            QCOMPARE(box.style, (Desktop::BoxStyle{}));
+            QCOMPARE(box.title, Desktop::applicationTitle());
         }
     }
 

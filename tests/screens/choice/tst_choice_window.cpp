@@ -24,7 +24,7 @@ namespace {
 
 template <class T>
 T* child(const QString& name) {
-    return GuiTest::find<T>(Screens::choice(), name);
+    return GuiTest::find<T>(screens().choice(), name);
 }
 
 QImage shoot(QWidget* window) {
@@ -48,10 +48,10 @@ void tst_ChoiceWindow::coloursOnScreen() {
     program().writeBase(
         TestProgram::sjisLines({TestProgram::baseLine("Reds1201"), TestProgram::baseLine("Blue0902"),
                                 TestProgram::baseLine("Yell1403"), TestProgram::baseLine("Lime1004")}));
-    Screens::start();
-    GuiTest::click(Screens::cover(), QStringLiteral("cmdStart"));
+    screens().start();
+    GuiTest::click(screens().cover(), QStringLiteral("cmdStart"));
     GuiTest::settle();
-    frmChoice* choice = Screens::choice();
+    frmChoice* choice = screens().choice();
     QVERIFY(choice);
     QVERIFY(QTest::qWaitForWindowExposed(choice));
     child<QTimer>(QStringLiteral("Timer1"))->stop();

@@ -19,8 +19,8 @@ class tst_CoverWindow : public GuiFixture {
 };
 
 void tst_CoverWindow::shownAsLaidOut() {
-    Screens::start();
-    frmCover* cover = Screens::cover();
+    screens().start();
+    frmCover* cover = screens().cover();
     QVERIFY(QTest::qWaitForWindowExposed(cover));
     QTest::qWait(200);
 

@@ -64,8 +64,8 @@ void setBlend(const BlendTexts& blend) {
 }
 
 frmRecipe* openRecipe() {
-    Screens::show(Screen::Recipe);
-    return Screens::recipe();
+    screens().show(Screen::Recipe);
+    return screens().recipe();
 }
 
 template <class T>
@@ -293,7 +293,7 @@ void tst_Recipe::save_data() {
     QTest::addColumn<SaveRow>("row");
 
     const QString rose = QStringLiteral("\"Rose\",\"Aaaa0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
-    const Answers ok{Host::Answer::Ok};
+    const Answers ok{Desktop::Answer::Ok};
     // The blend saved: slot 1 and slot 3.
     auto line = [](const QString& name) {
         return QStringLiteral("\"%1\",\"Rose0101\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n").arg(name);
@@ -333,13 +333,13 @@ void tst_Recipe::save_data() {
         .text = rose, .name = "Rose \"2\"", .answers = ok, .messages = {kNameUnsafe}, .focus = "txtReceName"};
     QTest::newRow("Cancel writes nothing") << SaveRow{.text = rose,
                                                       .name = "Lily",
-                                                      .answers = {Host::Answer::Cancel},
+                                                      .answers = {Desktop::Answer::Cancel},
                                                       .messages = {kSaveQuestion},
                                                       .rows = 1};
     QTest::newRow("saving twice") << SaveRow{.text = rose,
                                              .name = "Lily",
                                              .presses = 2,
-                                             .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                             .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                                              .messages = {kSaveQuestion, kNameTaken},
                                              .appended = line("Lily"),
                                              .rows = 2,
@@ -353,19 +353,19 @@ void tst_Recipe::save_data() {
                                                    .focus = "cmdtoChoice"};
     QTest::newRow("no data folder, created") << SaveRow{.file = SampleFile::NoFolder,
                                                         .name = "Lily",
-                                                        .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                        .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                                                         .messages = {kSaveQuestion, kFolderQuestion},
                                                         .appended = line("Lily"),
                                                         .rows = 1,
                                                         .focus = "cmdtoChoice"};
     QTest::newRow("no data folder, declined") << SaveRow{.file = SampleFile::NoFolder,
                                                          .name = "Lily",
-                                                         .answers = {Host::Answer::Ok, Host::Answer::Cancel},
+                                                         .answers = {Desktop::Answer::Ok, Desktop::Answer::Cancel},
                                                          .messages = {kSaveQuestion, kFolderQuestion},
                                                          .appended = std::nullopt};
     QTest::newRow("sample file cannot be written") << SaveRow{.file = SampleFile::Folder,
                                                               .name = "Lily",
-                                                              .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                              .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                                                               .messages = {kSaveQuestion, kSampleFailure},
                                                               .appended = std::nullopt};
     QTest::newRow("sample file unreadable") << SaveRow{.file = SampleFile::NotCodePage932,
@@ -377,12 +377,12 @@ void tst_Recipe::save_data() {
         << SaveRow{.text = rose,
                    .syncFails = true,
                    .name = "Lily",
-                   .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                   .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSampleFailure},
                    .rows = 1};
     QTest::newRow("name outside code page 932") << SaveRow{.text = rose,
                                                            .name = "Rosé\u2600",
-                                                           .answers = {Host::Answer::Ok, Host::Answer::Ok},
+                                                           .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                                                            .messages = {kSaveQuestion, kSampleFailure},
                                                            .rows = 1};
 }
@@ -391,7 +391,7 @@ void tst_Recipe::save() {
     QFETCH(SaveRow, row);
 
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-    for (Host::Answer answer : row.answers) {
+    for (Desktop::Answer answer : row.answers) {
         boxes().answer(answer);
     }
     QByteArray bytes;
@@ -428,15 +428,15 @@ void tst_Recipe::save() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
-    for (const Host::MessageBoxRequest& box : boxes().boxes()) {
+    for (const Desktop::MessageBoxRequest& box : boxes().boxes()) {
         if (box.text == kSaveQuestion) {
-            QCOMPARE(box.style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
+            QCOMPARE(box.style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
             QCOMPARE(box.title, kSaveTitle);
         } else if (box.text == kEmptyName || box.text == kNameTaken || box.text == kNameUnsafe) {
-            QCOMPARE(box.style, (Host::BoxStyle{}));
-            QCOMPARE(box.title, Host::applicationTitle());
+            QCOMPARE(box.style, (Desktop::BoxStyle{}));
+            QCOMPARE(box.title, Desktop::applicationTitle());
         } else if (box.text != kFolderQuestion) {
-            QCOMPARE(box.style.icon, Host::Icon::Critical);
+            QCOMPARE(box.style.icon, Desktop::Icon::Critical);
         }
     }
     if (!row.appended) {
@@ -466,14 +466,14 @@ void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
     program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"r1"})}));
     setBlend({{"Rose0101", "r1"}});
     nameBox(openRecipe())->setText(QStringLiteral("Rose"));
-    GuiTest::click(Screens::recipe(), "cmdtoChoice");
+    GuiTest::click(screens().recipe(), "cmdtoChoice");
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Choice));
-    GuiTest::click(Screens::form(Screen::Choice), "cmdtoRecepi");
+    QVERIFY(screens().isVisible(Screen::Choice));
+    GuiTest::click(screens().form(Screen::Choice), "cmdtoRecepi");
     GuiTest::settle();
-    QVERIFY(Screens::isVisible(Screen::Recipe));
-    QCOMPARE(nameBox(Screens::recipe())->text(), QString());
-    QCOMPARE(Screens::recipe()->focusWidget(), nameBox(Screens::recipe()));
+    QVERIFY(screens().isVisible(Screen::Recipe));
+    QCOMPARE(nameBox(screens().recipe())->text(), QString());
+    QCOMPARE(screens().recipe()->focusWidget(), nameBox(screens().recipe()));
 }
 
 void tst_Recipe::printedLines_data() {
@@ -526,11 +526,11 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
     QVERIFY(state().blend == before);
     QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
     QCOMPARE(child<QLabel>(recipe, "lblBaseHyoji_1")->text(), QStringLiteral("Cite0903"));
-    QVERIFY(Screens::isVisible(Screen::Recipe));
+    QVERIFY(screens().isVisible(Screen::Recipe));
 }
 
 void tst_Recipe::printJobFails() {
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     FakePrinter printer(QStringLiteral("the queue is stopped"));
     setBlend({{"Rose0101", "r1"}});
     frmRecipe* recipe = openRecipe();
@@ -538,7 +538,7 @@ void tst_Recipe::printJobFails() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), {kPrintFailed}));
     QVERIFY(boxes().last().text.contains(QStringLiteral("the queue is stopped")));
-    QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
+    QCOMPARE(boxes().last().style.icon, Desktop::Icon::Critical);
     QCOMPARE(printer.recorded.documents.size(), 1);
     QVERIFY(!QDir(program().dataFolder()).exists());
     QCOMPARE(ChoiceCode(1), QStringLiteral("Rose0101"));
@@ -553,8 +553,8 @@ void tst_Recipe::noPrinter_data() {
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("written");
 
-    const Answers ok{Host::Answer::Ok};
-    QTest::newRow("Cancel") << "Rose" << Answers{Host::Answer::Cancel} << "-"
+    const Answers ok{Desktop::Answer::Ok};
+    QTest::newRow("Cancel") << "Rose" << Answers{Desktop::Answer::Cancel} << "-"
                             << "" << QStringList{kNoPrinter} << false;
     QTest::newRow("OK, dialog cancelled") << "Rose" << ok << ""
                                           << "Rose.pdf" << QStringList{kNoPrinter} << false;
@@ -566,7 +566,7 @@ void tst_Recipe::noPrinter_data() {
                                                     << "Recipe.pdf" << QStringList{kNoPrinter} << true;
     QTest::newRow("a name cannot lead out of the folder") << "../x/y" << ok << "out.pdf"
                                                           << ".._x_y.pdf" << QStringList{kNoPrinter} << true;
-    QTest::newRow("file cannot be written") << "Rose" << Answers{Host::Answer::Ok, Host::Answer::Ok} << "dir"
+    QTest::newRow("file cannot be written") << "Rose" << Answers{Desktop::Answer::Ok, Desktop::Answer::Ok} << "dir"
                                             << "Rose.pdf" << QStringList{kNoPrinter, kPdfFailed} << false;
 }
 
@@ -578,7 +578,7 @@ void tst_Recipe::noPrinter() {
     QFETCH(QStringList, messages);
     QFETCH(bool, written);
 
-    for (Host::Answer answer : answers) {
+    for (Desktop::Answer answer : answers) {
         boxes().answer(answer);
     }
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
@@ -597,7 +597,7 @@ void tst_Recipe::noPrinter() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     QCOMPARE(boxes().pending(), 0);
-    QCOMPARE(boxes().boxes()[0].style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
+    QCOMPARE(boxes().boxes()[0].style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
     QVERIFY(boxes().boxes()[0].text.contains(QStringLiteral("PDF")));
     if (chosen == u"-") {
         QCOMPARE(Desktop::lastProposedFileName(), proposedBefore);  // no dialog
@@ -621,7 +621,7 @@ void tst_Recipe::pdfHoldsTheChecklist() {
     if (!PdfText::toolsAvailable()) {
         QSKIP("pdftotext and pdffonts (poppler-utils) are needed to read the PDF back");
     }
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     FakePrinter printer(QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("checklist.pdf"));

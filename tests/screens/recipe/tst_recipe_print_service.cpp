@@ -178,8 +178,8 @@ frmRecipe* openRecipe(const QString& name) {
                                       QStringLiteral("c3")};
     state().blend.slot(4).code = QStringLiteral("Rose0101");
     state().blend.slot(4).elements[positionOf(1)] = QStringLiteral("r1");
-    Screens::show(Screen::Recipe);
-    frmRecipe* recipe = Screens::recipe();
+    screens().show(Screen::Recipe);
+    frmRecipe* recipe = screens().recipe();
     recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName"))->setText(name);
     return recipe;
 }
@@ -262,7 +262,7 @@ void tst_RecipePrintService::printsTheChecklist() {
 }
 
 void tst_RecipePrintService::refusedJobIsReported() {
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     QString output;
     QVERIFY2(PrintService::tool(QStringLiteral("cupsreject"), {kQueue}, &output), qPrintable(output));
     const QStringList before = service_.documents();
@@ -275,7 +275,7 @@ void tst_RecipePrintService::refusedJobIsReported() {
                                             QStringLiteral("\nプリンタが印刷を受け付けていません。\n詳細: ")),
              qPrintable(boxes().last().text));
     QVERIFY2(boxes().last().text.section(u'\n', -1).size() > 4, qPrintable(boxes().last().text));
-    QCOMPARE(boxes().last().style.icon, Host::Icon::Critical);
+    QCOMPARE(boxes().last().style.icon, Desktop::Icon::Critical);
     QCOMPARE(service_.documents(), before);
 }
 
@@ -296,7 +296,7 @@ void tst_RecipePrintService::noPrinter() {
     }
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
 
-    boxes().answer(Host::Answer::Ok);
+    boxes().answer(Desktop::Answer::Ok);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("saved.pdf"));
     const Desktop::NextFileName answer(target);
@@ -305,7 +305,7 @@ void tst_RecipePrintService::noPrinter() {
 
     QCOMPARE(boxes().count(), 1);
     QVERIFY2(boxes().last().text.startsWith(kNoPrinter), qPrintable(boxes().last().text));
-    QCOMPARE(boxes().last().style, (Host::BoxStyle{Host::Buttons::OkCancel, Host::Icon::Question}));
+    QCOMPARE(boxes().last().style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
     QCOMPARE(QFileInfo(Desktop::lastProposedFileName()).fileName(), QStringLiteral("Rose.pdf"));
     checkDocument(target, name);
 }

@@ -56,8 +56,8 @@ void tst_RecipeWindow::namesReadOnTheirColour() {
     Module1::state().blend.slot(1).colour = code.mid(4, 2).toInt();
     Module1::state().blend.slot(1).elements[0] =
         QStringLiteral("WWWWWWWW");  // broad letters: many pixels of the text's colour
-    Screens::show(Screen::Recipe);
-    frmRecipe* recipe = Screens::recipe();
+    screens().show(Screen::Recipe);
+    frmRecipe* recipe = screens().recipe();
     QVERIFY(QTest::qWaitForWindowExposed(recipe));
     QTest::qWait(150);
     const QImage shot = recipe->screen()->grabWindow(recipe->winId()).toImage();

@@ -1,0 +1,24 @@
+#include "screens/Asking.h"
+
+#include "app/desktop/MessageBox.h"
+#include "screens/ScreenTexts.h"
+
+bool ask(const Module1::Ask& question) {
+    using Desktop::Answer;
+    using Desktop::Buttons;
+    using Desktop::Icon;
+    switch (question.question) {
+        case Module1::Question::MakeDataFolder:
+            // Titled with the folder it would make, so the user sees where.
+            return Desktop::messageBox(ScreenTexts::createFolderQuestion(), {Buttons::OkCancel},
+                                       question.subject) == Answer::Ok;
+        case Module1::Question::DataFolderUnderTemporary:
+            return Desktop::messageBox(ScreenTexts::temporaryFolderQuestion(),
+                                       {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second}) ==
+                   Answer::Yes;
+        case Module1::Question::ConvertFromUtf8:
+            return Desktop::messageBox(ScreenTexts::utf8Question(question.subject, question.byteOrderMark),
+                                       {Buttons::OkCancel, Icon::Question}, ScreenTexts::utf8Title()) == Answer::Ok;
+    }
+    return false;
+}

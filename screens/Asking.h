@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/Consent.h"
+
+// The questions a load or a save of the data layer comes back with (a missing data
+// folder, a data folder under the temporary folder, a file saved as UTF-8), asked
+// in one place for every screen.
+
+// Asks the question in a message box; true when the user agreed.
+bool ask(const Module1::Ask& question);
+
+// Runs a load or a save until it needs no more answers: each question it comes
+// back with (its result's `ask`) is asked, the answer added to the consent, and the
+// operation run again with it. An operation that asks again what was answered
+// already gets no second box: its result is returned as it is.
+template <class Operation>
+auto withAnswers(Operation operation) {
+    Module1::Consent consent;
+    for (;;) {
+        auto result = operation(static_cast<const Module1::Consent&>(consent));
+        if (!result.ask || consent.answerTo(result.ask->question)) {
+            return result;
+        }
+        consent.answer(result.ask->question, ask(*result.ask));
+    }
+}
