@@ -39,7 +39,8 @@ bool format(const BaseTable& table, QByteArray* bytes) {
 
 }  // namespace Catalogue
 
-BaseCatalogue::BaseCatalogue(const DataFolder& folder) : folder_(folder), source_(std::make_unique<Source>()) {}
+BaseCatalogue::BaseCatalogue(const DataFolder& folder)
+    : folder_(folder), source_(std::make_unique<Source>()) {}
 
 BaseCatalogue::~BaseCatalogue() = default;
 
@@ -122,7 +123,8 @@ WriteResult BaseCatalogue::save(OtherChanges others, const Consent& consent) {
     if (reading_ != Reading::Register) {
         // Only the register screen's reading is the catalogue in file order: writing
         // another would reorder or lose records.
-        return {WriteStatus::Failed, Messages::refused(kBaseFile, Messages::Action::Save, Messages::notRead())};
+        return {WriteStatus::Failed,
+                Messages::refused(kBaseFile, Messages::Action::Save, Messages::notRead())};
     }
     Source& source = *source_;
     // The file must still be what the screen read, or the version the user agreed to replace.

@@ -12,7 +12,8 @@ namespace Module1 {
 // (Ask); the screen asks it and calls again with the answer in a Consent.
 enum class Question {
     MakeDataFolder,            // the data folder is missing: make it?
-    DataFolderUnderTemporary,  // the program runs from a temporary folder: make the data folder there all the same?
+    DataFolderUnderTemporary,  // the program runs from a temporary folder: make the data folder there all the
+                               // same?
     ConvertFromUtf8,           // another editor saved the data file as UTF-8: convert it to code page 932?
 };
 

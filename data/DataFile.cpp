@@ -80,7 +80,8 @@ FileRead readText(const QString& file, const QString& path, const Consent& conse
         return {FileRead::Status::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
     }
     if (kind != Storage::Utf8::Kind::None) {
-        return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, consent, text, stamp);
+        return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, consent, text,
+                               stamp);
     }
     Storage::Cp932::Problem problem;
     if (!Storage::Cp932::decode(bytes, text, &problem)) {

@@ -58,8 +58,8 @@ WriteResult append(const DataFolder& folder, const QString& file, const QString&
                  });
 }
 
-WriteResult replace(const DataFolder& folder, const QString& file, const QString& text, Messages::Action action,
-                    const Consent& consent, Storage::FileStamp* stamp) {
+WriteResult replace(const DataFolder& folder, const QString& file, const QString& text,
+                    Messages::Action action, const Consent& consent, Storage::FileStamp* stamp) {
     return write(folder, file, text, action, consent,
                  [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
                      return Storage::SafeFile::replace(path, bytes, error, Storage::SafeFile::Keep::Backup,

@@ -29,7 +29,7 @@ WriteResult append(const DataFolder& folder, const QString& file, const QString&
 
 // Replaces the file with the text, keeping the old one as a backup. The action
 // (Save, Rewrite) is what a message says was being done.
-WriteResult replace(const DataFolder& folder, const QString& file, const QString& text, Messages::Action action,
-                    const Consent& consent, Storage::FileStamp* stamp);
+WriteResult replace(const DataFolder& folder, const QString& file, const QString& text,
+                    Messages::Action action, const Consent& consent, Storage::FileStamp* stamp);
 
 }  // namespace Module1::DataFileWriter

@@ -54,7 +54,8 @@ QString DataFolder::fullPath(const QString& relativeName) const {
     return QDir::toNativeSeparators(programFolder_) + QDir::separator() + relative;
 }
 
-DataPathAnswer DataFolder::DataPath(const QString& relativeName, PathMode mode, const Consent& consent) const {
+DataPathAnswer DataFolder::DataPath(const QString& relativeName, PathMode mode,
+                                    const Consent& consent) const {
     DataPathAnswer answer;
     const QString path = fullPath(relativeName);
     Storage::FileSystem::Entry entry;

@@ -140,8 +140,8 @@ void SampleStore::DeleteSampleData(int row) {
 WriteResult SampleStore::AppendSampleFile(const QString& name, const Blend& blend, const Consent& consent) {
     for (int attempt = 0;; ++attempt) {
         Storage::FileStamp stamp = reading_->stamp;
-        WriteResult result = DataFileWriter::append(folder_, kSampleFile, Samples::formatLine(blendRow(name, blend)),
-                                                    consent, &stamp);
+        WriteResult result = DataFileWriter::append(
+            folder_, kSampleFile, Samples::formatLine(blendRow(name, blend)), consent, &stamp);
         if (result.written()) {
             reading_->stamp = stamp;
         }
@@ -203,20 +203,23 @@ WriteResult SampleStore::RewriteSampleFile(const QString& name, const Consent& c
 }
 
 WriteResult SampleStore::save(const QString& name, const Blend& blend, const Consent& consent) {
-    // The row goes into a table that holds the file, under a name the file does not
-    // hold yet: a table never read, or read before another program wrote the file,
-    // is read first.
-    SampleLookup found = LoadSampleData(name, consent);
-    switch (found.status) {
-        case SampleLookup::Status::NeedsAnswer:
-            return WriteResult::asking(*found.ask);
-        case SampleLookup::Status::Unreadable:
-            return {WriteStatus::Failed, std::move(found.message)};
-        case SampleLookup::Status::Found:
-            return {WriteStatus::NameTaken, QString()};
-        case SampleLookup::Status::NotFound:
-        case SampleLookup::Status::NoFile:
-            break;
+    // The row goes into a table that holds the file. A file never looked at is read
+    // first, and the name looked up in it; one read before is compared with that
+    // reading in the moment of writing (AppendSampleFile), and read again there
+    // when another program wrote it.
+    if (!reading_->stamp.isKnown()) {
+        SampleLookup found = LoadSampleData(name, consent);
+        switch (found.status) {
+            case SampleLookup::Status::NeedsAnswer:
+                return WriteResult::asking(*found.ask);
+            case SampleLookup::Status::Unreadable:
+                return {WriteStatus::Failed, std::move(found.message)};
+            case SampleLookup::Status::Found:
+                return {WriteStatus::NameTaken, QString()};
+            case SampleLookup::Status::NotFound:
+            case SampleLookup::Status::NoFile:
+                break;
+        }
     }
     WriteResult appended = AppendSampleFile(name, blend, consent);
     if (appended.written()) {

@@ -69,10 +69,12 @@ class SampleStore {
 
     // Saves the blend's six codes under the name: the line is appended to the file
     // (AppendSampleFile) and, once it is on the disk, the row to the table
-    // (AddSampleData); otherwise neither changes. The table is read first where it
-    // does not hold the file (LoadSampleData), and a name it holds is refused
-    // (NameTaken, nothing written); so is one that another program saves in the
-    // moment of writing, when the file is found changed and read again.
+    // (AddSampleData); otherwise neither changes. The name is the caller's to check
+    // (the recipe screen's CheckRecipeName) against the table. A file never read is
+    // read first and the name checked here; one that another program wrote since
+    // it was read is found changed in the moment of writing, read again and the
+    // name checked anew: a name saved meanwhile is refused (NameTaken, nothing
+    // written).
     WriteResult save(const QString& name, const Blend& blend, const Consent& consent = {});
 
     // Deletes the sample: the file is rewritten without every row of that name

@@ -28,7 +28,9 @@ struct WriteResult {
     QString message;         // with Failed and Changed
     std::optional<Ask> ask;  // with NeedsAnswer
 
-    static WriteResult asking(Ask question) { return {WriteStatus::NeedsAnswer, QString(), std::move(question)}; }
+    static WriteResult asking(Ask question) {
+        return {WriteStatus::NeedsAnswer, QString(), std::move(question)};
+    }
     bool written() const { return status == WriteStatus::Written; }
 };
 

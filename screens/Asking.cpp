@@ -18,7 +18,8 @@ bool ask(const Module1::Ask& question) {
                    Answer::Yes;
         case Module1::Question::ConvertFromUtf8:
             return Desktop::messageBox(ScreenTexts::utf8Question(question.subject, question.byteOrderMark),
-                                       {Buttons::OkCancel, Icon::Question}, ScreenTexts::utf8Title()) == Answer::Ok;
+                                       {Buttons::OkCancel, Icon::Question},
+                                       ScreenTexts::utf8Title()) == Answer::Ok;
     }
     return false;
 }

@@ -60,7 +60,8 @@ Form* Screens::create(Screen screen) {
         case Screen::BaseAdd:
             return new frmBaseAdd(*this, objects_.catalogue);
         case Screen::Choice:
-            return new frmChoice(*this, objects_.catalogue, objects_.samples, objects_.blend, objects_.random);
+            return new frmChoice(*this, objects_.catalogue, objects_.samples, objects_.blend,
+                                 objects_.random);
         case Screen::Recipe:
             return new frmRecipe(*this, objects_.samples, objects_.blend);
     }

@@ -3,7 +3,6 @@
 // window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
 #include "app/Form.h"
 #include "app/desktop/Desktop.h"
-#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/blend/RandomDraws.h"
 #include "screens/Screens.h"
@@ -81,12 +80,13 @@ int main(int argc, char* argv[]) {
     const QString suffix = scale == 1.0 ? QString() : QStringLiteral("@%1x").arg(scale);
     const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
     Desktop::install(app);
-    Host::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    Screens::start();
-    save(Screens::form(Screen::Cover), out + "cover" + suffix + ".png");
+    Module1::Objects objects(QString::fromLocal8Bit(argv[1]));
+    Screens screens(objects);
+    screens.start();
+    save(screens.form(Screen::Cover), out + "cover" + suffix + ".png");
 
-    press(Screens::form(Screen::Cover), "cmdStart");
-    QWidget* choice = Screens::form(Screen::Choice);
+    press(screens.form(Screen::Cover), "cmdStart");
+    QWidget* choice = screens.form(Screen::Choice);
     // One base of each kind of colour in the six slots, as a first blend might be.
     const int rows[] = {2, 7, 12, 17, 22, 27};
     for (int slot = 1; slot <= 6; ++slot) {
@@ -98,22 +98,21 @@ int main(int argc, char* argv[]) {
     // The mosaic as the program's first tick draws it: how many ticks run before the
     // picture is taken depends on the machine, and every tick draws anew.
     child<QTimer>(choice, "Timer1")->stop();
-    Module1::state().random = Module1::RandomGenerator();
-    Screens::choice()->Timer1_Timer();
+    objects.random = Module1::RandomGenerator();
+    screens.choice()->Timer1_Timer();
     save(choice, out + "picking" + suffix + ".png");
 
     press(choice, "cmdtoRecepi");
-    QWidget* recipe = Screens::form(Screen::Recipe);
+    QWidget* recipe = screens.form(Screen::Recipe);
     QTest::keyClicks(child<QLineEdit>(recipe, "txtReceName"), QStringLiteral("Spring Trial 1"));
     save(recipe, out + "recipe" + suffix + ".png");
 
     press(recipe, "cmdtoChoice");
-    press(Screens::form(Screen::Choice), "cmdModori");
-    press(Screens::form(Screen::Cover), "cmdToroku");
-    QWidget* baseAdd = Screens::form(Screen::BaseAdd);
+    press(screens.form(Screen::Choice), "cmdModori");
+    press(screens.form(Screen::Cover), "cmdToroku");
+    QWidget* baseAdd = screens.form(Screen::BaseAdd);
     pickRow(baseAdd, "lstIchilan", 3);
     save(baseAdd, out + "register" + suffix + ".png");
 
-    Screens::destroyAll();
     return 0;
 }

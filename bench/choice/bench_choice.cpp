@@ -8,9 +8,8 @@
 // Widgets are real, on the offscreen platform.
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
-#include "app/desktop/Paint.h"
-#include "data/BaseCatalogue.h"
 #include "app/desktop/MessageBox.h"
+#include "app/desktop/Paint.h"
 #include "data/Module1.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
@@ -29,12 +28,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kRecords = 32767;
+
+// The program's objects for the catalogue's folder and its screens, as start-up
+// makes them; made in main, for every benchmark of the run.
+struct Bench {
+    explicit Bench(const QString& folder) : objects(folder), screens(objects) {}
+    Module1::Objects objects;
+    Screens screens;
+};
+std::unique_ptr<Bench> bench;
 
 // A catalogue as the register screen writes it, in no particular order of codes.
 void writeCatalogue(const QString& programFolder) {
@@ -71,24 +80,24 @@ void noBoxesExpected() {
 }
 
 void BM_DataLoad(benchmark::State& state) {
+    Module1::BaseCatalogue& catalogue = bench->objects.catalogue;
     for (auto _ : state) {
-        Module1::Catalogue::BaseList list;
-        const Module1::FileRead read = Module1::loadCatalogueForPicking(&list);
-        if (read.status != Module1::FileRead::Status::Loaded || list.count() != kRecords) {
+        const Module1::FileRead read = catalogue.loadForPicking();
+        if (read.status != Module1::FileRead::Status::Loaded || catalogue.listCount() != kRecords) {
             state.SkipWithError("catalogue not read");
             return;
         }
-        benchmark::DoNotOptimize(list);
+        benchmark::DoNotOptimize(catalogue.listCount());
     }
 }
 BENCHMARK(BM_DataLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_StartToShown(benchmark::State& state) {
-    Screens::start();
+    bench->screens.start();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        Screens::cover()->cmdStart_Click();
-        frmChoice* choice = Screens::choice();
+        bench->screens.cover()->cmdStart_Click();
+        frmChoice* choice = bench->screens.choice();
         if (!choice || !choice->isVisible()) {
             state.SkipWithError("picking screen not shown");
             return;
@@ -96,13 +105,13 @@ void BM_StartToShown(benchmark::State& state) {
         // The first paint of the whole screen, the long list included.
         choice->repaint();
         state.PauseTiming();
-        Screens::unload(Screen::Choice);
+        bench->screens.unload(Screen::Choice);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Screens::show(Screen::Cover);
+        bench->screens.show(Screen::Cover);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    Screens::destroyAll();
+    bench->screens.destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_StartToShown)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -110,18 +119,18 @@ BENCHMARK(BM_StartToShown)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The picking screen shown with six bases of six colours in the slots, its own
 // timer stopped so that only the benchmark ticks.
 frmChoice* fullBlend() {
-    Screens::start();
-    Screens::cover()->cmdStart_Click();
-    frmChoice* choice = Screens::choice();
+    bench->screens.start();
+    bench->screens.cover()->cmdStart_Click();
+    frmChoice* choice = bench->screens.choice();
     choice->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     const char* codes[] = {"ABAA0101", "BCAA0202", "CDAA0303", "DEAA0404", "EFAA0505", "FGAA0606"};
     for (int slot = 1; slot <= 6; ++slot) {
-        Module1::state().blend.slot(slot).code = QLatin1String(codes[slot - 1]);
-        Module1::state().blend.slot(slot).colour = slot;
+        bench->objects.blend.slot(slot).code = QLatin1String(codes[slot - 1]);
+        bench->objects.blend.slot(slot).colour = slot;
     }
     for (int slot = 1; slot <= 6; ++slot) {
         frmChoice::SetSlotLabel(choice->findChild<QLabel*>(QStringLiteral("lblChoice%1").arg(slot)),
-                                Module1::ChoiceCode(slot), slot);
+                                bench->objects.blend.ChoiceCode(slot), slot);
     }
     choice->repaint();
     QCoreApplication::processEvents();
@@ -137,7 +146,7 @@ void BM_Tick(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    Screens::destroyAll();
+    bench->screens.destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -148,7 +157,7 @@ void BM_TickAndPaint(benchmark::State& state) {
         choice->Timer1_Timer();
         QCoreApplication::processEvents();
     }
-    Screens::destroyAll();
+    bench->screens.destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_TickAndPaint)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -173,7 +182,7 @@ void BM_PaletteTiles(benchmark::State& state) {
         }
         QCoreApplication::processEvents();
     }
-    Screens::destroyAll();
+    bench->screens.destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_PaletteTiles)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -188,10 +197,11 @@ int main(int argc, char** argv) {
     noBoxesExpected();
     QTemporaryDir folder;
     writeCatalogue(folder.path());
-    Host::setProgramFolder(folder.path());
+    bench = std::make_unique<Bench>(folder.path());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench.reset();
     return 0;
 }

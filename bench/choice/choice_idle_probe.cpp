@@ -2,7 +2,7 @@
 // its slots, the mosaic ticking. Prints "ready" once the screen is shown and ends
 // after the number of seconds given (default 30); run.sh reads its CPU time from /proc.
 #include "app/desktop/Desktop.h"
-#include "app/desktop/MessageBox.h"
+#include "data/Module1.h"
 #include "screens/Screens.h"
 #include "screens/choice/SlotLabel.h"
 #include "screens/choice/frmChoice.h"
@@ -36,11 +36,12 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     file.close();
-    Host::setProgramFolder(folder.path());
 
-    Screens::start();
-    Screens::cover()->cmdStart_Click();
-    frmChoice* choice = Screens::choice();
+    Module1::Objects objects(folder.path());
+    Screens screens(objects);
+    screens.start();
+    screens.cover()->cmdStart_Click();
+    frmChoice* choice = screens.choice();
     if (!choice) {
         return 3;
     }
@@ -55,7 +56,5 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
     });
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    const int status = QApplication::exec();
-    Screens::destroyAll();
-    return status;
+    return QApplication::exec();
 }

@@ -1,7 +1,6 @@
 #include "bench/data/BenchFiles.h"
 
 #include "data/BaseCatalogue.h"
-#include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/BaseTable.h"
 #include "data/storage/Cp932.h"
@@ -42,21 +41,22 @@ QString codeOf(int record) {
 
 }  // namespace
 
-void fillBaseData(int count) {
-    Module1::state().baseData.reset(count);
+BaseTable catalogueTable(int count) {
+    BaseTable table;
+    table.reset(count);
     for (int r = 1; r <= count; ++r) {
-        Module1::state().baseData.set(1, r, codeOf(r));
+        table.set(1, r, codeOf(r));
         const int elements = 2 + r % 4;  // two to five elements, the rest empty
         for (int e = 0; e < elements; ++e) {
-            Module1::state().baseData.set(2 + e, r,
-                                          QString::fromUtf16(kElements[(r + 5 * e) % kElementCount]));
+            table.set(2 + e, r, QString::fromUtf16(kElements[(r + 5 * e) % kElementCount]));
         }
     }
+    return table;
 }
 
-QByteArray catalogueBytes(int count) {
+QByteArray catalogueBytes(const BaseTable& table) {
     QByteArray bytes;
-    if (!Catalogue::format(Module1::state().baseData, count, &bytes)) {
+    if (!Catalogue::format(table, &bytes)) {
         std::abort();
     }
     return bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/blend/BaseTable.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -8,11 +10,11 @@
 // are exactly what the program reads back.
 namespace BenchFiles {
 
-// Fills BaseData records 1 to count with a catalogue in no particular order.
-void fillBaseData(int count);
+// A base table of records 1 to count: a catalogue in no particular order.
+Module1::BaseTable catalogueTable(int count);
 
-// The catalogue file's bytes for BaseData records 1 to count (after fillBaseData).
-QByteArray catalogueBytes(int count);
+// The catalogue file's bytes for the table's records.
+QByteArray catalogueBytes(const Module1::BaseTable& table);
 
 // The sample file's bytes: rows samples, each naming up to six of the catalogue's codes.
 QByteArray sampleBytes(int rows, int catalogueCount);

@@ -5,12 +5,11 @@
 // since syncing is waiting for the disk. run.sh turns the figures into ratios.
 #include "bench/data/BenchFiles.h"
 #include "data/BaseCatalogue.h"
-#include "data/DataFile.h"
 #include "data/DataPath.h"
-#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
+#include "data/catalogue/CaseBlindSort.h"
 #include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
 #include "data/storage/Cp932Converter.h"
@@ -33,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,19 +41,52 @@ using namespace Module1;
 namespace {
 
 // One program folder for the whole run; each benchmark writes the files it needs.
-const QTemporaryDir& programFolder() {
+const DataFolder& folder() {
     static const QTemporaryDir dir = [] {
         QTemporaryDir d;
         QDir(d.path()).mkpath(QStringLiteral("VBdata"));
-        Host::setProgramFolder(d.path());
         return d;
     }();
-    return dir;
+    static const DataFolder data(dir.path());
+    return data;
+}
+
+// The catalogue and the samples as the program holds them; the samples made anew
+// where a benchmark starts from a table not read yet, as at a program's start.
+BaseCatalogue& catalogue() {
+    static BaseCatalogue catalogue(folder());
+    return catalogue;
+}
+std::optional<SampleStore>& sampleStore() {
+    static std::optional<SampleStore> store;
+    return store;
+}
+SampleStore& samples() {
+    if (!sampleStore()) {
+        sampleStore().emplace(folder());
+    }
+    return *sampleStore();
+}
+void freshSamples() {
+    sampleStore().reset();
+}
+// The blend a sample is saved from: a base in slot 2.
+const Blend& blend() {
+    static const Blend blend = [] {
+        Blend b;
+        b.slot(2).code = QStringLiteral("Cite0903");
+        return b;
+    }();
+    return blend;
+}
+// A name no sample has yet: a save of a name already saved is the screen's to refuse.
+QString newName() {
+    static int count = 0;
+    return QStringLiteral("Rose %1").arg(++count);
 }
 
 QString pathOf(const QString& relativeName) {
-    (void)programFolder();
-    return dataFullPath(relativeName);
+    return folder().fullPath(relativeName);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -72,10 +105,9 @@ void syncFile(const QString& path) {
     }
 }
 
-// The catalogue file of n records, and BaseData filled with the same records.
+// The catalogue file of n records.
 QByteArray prepareCatalogue(int n) {
-    BenchFiles::fillBaseData(n);
-    QByteArray bytes = BenchFiles::catalogueBytes(n);
+    QByteArray bytes = BenchFiles::catalogueBytes(BenchFiles::catalogueTable(n));
     writeFile(pathOf(kBaseFile), bytes);
     syncFile(pathOf(kBaseFile));
     return bytes;
@@ -84,7 +116,7 @@ QByteArray prepareCatalogue(int n) {
 // The sample file of n samples, the table not read yet (as at a program's start:
 // a table another benchmark read is of another file).
 QByteArray prepareSamples(int n) {
-    Module1::state().sampleData.makeAbsent();
+    freshSamples();
     QByteArray bytes = BenchFiles::sampleBytes(n, n);
     writeFile(pathOf(kSampleFile), bytes);
     syncFile(pathOf(kSampleFile));
@@ -169,11 +201,10 @@ void BM_PickingLoad(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     const PageFaults faults;
     for (auto _ : state) {
-        Catalogue::BaseList list;
-        if (loadCatalogueForPicking(&list).status != FileRead::Status::Loaded) {
+        if (catalogue().loadForPicking().status != FileRead::Status::Loaded) {
             std::abort();
         }
-        benchmark::DoNotOptimize(list);
+        benchmark::DoNotOptimize(catalogue().listCount());
     }
     faults.report(state);
     setItems(state);
@@ -183,13 +214,12 @@ void BM_PickingLoad(benchmark::State& state) {
 // catalogue is at every Start: the list's rows read one after another.
 void BM_FindCodeThroughList(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
-    Catalogue::BaseList list;
-    if (loadCatalogueForPicking(&list).status != FileRead::Status::Loaded) {
+    if (catalogue().loadForPicking().status != FileRead::Status::Loaded) {
         std::abort();
     }
     const QString missing = QStringLiteral("zzzz9999");  // a code's length: every row's text is read
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindBaseRow(missing, Module1::state().baseData.recordCount()));
+        benchmark::DoNotOptimize(catalogue().FindBaseRow(missing));
     }
     setItems(state);
 }
@@ -198,11 +228,10 @@ void BM_RegisterLoad(benchmark::State& state) {
     prepareCatalogue(static_cast<int>(state.range(0)));
     const PageFaults faults;
     for (auto _ : state) {
-        int n = 0;
-        if (loadCatalogueForRegister(&n).status != FileRead::Status::Loaded) {
+        if (catalogue().loadForRegister().status != FileRead::Status::Loaded) {
             std::abort();
         }
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(catalogue().recordCount());
     }
     faults.report(state);
     setItems(state);
@@ -216,11 +245,12 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
 
 // As on the register screen: the catalogue loaded and one record changed.
 void readForSaving(int n) {
-    int loaded = 0;
-    if (loadCatalogueForRegister(&loaded).status != FileRead::Status::Loaded || loaded != n) {
+    if (catalogue().loadForRegister().status != FileRead::Status::Loaded || catalogue().recordCount() != n) {
         std::abort();
     }
-    Module1::state().baseData.set(3, n / 2, QStringLiteral("Bergamot FCF"));
+    BaseRecord changed = catalogue().table().record(n / 2);
+    changed[3] = QStringLiteral("Bergamot FCF");
+    catalogue().setRecord(n / 2, changed);
 }
 
 void loadForSaving(int n) {
@@ -238,8 +268,8 @@ void letTheTickPass() {
 
 void readSamplesAfresh() {
     letTheTickPass();
-    Module1::state().sampleData.forget();
-    if (LoadSampleData(QString()) != kSampleNotFound || !Module1::state().sampleData.present()) {
+    freshSamples();
+    if (samples().LoadSampleData(QString()) != kSampleNotFound || !samples().present()) {
         std::abort();
     }
 }
@@ -258,7 +288,7 @@ void BM_CatalogueSave(benchmark::State& state) {
         state.PauseTiming();
         readForSavingAfresh(n);
         state.ResumeTiming();
-        if (!saveCatalogue(n).written()) {
+        if (!catalogue().save().written()) {
             std::abort();
         }
     }
@@ -283,9 +313,8 @@ void BM_SampleLoadMissingName(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     const PageFaults faults;
     for (auto _ : state) {
-        Module1::state()
-            .sampleData.makeAbsent();  // so each call reads the file, as the first one of a run does
-        if (LoadSampleData(QStringLiteral("no such sample")) != kSampleNotFound) {
+        freshSamples();  // so each call reads the file, as the first one of a run does
+        if (samples().LoadSampleData(QStringLiteral("no such sample")) != kSampleNotFound) {
             std::abort();
         }
     }
@@ -306,7 +335,7 @@ void BM_SampleRewrite(benchmark::State& state) {
         state.PauseTiming();
         readSamplesAfresh();
         state.ResumeTiming();
-        if (!RewriteSampleFile(QStringLiteral("no such sample")).written()) {
+        if (!samples().remove(QStringLiteral("no such sample")).written()) {
             std::abort();
         }
     }
@@ -326,9 +355,8 @@ void BM_AppendFloor(benchmark::State& state) {
 
 void BM_SampleAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     for (auto _ : state) {
-        if (!AppendSampleFile(QStringLiteral("Rose")).written()) {
+        if (!samples().save(newName(), blend()).written()) {
             std::abort();
         }
     }
@@ -416,10 +444,10 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
     };
 }
 
-// "Save and End" of records 1 to n, as the register screen runs it.
-std::function<void()> saveAndEnd(int n) {
-    return [n] {
-        if (!saveCatalogue(n).written()) {
+// "Save and End", as the register screen runs it.
+std::function<void()> saveAndEnd() {
+    return [] {
+        if (!catalogue().save().written()) {
             std::abort();
         }
     };
@@ -430,8 +458,8 @@ void BM_CatalogueSaveDurable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     QByteArray bytes;
-    Catalogue::format(Module1::state().baseData, n, &bytes);  // the bytes the save writes
-    timePairs(state, saveAndEnd(n), durableFloor(pathOf(kBaseFile), bytes), [n] { readForSavingAfresh(n); });
+    Catalogue::format(catalogue().table(), &bytes);  // the bytes the save writes
+    timePairs(state, saveAndEnd(), durableFloor(pathOf(kBaseFile), bytes), [n] { readForSavingAfresh(n); });
 }
 
 // A sample deleted (the sample file rewritten, with its backup) against the durable floor.
@@ -440,7 +468,7 @@ void BM_SampleRewriteDurable(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            if (!RewriteSampleFile(QStringLiteral("no such sample")).written()) {
+            if (!samples().remove(QStringLiteral("no such sample")).written()) {
                 std::abort();
             }
         },
@@ -450,13 +478,12 @@ void BM_SampleRewriteDurable(benchmark::State& state) {
 // A sample saved against the same line appended and synced with plain system calls.
 void BM_SampleAppendSynced(benchmark::State& state) {
     const QByteArray bytes = prepareSamples(static_cast<int>(state.range(0)));
-    Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     const QByteArray line("\"Rose\",\"\",\"Cite0903\",\"\",\"\",\"\",\"\"\r\n");
     const QByteArray path = QFile::encodeName(floorFileBeside(pathOf(kSampleFile), bytes));
     timePairs(
         state,
         [] {
-            if (!AppendSampleFile(QStringLiteral("Rose")).written()) {
+            if (!samples().save(newName(), blend()).written()) {
                 std::abort();
             }
         },
@@ -489,12 +516,12 @@ void BM_CheckNameLookup(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            if (LoadSampleData(kMissingName) != kSampleNotFound) {
+            if (samples().LoadSampleData(kMissingName) != kSampleNotFound) {
                 std::abort();
             }
         },
         [] {
-            if (Module1::state().sampleData.find(kMissingName) != 0) {
+            if (samples().table().find(kMissingName) != 0) {
                 std::abort();
             }
         });
@@ -505,18 +532,14 @@ void BM_CheckSampleList(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     readSamplesAfresh();
     const auto names = [] {
-        QStringList list;
-        list.reserve(Module1::state().sampleData.rowCount());
-        for (int row = 1; row <= Module1::state().sampleData.rowCount(); ++row) {
-            list.append(SampleData(kRecipeNameCell, row));
-        }
+        QStringList list = samples().names();
         std::stable_sort(list.begin(), list.end(), Catalogue::lessIgnoringCase);
         benchmark::DoNotOptimize(list.data());
     };
     timePairs(
         state,
         [names] {
-            if (LoadSampleData(QString()) != kSampleNotFound) {
+            if (samples().LoadSampleData(QString()) != kSampleNotFound) {
                 std::abort();
             }
             names();
@@ -526,14 +549,13 @@ void BM_CheckSampleList(benchmark::State& state) {
 
 void BM_CheckAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
-    Module1::state().blend.slot(2).code = QStringLiteral("Cite0903");
     SampleRow row;
     row[kRecipeNameCell] = QStringLiteral("Rose");
-    row[slotCodeCell(2)] = ChoiceCode(2);
+    row[slotCodeCell(2)] = blend().ChoiceCode(2);
     timePairs(
         state,
         [] {
-            if (!AppendSampleFile(QStringLiteral("Rose")).written()) {
+            if (!samples().save(newName(), blend()).written()) {
                 std::abort();
             }
         },
@@ -556,12 +578,12 @@ void BM_CheckDelete(benchmark::State& state) {
     timePairs(
         state,
         [] {
-            if (!RewriteSampleFile(kMissingName).written()) {
+            if (!samples().remove(kMissingName).written()) {
                 std::abort();
             }
         },
         [] {
-            const QString text = Samples::text(Module1::state().sampleData, kMissingName);
+            const QString text = Samples::text(samples().table(), kMissingName);
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(text, &bytes, nullptr) ||
@@ -578,11 +600,11 @@ void BM_CheckSave(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     timePairs(
-        state, saveAndEnd(n),
-        [n] {
+        state, saveAndEnd(),
+        [] {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
-            if (!Catalogue::format(Module1::state().baseData, n, &bytes) ||
+            if (!Catalogue::format(catalogue().table(), &bytes) ||
                 !Storage::SafeFile::replace(pathOf(kBaseFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();

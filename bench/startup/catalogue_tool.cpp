@@ -6,7 +6,6 @@
 //   catalogue_tool floor <folder> <runs>   page faults of the first run
 #include "data/BaseCatalogue.h"
 #include "data/DataPath.h"
-#include "app/desktop/MessageBox.h"
 #include "data/Module1.h"
 #include "data/storage/Cp932Converter.h"
 #include "data/storage/SafeFile.h"
@@ -38,24 +37,26 @@ const char16_t* const kNames[] = {u"ローズ", u"ジャスミン",    u"ベル�
                                   u"白檀",   u"Iris absolute", u"ムスク",       u"Vetiver",   u"抹茶"};
 
 int write(const QString& folder, int records) {
-    Module1::state().baseData.reset(records);
+    QDir().mkpath(folder + QStringLiteral("/VBdata"));
+    const DataFolder data(folder);
+    BaseCatalogue catalogue(data);
+    catalogue.loadForRegister();  // as the register screen saves: over what it read
     for (int r = 1; r <= records; ++r) {
+        BaseRecord record;
         const QString name = QString::fromUtf16(kNames[r % 10]);
         const QString prefix = r % 3 == 0 ? QStringLiteral("香%1").arg(r % 1000, 3, 10, QLatin1Char('0'))
                                           : QStringLiteral("B%1").arg(r % 1000, 3, 10, QLatin1Char('0'));
-        Module1::state().baseData.set(1, r,
-                                      QStringLiteral("%1%2%3")
-                                          .arg(prefix)
-                                          .arg(r % 16, 2, 10, QLatin1Char('0'))
-                                          .arg(r / 1000 % 100, 2, 10, QLatin1Char('0')));
+        record[1] = QStringLiteral("%1%2%3")
+                        .arg(prefix)
+                        .arg(r % 16, 2, 10, QLatin1Char('0'))
+                        .arg(r / 1000 % 100, 2, 10, QLatin1Char('0'));
         for (int e = 2; e <= 6; ++e) {
-            Module1::state().baseData.set(
-                e, r, e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString());
+            record[static_cast<std::size_t>(e)] =
+                e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString();
         }
+        r <= catalogue.recordCount() ? catalogue.setRecord(r, record) : void(catalogue.addRecord(record));
     }
-    QDir().mkpath(folder + QStringLiteral("/VBdata"));
-    Host::setProgramFolder(folder);
-    if (const WriteResult result = saveCatalogue(records); !result.written()) {
+    if (const WriteResult result = catalogue.save(); !result.written()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.message));
         return 1;
     }
@@ -81,7 +82,6 @@ long pageFaults() {
 // In a fresh process the first run is what a user waits for at the first Start:
 // most of it is faulting fresh pages in, which the later runs find reused.
 int timeRuns(const QString& folder, int runs, const std::function<bool()>& once) {
-    Host::setProgramFolder(folder);
     std::vector<double> times;
     long firstFaults = 0;
     for (int run = 0; run < runs; ++run) {
@@ -103,22 +103,22 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
 }
 
 int load(const QString& folder, int runs) {
-    return timeRuns(folder, runs, [] {
-        Catalogue::BaseList list;
-        return loadCatalogueForPicking(&list).status == FileRead::Status::Loaded;
-    });
+    const DataFolder data(folder);
+    BaseCatalogue catalogue(data);
+    return timeRuns(folder, runs,
+                    [&catalogue] { return catalogue.loadForPicking().status == FileRead::Status::Loaded; });
 }
 
 // The file read and decoded by the platform's converter, as any program must
 // (the program itself reads through its faster table of the converter's readings).
 int readFloor(const QString& folder, int runs) {
-    return timeRuns(folder, runs, [] {
+    const QString path = DataFolder(folder).fullPath(kBaseFile);
+    return timeRuns(folder, runs, [&path] {
         QByteArray bytes;
         QString text;
         Storage::FileSystem::Failure failure;
         Storage::Cp932::Native::Decoder converter;
-        return Storage::SafeFile::readAll(dataFullPath(kBaseFile), &bytes, &failure) &&
-               converter.decode(bytes, &text);
+        return Storage::SafeFile::readAll(path, &bytes, &failure) && converter.decode(bytes, &text);
     });
 }
 

@@ -13,7 +13,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Desktop::SingleCopy copy(QCoreApplication::applicationDirPath());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
     const std::unique_ptr<Program::Running> running = Program::start(app, copy, folder);
     if (!running) {
         return 3;

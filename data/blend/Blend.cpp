@@ -41,7 +41,8 @@ void Blend::refreshColours(const BaseTable& table) {
 }
 
 bool Blend::isEmpty() const {
-    return std::all_of(slots_.begin(), slots_.end(), [](const BlendSlot& each) { return each.code.isEmpty(); });
+    return std::all_of(slots_.begin(), slots_.end(),
+                       [](const BlendSlot& each) { return each.code.isEmpty(); });
 }
 
 }  // namespace Module1

@@ -161,7 +161,9 @@ Layout layoutTable() {
 }  // namespace
 
 frmBaseAdd::frmBaseAdd(Screens& screens, BaseCatalogue& catalogue)
-    : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")), screens_(screens), catalogue_(catalogue) {
+    : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")),
+      screens_(screens),
+      catalogue_(catalogue) {
     setFont(Desktop::gothic(9, false));
     build(layoutTable(), [](const Control& row) -> QWidget* {
         if (row.name != u"Label3") {
@@ -364,9 +366,9 @@ void frmBaseAdd::cmdAdd_Click() {
 }
 
 void frmBaseAdd::cmdExit_Click() {
-    const Desktop::Answer answer =
-        Desktop::messageBox(BaseAddTexts::saveQuestion(kBaseFile),
-                            {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question}, ScreenTexts::saveTitle());
+    const Desktop::Answer answer = Desktop::messageBox(
+        BaseAddTexts::saveQuestion(kBaseFile), {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
+        ScreenTexts::saveTitle());
     if (answer == Desktop::Answer::No) {
         Desktop::endProgram();
         return;
@@ -390,9 +392,10 @@ void frmBaseAdd::cmdExit_Click() {
         // Another program saved the catalogue after this screen read it. Declined,
         // nothing is written and the screen stays, so its other changes can be seen
         // by opening the screen again; asked again should it change once more.
-        if (Desktop::messageBox(BaseAddTexts::changedQuestion(kBaseFile),
-                                {Desktop::Buttons::YesNo, Desktop::Icon::Exclamation, Desktop::DefaultButton::Second},
-                                ScreenTexts::saveTitle()) != Desktop::Answer::Yes) {
+        if (Desktop::messageBox(
+                BaseAddTexts::changedQuestion(kBaseFile),
+                {Desktop::Buttons::YesNo, Desktop::Icon::Exclamation, Desktop::DefaultButton::Second},
+                ScreenTexts::saveTitle()) != Desktop::Answer::Yes) {
             return;
         }
         others = OtherChanges::Replace;

@@ -208,7 +208,8 @@ void frmChoice::Form_Load() {
     SampleList->hide();
     SampleDeleteMode = false;
 
-    const FileRead read = withAnswers([this](const Consent& consent) { return catalogue_.loadForPicking(consent); });
+    const FileRead read =
+        withAnswers([this](const Consent& consent) { return catalogue_.loadForPicking(consent); });
     if (read.status != FileRead::Status::Loaded) {
         if (read.status == FileRead::Status::Missing) {
             Desktop::messageBox(ChoiceTexts::fileMissing(kBaseFile));
@@ -383,9 +384,8 @@ void frmChoice::SampleList_Click() {
 }
 
 void frmChoice::DeleteSample(const QString& name) {
-    const WriteResult removed = withAnswers([this, &name](const Consent& consent) {
-        return samples_.remove(name, consent);
-    });
+    const WriteResult removed =
+        withAnswers([this, &name](const Consent& consent) { return samples_.remove(name, consent); });
     if (removed.status == WriteStatus::SampleGone) {
         // Deleted by another program while the question stood: nothing was written.
         sampleGone(name);
@@ -399,5 +399,6 @@ void frmChoice::DeleteSample(const QString& name) {
 }
 
 SampleLookup frmChoice::lookUp(const QString& name) {
-    return withAnswers([this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
+    return withAnswers(
+        [this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
 }

@@ -28,7 +28,8 @@ QStringList lines(const QString& recipeName, const Blend& blend) {
         out << figure(slotFigure(slot), 12);
         for (int element = 1; element <= kElementCount; ++element) {
             // The figure, then a box to tick once the element is weighed.
-            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") + blend.ChoiceSeibun(slot, element);
+            out << figure(elementFigure(element), 19) + QStringLiteral(" □ ") +
+                       blend.ChoiceSeibun(slot, element);
         }
         if (slot < kSlotCount) {
             out << QString() << QString();

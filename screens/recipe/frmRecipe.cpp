@@ -130,7 +130,10 @@ QString proposedPdfPath(const QString& recipeName) {
 }  // namespace
 
 frmRecipe::frmRecipe(Screens& screens, SampleStore& samples, const Blend& blend)
-    : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")), screens_(screens), samples_(samples), blend_(blend) {
+    : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")),
+      screens_(screens),
+      samples_(samples),
+      blend_(blend) {
     build(layoutTable());
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[positionOf(s)] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(positionOf(s)));
@@ -249,8 +252,8 @@ void frmRecipe::cmdPrint_Click() {
 
 void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& checklist,
                          const QString& reason) {
-    if (Desktop::messageBox(RecipeTexts::noPrinter(reason), {Desktop::Buttons::OkCancel, Desktop::Icon::Question}) !=
-        Desktop::Answer::Ok) {
+    if (Desktop::messageBox(RecipeTexts::noPrinter(reason),
+                            {Desktop::Buttons::OkCancel, Desktop::Icon::Question}) != Desktop::Answer::Ok) {
         return;
     }
     const QString path =

@@ -4,8 +4,9 @@
 // application's name. windowTitle() stays exact even when the X window's title is
 // not, so only the server can tell.
 #include "app/desktop/Handlers.h"
-#include "data/DataPath.h"
 #include "app/desktop/MessageBox.h"
+#include "data/DataPath.h"
+#include "screens/Asking.h"
 #include "screens/Screens.h"
 #include "screens/cover/frmCover.h"
 #include "tests/support/GuiFixture.h"
@@ -144,8 +145,8 @@ void tst_WindowTitles::titlesOnTheServer() {
     } else if (what == QStringLiteral("titled box")) {
         titles = boxTitles([] {
             Desktop::messageBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
-                             {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
-                             QStringLiteral("ベースデータ保存"));
+                                {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
+                                QStringLiteral("ベースデータ保存"));
         });
         expected = QStringLiteral("ベースデータ保存");
     } else if (what == QStringLiteral("failure box")) {
@@ -157,11 +158,11 @@ void tst_WindowTitles::titlesOnTheServer() {
         // A program folder with a Japanese name: the question's title is the folder.
         const QString folder = program().folder() + QStringLiteral("/試作");
         QVERIFY(QDir().mkpath(folder));
-        Host::setProgramFolder(folder);
-        titles = boxTitles([] {
-            QString unreachable;
-            Module1::DataPath(QStringLiteral("VBdata\\試作処方.txt"), Module1::PathMode::Folder,
-                              &unreachable);
+        moveProgramTo(folder);
+        titles = boxTitles([this] {
+            withAnswers([this](const Module1::Consent& consent) {
+                return objects().samples.save(QStringLiteral("春"), objects().blend, consent);
+            });
         });
         expected = QDir::toNativeSeparators(folder + QStringLiteral("/VBdata"));
     }

@@ -425,9 +425,11 @@ void tst_BaseCatalogue::saveWithoutDataFolder() {
     if (asks) {
         const WriteResult asking = catalogue().save();
         QCOMPARE(asking.status, WriteStatus::NeedsAnswer);
-        QCOMPARE(asking.ask, (Ask{Question::MakeDataFolder, QDir::toNativeSeparators(program().dataFolder())}));
+        QCOMPARE(asking.ask,
+                 (Ask{Question::MakeDataFolder, QDir::toNativeSeparators(program().dataFolder())}));
     }
-    const WriteResult declined = catalogue().save(OtherChanges::Keep, Consent::with(Question::MakeDataFolder, false));
+    const WriteResult declined =
+        catalogue().save(OtherChanges::Keep, Consent::with(Question::MakeDataFolder, false));
     QCOMPARE(declined.status, WriteStatus::Declined);
     QVERIFY(declined.message.isEmpty());  // the screen then stays, with nothing to report
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), false);
@@ -496,8 +498,9 @@ void tst_BaseCatalogue::eachReadingAnswersForItsOwn() {
     // Saved in list order, the file's records would be reordered: refused, nothing written.
     QString message;
     QVERIFY(!written(catalogue().save(), &message));
-    QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルを読み込んでいないため、"
-                                     "保存する内容がありません。\n元のファイルはそのまま残っています。"));
+    QCOMPARE(message,
+             QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルを読み込んでいないため、"
+                            "保存する内容がありません。\n元のファイルはそのまま残っています。"));
     QCOMPARE(program().readBase(), bytes);
 }
 

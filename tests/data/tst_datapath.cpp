@@ -30,7 +30,7 @@ using Questions = QList<Question>;
 // DataPath as a screen runs it: each question answered with the next answer and
 // asked again with it; *asked the questions, in order.
 DataPathAnswer resolveAnswering(const DataFolder& folder, const QString& name, PathMode mode, Answers answers,
-                       QList<Ask>* asked) {
+                                QList<Ask>* asked) {
     Consent consent;
     for (;;) {
         DataPathAnswer answer = folder.DataPath(name, mode, consent);
@@ -84,7 +84,8 @@ void tst_DataPath::resolve_data() {
         << "dataIsFile" << PathMode::File << Answers{} << false << false;
     QTest::newRow("folder mode, folder without file")
         << "folder" << PathMode::Folder << Answers{} << true << true;
-    QTest::newRow("folder mode, no folder, OK") << "none" << PathMode::Folder << Answers{true} << true << true;
+    QTest::newRow("folder mode, no folder, OK")
+        << "none" << PathMode::Folder << Answers{true} << true << true;
     QTest::newRow("folder mode, no folder, Cancel")
         << "none" << PathMode::Folder << Answers{false} << false << false;
     QTest::newRow("folder mode, VBdata is a file")
@@ -161,8 +162,9 @@ void tst_DataPath::creatingTheFolderFails() {
     QCOMPARE(questionsOf(asked), Questions{Question::MakeDataFolder});
     QCOMPARE(answer.path, QString());
     const QString& message = answer.unreachable;
-    QVERIFY2(message.startsWith(QStringLiteral("データフォルダを作成できません。") + cause + QStringLiteral("\n")),
-             qPrintable(message));
+    QVERIFY2(
+        message.startsWith(QStringLiteral("データフォルダを作成できません。") + cause + QStringLiteral("\n")),
+        qPrintable(message));
     QVERIFY2(message.contains(QDir::toNativeSeparators(programFolder + QStringLiteral("/VBdata"))),
              qPrintable(message));
     QVERIFY(!QFileInfo::exists(programFolder + QStringLiteral("/VBdata")));
@@ -293,7 +295,8 @@ void tst_DataPath::temporaryFolder_data() {
         << true << false << Answers{true, false} << Questions{temporary, create} << false;
     QTest::newRow("under the temporary folder, its data folder there")
         << true << true << Answers{} << Questions{} << true;
-    QTest::newRow("a folder of the user's own") << false << false << Answers{true} << Questions{create} << true;
+    QTest::newRow("a folder of the user's own")
+        << false << false << Answers{true} << Questions{create} << true;
 #else
     // Elsewhere programs and tests run from the temporary folder on purpose.
     QTest::newRow("under the temporary folder, not asked")
@@ -315,7 +318,8 @@ void tst_DataPath::temporaryFolder() {
     }
 
     QList<Ask> questions;
-    const DataPathAnswer answer = resolveAnswering(DataFolder(folder), kSampleFile, PathMode::Folder, answers, &questions);
+    const DataPathAnswer answer =
+        resolveAnswering(DataFolder(folder), kSampleFile, PathMode::Folder, answers, &questions);
     QCOMPARE(questionsOf(questions), asked);
     QCOMPARE(answer.path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);

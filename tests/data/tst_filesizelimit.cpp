@@ -92,7 +92,7 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
                                           "書き込めません。\n元のファイルはそのまま残っています。\n")),
         qPrintable(message));
     QCOMPARE(program().readBase(), old);
-    QCOMPARE(dataEntries(program()), QStringList{"ベース情報.txt"});  // no temporary file left
+    QCOMPARE(dataEntries(program()), QStringList{"ベース情報.txt"});    // no temporary file left
     QCOMPARE(catalogue.BaseData(1, 1000), QStringLiteral("Big01000"));  // the table keeps its changes
 }
 
@@ -100,8 +100,8 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
 void tst_FileSizeLimit::backupCopyTooLarge() {
     const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     // One record written before the limit, larger than it; saved small.
-    const QByteArray old =
-        TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Big00001"), {QString(int(kLimit), u'x')})});
+    const QByteArray old = TestProgram::sjisLines(
+        {TestProgram::baseLine(QStringLiteral("Big00001"), {QString(int(kLimit), u'x')})});
     QVERIFY(old.size() > qsizetype(kLimit));
     program().writeBase(old);
     BaseCatalogue& catalogue = objects().catalogue;
@@ -131,7 +131,8 @@ void tst_FileSizeLimit::rewriteSamplesTooLarge() {
     // Written before the limit, larger than it: so is the file without its first sample.
     QStringList lines{R"("Rose","","Cite0903","","","","")"};
     for (int i = 0; i < 1000; ++i) {
-        lines << TestProgram::sampleLine(QStringLiteral("試作処方 %1").arg(i), {QStringLiteral("ローズ0101")});
+        lines << TestProgram::sampleLine(QStringLiteral("試作処方 %1").arg(i),
+                                         {QStringLiteral("ローズ0101")});
     }
     const QByteArray old = TestProgram::sjisLines(lines);
     program().writeSamples(old);
@@ -160,7 +161,8 @@ void tst_FileSizeLimit::appendBeyondTheLimit() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(kLimit));
-        QVERIFY(!written(samples.save(QStringLiteral("Rose"), blendOf(QStringLiteral("Cite0903"))), &message));
+        QVERIFY(
+            !written(samples.save(QStringLiteral("Rose"), blendOf(QStringLiteral("Cite0903"))), &message));
     }
     QVERIFY2(message.startsWith(QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルが大きすぎて"
                                                "書き込めません。\nファイルは元のままです。\n")),
@@ -176,7 +178,8 @@ void tst_FileSizeLimit::firstAppendFails() {
     {
         FileSizeLimit limit;
         QVERIFY(limit.impose(0));
-        QVERIFY(!written(samples.save(QStringLiteral("Rose"), blendOf(QStringLiteral("Cite0903"))), &message));
+        QVERIFY(
+            !written(samples.save(QStringLiteral("Rose"), blendOf(QStringLiteral("Cite0903"))), &message));
     }
     QVERIFY(!message.isEmpty());
     QVERIFY(!QFileInfo::exists(program().samplePath()));  // still "no sample file", not an empty one

@@ -189,10 +189,6 @@ void tst_SampleStore::saveAppendsInOrder() {
     QCOMPARE(program().readSamples(), kThree);
     QCOMPARE(tableRows(), kThreeRows);
     QVERIFY(Storage::Backup::copiesOf(program().samplePath()).isEmpty());  // appending replaces nothing
-    // A name saved already is refused, with nothing written.
-    QCOMPARE(samples().save(QStringLiteral("春の庭"), blendOf({"X"})).status, WriteStatus::NameTaken);
-    QCOMPARE(program().readSamples(), kThree);
-    QCOMPARE(tableRows(), kThreeRows);
 }
 
 void tst_SampleStore::appendEndsAHandEditedLastLine_data() {

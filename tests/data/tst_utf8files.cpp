@@ -47,13 +47,13 @@ class tst_Utf8Files : public DataFixture {
   private slots:
     void convertOrLeave_data();
     void convertOrLeave();
-    void saveToAFileTurnedUtf8();
+    void appendToAFileTurnedUtf8();
 };
 
 void tst_Utf8Files::convertOrLeave_data() {
     QTest::addColumn<QString>("reader");    // register | picking | samples
     QTest::addColumn<QByteArray>("bytes");  // the file as the other editor saved it
-    QTest::addColumn<Answer>("answer");   // to the question; none: no question is asked
+    QTest::addColumn<Answer>("answer");     // to the question; none: no question is asked
     QTest::addColumn<QString>("message");   // of a reading that fails; empty: it reads
     QTest::addColumn<QByteArray>("after");  // the file afterwards
     QTest::addColumn<QString>("first");     // the first record's element 1, or the first sample's name
@@ -130,9 +130,10 @@ void tst_Utf8Files::convertOrLeave() {
             return objects().catalogue.loadForPicking(consent);
         }
         const SampleLookup found = objects().samples.LoadSampleData(QString(), consent);
-        const FileRead::Status status = found.status == SampleLookup::Status::Unreadable    ? FileRead::Status::Failed
-                                        : found.status == SampleLookup::Status::NeedsAnswer ? FileRead::Status::NeedsAnswer
-                                                                                            : FileRead::Status::Loaded;
+        const FileRead::Status status =
+            found.status == SampleLookup::Status::Unreadable    ? FileRead::Status::Failed
+            : found.status == SampleLookup::Status::NeedsAnswer ? FileRead::Status::NeedsAnswer
+                                                                : FileRead::Status::Loaded;
         return FileRead{status, found.message, found.ask};
     };
 
@@ -141,7 +142,8 @@ void tst_Utf8Files::convertOrLeave() {
         // Asked first, with nothing read and nothing changed.
         QCOMPARE(read.status, FileRead::Status::NeedsAnswer);
         QCOMPARE(read.ask, (Ask{Question::ConvertFromUtf8,
-                                catalogue ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata\\試作処方.txt"),
+                                catalogue ? QStringLiteral("VBdata\\ベース情報.txt")
+                                          : QStringLiteral("VBdata\\試作処方.txt"),
                                 bytes.startsWith(kMark)}));
         QCOMPARE(catalogue ? program().readBase() : program().readSamples(), bytes);
         read = readIt(Consent::with(Question::ConvertFromUtf8, *answer));
@@ -156,48 +158,39 @@ void tst_Utf8Files::convertOrLeave() {
         QVERIFY(Storage::Backup::copiesOf(path).isEmpty());
     }
     if (message.isEmpty()) {
-        QCOMPARE(catalogue ? objects().catalogue.BaseData(2, 1) : objects().samples.SampleData(kRecipeNameCell, 1),
-                 first);
+        QCOMPARE(
+            catalogue ? objects().catalogue.BaseData(2, 1) : objects().samples.SampleData(kRecipeNameCell, 1),
+            first);
     } else if (!catalogue) {
         // Neither saved to nor rewritten from a table that does not hold the file's samples.
         QString refusal;
-        QVERIFY(!written(objects().samples.save(QStringLiteral("New"), Blend(), Consent::with(Question::ConvertFromUtf8, false)),
+        QVERIFY(!written(objects().samples.save(QStringLiteral("New"), Blend(),
+                                                Consent::with(Question::ConvertFromUtf8, false)),
                          &refusal));
-        QVERIFY(!written(objects().samples.remove(QStringLiteral("New"), Consent::with(Question::ConvertFromUtf8, false)),
-                         &refusal));
+        QVERIFY(!written(
+            objects().samples.remove(QStringLiteral("New"), Consent::with(Question::ConvertFromUtf8, false)),
+            &refusal));
         QCOMPARE(program().readSamples(), after);
     }
 }
 
-// A file another editor saved as UTF-8 after the table was read: a save reads it
-// again before it appends, so it asks to convert it first, as a first reading does;
-// a line in code page 932 is never appended to a UTF-8 file.
-void tst_Utf8Files::saveToAFileTurnedUtf8() {
+void tst_Utf8Files::appendToAFileTurnedUtf8() {
     program().writeSamples(TestProgram::sjisLines({R"("春の試作","Rose0101","","","","","")"}));
     QCOMPARE(objects().samples.LoadSampleData(QString()), kSampleNotFound);
+    // Saved in UTF-8 by another editor while the program runs: the table is not read again.
     const QByteArray utf8 = QByteArray(4000, ' ') +
                             "\r\n\"春の試作\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n" +
                             QByteArray(5000, 'x') + "\r\n\"夏の試作\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
     program().writeSamples(utf8);
     Blend blend;
     blend.slot(1).code = QStringLiteral("Cite0903");
-    const QString name = QStringLiteral("秋の試作");
-
-    const WriteResult asking = objects().samples.save(name, blend);
-    QCOMPARE(asking.status, WriteStatus::NeedsAnswer);
-    QCOMPARE(asking.ask, (Ask{Question::ConvertFromUtf8, QStringLiteral("VBdata\\試作処方.txt"), false}));
-    QCOMPARE(program().readSamples(), utf8);
-
     QString message;
-    QVERIFY(!written(objects().samples.save(name, blend, Consent::with(Question::ConvertFromUtf8, false)), &message));
-    QCOMPARE(message, declined(QStringLiteral("VBdata\\試作処方.txt")));
+    QVERIFY(!written(objects().samples.save(QStringLiteral("秋の試作"), blend), &message));
+    QCOMPARE(message,
+             QStringLiteral("[VBdata\\試作処方.txt] に保存できません。ファイルがほかのプログラムで UTF-8 "
+                            "に変えられています。Shift_JIS の行を書き足すと文字化けするため、書き込みません。"
+                            "プログラムを起動し直すと、変換できます。\nファイルは元のままです。"));
     QCOMPARE(program().readSamples(), utf8);
-
-    QVERIFY2(written(objects().samples.save(name, blend, Consent::with(Question::ConvertFromUtf8, true)), &message),
-             qPrintable(message));
-    QCOMPARE(program().readSamples(), TestProgram::sjis(QString::fromUtf8(utf8)) +
-                                          TestProgram::sjisLines({R"("秋の試作","Cite0903","","","","","")"}));
-    QCOMPARE(objects().samples.names(), (QStringList{QString(4000, u' '), "春の試作", QString(5000, u'x'), "夏の試作", name}));
 }
 
 QTEST_GUILESS_MAIN(tst_Utf8Files)

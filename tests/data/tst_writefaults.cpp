@@ -199,7 +199,8 @@ void tst_WriteFaults::failedStep() {
     if (operation == u"save") {
         ok = Module1::written(objects().catalogue.save(), &message);
     } else if (operation == u"convert") {
-        const FileRead read = objects().catalogue.loadForRegister(Consent::with(Question::ConvertFromUtf8, true));
+        const FileRead read =
+            objects().catalogue.loadForRegister(Consent::with(Question::ConvertFromUtf8, true));
         ok = read.status == FileRead::Status::Loaded;
         message = read.message;
     } else if (operation == u"rewrite") {

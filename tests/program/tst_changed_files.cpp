@@ -197,7 +197,8 @@ void tst_ChangedFiles::samples() {
     click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
     CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
                                 QStringLiteral("Rose0101")));
-    QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")),
+                      Qt::LeftButton);
     // The saved-sample list reads the file (for deleting, the list the name is chosen from).
     click(screens(), Screen::Choice,
           action == Action::Delete ? QStringLiteral("cmdSample_1") : QStringLiteral("cmdSample_0"));
@@ -215,8 +216,8 @@ void tst_ChangedFiles::samples() {
             click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
             break;
         case Action::Delete:
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
-                                        name));
+            CHECKED(GuiTest::clickEntry(
+                control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")), name));
             GuiTest::settle();
             break;
     }
@@ -335,8 +336,10 @@ void tst_ChangedFiles::catalogue() {
     screens().start();
     click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
     // One change of the screen's own: Rose0101's first element (the record is added to an empty catalogue).
-    control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_0"))->setText(QStringLiteral("Rose0101"));
-    control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))->setText(QStringLiteral("ours"));
+    control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
+        ->setText(QStringLiteral("Rose0101"));
+    control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
+        ->setText(QStringLiteral("ours"));
     click(screens(), Screen::BaseAdd, QStringLiteral("cmdAdd"));
     const QByteArray ours =
         !row.before ? catalogueBytes({"Rose0101|ours"}) : catalogueBytes({"Rose0101|ours", "Cite0903|c1"});
@@ -351,7 +354,7 @@ void tst_ChangedFiles::catalogue() {
         if (box.text == kChangedCatalogue) {
             // The button that writes nothing is the default.
             QCOMPARE(box.style, (Desktop::BoxStyle{Desktop::Buttons::YesNo, Desktop::Icon::Exclamation,
-                                                Desktop::DefaultButton::Second}));
+                                                   Desktop::DefaultButton::Second}));
             QCOMPARE(box.title, QStringLiteral("ベースデータ保存"));
         }
     }

@@ -76,11 +76,14 @@ void prepare(Action action) {
             return;
         case Action::SaveRecipe:
             click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
-            CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
-                                        QStringLiteral("Rose0101")));
-            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            CHECKED(GuiTest::clickEntry(
+                control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
+                QStringLiteral("Rose0101")));
+            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")),
+                              Qt::LeftButton);
             click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
-            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))->setText(QStringLiteral("Day"));
+            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))
+                ->setText(QStringLiteral("Day"));
             return;
         case Action::DeleteSample:
             click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
@@ -106,8 +109,9 @@ void act(Action action) {
             return;
         case Action::DeleteSample:
             click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
-            CHECKED(GuiTest::clickEntry(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
-                                        QStringLiteral("bloom")));
+            CHECKED(GuiTest::clickEntry(
+                control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
+                QStringLiteral("bloom")));
             GuiTest::settle();
             return;
     }
@@ -231,13 +235,15 @@ void tst_HeldFiles::moment() {
             break;
         case Action::Start:
             QVERIFY(screens().isVisible(Screen::Choice));
-            QCOMPARE(GuiTest::entries(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))),
-                     (QStringList{"Cite0903", "Rose0101"}));
+            QCOMPARE(
+                GuiTest::entries(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))),
+                (QStringList{"Cite0903", "Rose0101"}));
             break;
         case Action::Register:
             QVERIFY(screens().isVisible(Screen::BaseAdd));
             QCOMPARE(
-                GuiTest::entries(control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan"))).size(),
+                GuiTest::entries(control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan")))
+                    .size(),
                 2);
             break;
     }

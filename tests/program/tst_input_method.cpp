@@ -380,9 +380,9 @@ void tst_InputMethod::recipeName() {
     QFETCH(QByteArray, stored);
 
     program().makeDataFolder();
-    state().blend.clear();
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
-    state().blend.slot(1).colour = 9;
+    objects().blend.clear();
+    objects().blend.slot(1).code = QStringLiteral("Cite0903");
+    objects().blend.slot(1).colour = 9;
     screens().show(Screen::Recipe);
     frmRecipe* recipe = screens().recipe();
     QVERIFY(QTest::qWaitForWindowActive(recipe));
@@ -429,7 +429,7 @@ void tst_InputMethod::registerElement() {
         QTRY_COMPARE_WITH_TIMEOUT(element->text(), QStringLiteral("煎茶"), 20000);
     }
     clickWithMouse(GuiTest::find<QPushButton>(screen, QStringLiteral("cmdAdd")));
-    QTRY_COMPARE_WITH_TIMEOUT(BaseData(2, 1), QStringLiteral("煎茶"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(objects().catalogue.BaseData(2, 1), QStringLiteral("煎茶"), 20000);
 
     boxes().answer(Desktop::Answer::Yes);  // "[...]を保存して終了しますか？"
     GuiTest::click(screen, QStringLiteral("cmdExit"));

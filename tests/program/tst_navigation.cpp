@@ -31,39 +31,6 @@ enum class Action { Fill, RemoveCatalogue };
 using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
 
-// A click lets what it set going run before the next step.
-void run(const Steps& steps, const TestProgram& program) {
-    for (const Step& step : steps) {
-        if (!step.action) {
-            click(step.screen, step.text);
-            continue;
-        }
-        switch (*step.action) {
-            case Action::Fill:
-                state().blend.slot(1).code = QStringLiteral("Rose0101");
-                state().blend.slot(1).colour = 1;
-                break;
-            case Action::RemoveCatalogue:
-                QVERIFY(QFile::remove(program.basePath()));
-                break;
-        }
-    }
-}
-
-QString describe(bool (*test)(Screen)) {
-    QStringList names;
-    const std::pair<Screen, const char*> all[] = {{Screen::Cover, "cover"},
-                                                  {Screen::BaseAdd, "baseadd"},
-                                                  {Screen::Choice, "choice"},
-                                                  {Screen::Recipe, "recipe"}};
-    for (const auto& [screen, name] : all) {
-        if (test(screen)) {
-            names << QLatin1String(name);
-        }
-    }
-    return names.join(u',');
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -71,6 +38,10 @@ Q_DECLARE_METATYPE(Screen)
 
 class tst_Navigation : public GuiFixture {
     Q_OBJECT
+    // A click lets what it set going run before the next step.
+    void run(const Steps& steps, const TestProgram& program);
+    QString describe(bool (Screens::*test)(Screen) const);
+
   private slots:
     void handOver_data();
     void handOver();
@@ -79,6 +50,38 @@ class tst_Navigation : public GuiFixture {
     void coverKeepsItsPlace();
     void startAlwaysBeginsEmpty();
 };
+
+void tst_Navigation::run(const Steps& steps, const TestProgram& program) {
+    for (const Step& step : steps) {
+        if (!step.action) {
+            click(screens(), step.screen, step.text);
+            continue;
+        }
+        switch (*step.action) {
+            case Action::Fill:
+                objects().blend.slot(1).code = QStringLiteral("Rose0101");
+                objects().blend.slot(1).colour = 1;
+                break;
+            case Action::RemoveCatalogue:
+                QVERIFY(QFile::remove(program.basePath()));
+                break;
+        }
+    }
+}
+
+QString tst_Navigation::describe(bool (Screens::*test)(Screen) const) {
+    QStringList names;
+    const std::pair<Screen, const char*> all[] = {{Screen::Cover, "cover"},
+                                                  {Screen::BaseAdd, "baseadd"},
+                                                  {Screen::Choice, "choice"},
+                                                  {Screen::Recipe, "recipe"}};
+    for (const auto& [screen, name] : all) {
+        if ((screens().*test)(screen)) {
+            names << QLatin1String(name);
+        }
+    }
+    return names.join(u',');
+}
 
 void tst_Navigation::handOver_data() {
     QTest::addColumn<bool>("catalogue");
@@ -173,7 +176,7 @@ void tst_Navigation::handOver() {
     }
     const QByteArray catalogueBefore = program().readBase();
     // A marker in slot 2 shows afterwards whether the blend was emptied (CmdClear_Click ran).
-    state().blend.slot(2).code = QStringLiteral("Mark0000");
+    objects().blend.slot(2).code = QStringLiteral("Mark0000");
     screens().start();
 
     CHECKED(run(steps, program()));
@@ -192,9 +195,10 @@ void tst_Navigation::handOver() {
     if (catalogue && !contains(steps, Action::RemoveCatalogue)) {
         QCOMPARE(program().readBase(), catalogueBefore);  // no hand-over writes the catalogue
     }
-    QCOMPARE(ChoiceCode(2), blendKept ? QStringLiteral("Mark0000") : QString());
+    QCOMPARE(objects().blend.ChoiceCode(2), blendKept ? QStringLiteral("Mark0000") : QString());
     if (contains(steps, Action::Fill)) {
-        QCOMPARE(ChoiceCode(1), QStringLiteral("Rose0101"));  // the recipe screen and back keep the blend
+        QCOMPARE(objects().blend.ChoiceCode(1),
+                 QStringLiteral("Rose0101"));  // the recipe screen and back keep the blend
     }
 }
 
@@ -255,22 +259,18 @@ void tst_Navigation::coverKeepsItsPlace() {
     cover->move(40, 30);
     const QPoint moved = cover->pos();
 
-    GuiTest::click(cover, "cmdStart");
-    GuiTest::settle();
-    GuiTest::click(screens().form(Screen::Choice), "cmdModori");
-    GuiTest::settle();
+    click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+    click(screens(), Screen::Choice, QStringLiteral("cmdModori"));
     QCOMPARE(screens().cover(), cover);
     QCOMPARE(cover->pos(), moved);
 
     // The register screen is new on every entry and comes up centred each time.
     for (int visit = 0; visit < 2; ++visit) {
-        GuiTest::click(cover, "cmdToroku");
-        GuiTest::settle();
+        click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
         QVERIFY(screens().isLoaded(Screen::BaseAdd));
         QVERIFY(centred(screens().form(Screen::BaseAdd)));
         screens().form(Screen::BaseAdd)->move(10, 10);
-        GuiTest::click(screens().form(Screen::BaseAdd), "cmdModori");
-        GuiTest::settle();
+        click(screens(), Screen::BaseAdd, QStringLiteral("cmdModori"));
     }
 }
 
@@ -280,14 +280,13 @@ void tst_Navigation::startAlwaysBeginsEmpty() {
     const Steps ways[] = {Steps{{Screen::Choice, "cmdModori"}},
                           Steps{{Screen::Choice, "cmdtoBaseAdd"}, {Screen::BaseAdd, "cmdModori"}}};
     for (const Steps& way : ways) {
-        state().blend.slot(3).code = QStringLiteral("Rose0101");
-        GuiTest::click(screens().cover(), "cmdStart");
-        GuiTest::settle();
+        objects().blend.slot(3).code = QStringLiteral("Rose0101");
+        click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
         QVERIFY(screens().isVisible(Screen::Choice));
-        QCOMPARE(ChoiceCode(3), QString());
-        state().blend.slot(3).code = QStringLiteral("Rose0101");
+        QCOMPARE(objects().blend.ChoiceCode(3), QString());
+        objects().blend.slot(3).code = QStringLiteral("Rose0101");
         CHECKED(run(way, program()));
-        QCOMPARE(ChoiceCode(3), QStringLiteral("Rose0101"));  // leaving keeps the blend
+        QCOMPARE(objects().blend.ChoiceCode(3), QStringLiteral("Rose0101"));  // leaving keeps the blend
         QVERIFY(screens().isVisible(Screen::Cover));
     }
 }

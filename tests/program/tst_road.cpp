@@ -6,6 +6,7 @@
 #include "screens/Screens.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ScreenStep.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -17,18 +18,6 @@
 
 namespace {
 
-QAbstractItemView* list(Screen screen, const char* name) {
-    return GuiTest::find<QAbstractItemView>(screens().form(screen), QLatin1String(name));
-}
-
-QLabel* slotLabel(int slot) {
-    return GuiTest::find<QLabel>(screens().form(Screen::Choice), QStringLiteral("lblChoice%1").arg(slot));
-}
-
-QString slotText(int slot) {
-    return slotLabel(slot)->text();
-}
-
 // Japanese text arrives from the input method as a committed string, not as key presses.
 void typeText(QWidget* box, const QString& text) {
     QInputMethodEvent event;
@@ -36,18 +25,35 @@ void typeText(QWidget* box, const QString& text) {
     QCoreApplication::sendEvent(box, &event);
 }
 
-void clickSlot(int slot) {
-    QTest::mouseClick(slotLabel(slot), Qt::LeftButton);
-}
-
 }  // namespace
 
 class tst_Road : public GuiFixture {
     Q_OBJECT
+    QAbstractItemView* list(Screen screen, const char* name);
+    QLabel* slotLabel(int slot);
+    QString slotText(int slot);
+    void clickSlot(int slot);
+
   private slots:
     void blendFromStartToSampleAndBack();
     void examplesOpenOnBothScreens();
 };
+
+QAbstractItemView* tst_Road::list(Screen screen, const char* name) {
+    return GuiTest::find<QAbstractItemView>(screens().form(screen), QLatin1String(name));
+}
+
+QLabel* tst_Road::slotLabel(int slot) {
+    return GuiTest::find<QLabel>(screens().form(Screen::Choice), QStringLiteral("lblChoice%1").arg(slot));
+}
+
+QString tst_Road::slotText(int slot) {
+    return slotLabel(slot)->text();
+}
+
+void tst_Road::clickSlot(int slot) {
+    QTest::mouseClick(slotLabel(slot), Qt::LeftButton);
+}
 
 void tst_Road::blendFromStartToSampleAndBack() {
     program().writeBase(TestProgram::sjisLines({
@@ -58,34 +64,30 @@ void tst_Road::blendFromStartToSampleAndBack() {
     }));
     screens().start();
 
-    GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdStart"));
-    GuiTest::settle();
+    click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
     QVERIFY(screens().isVisible(Screen::Choice));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Rose1201")));
     clickSlot(1);
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "lstIchilan"), QStringLiteral("Cite0903")));
     clickSlot(3);
 
-    GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdtoRecepi"));
-    GuiTest::settle();
+    click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
     QVERIFY(screens().isVisible(Screen::Recipe));
     Form* recipe = screens().form(Screen::Recipe);
     typeText(GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName")), QStringLiteral("春の試作 1"));
     boxes().answer(Desktop::Answer::Ok);
-    GuiTest::click(recipe, QStringLiteral("cmdSave"));
+    click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？")});
     QCOMPARE(program().readSamples(),
              TestProgram::sjis(
                  QStringLiteral("\"春の試作 1\",\"Rose1201\",\"\",\"Cite0903\",\"\",\"\",\"\"\r\n")));
 
-    GuiTest::click(recipe, QStringLiteral("cmdtoChoice"));
-    GuiTest::settle();
-    Form* choice = screens().form(Screen::Choice);
+    click(screens(), Screen::Recipe, QStringLiteral("cmdtoChoice"));
     QVERIFY(screens().isVisible(Screen::Choice));
-    GuiTest::click(choice, QStringLiteral("CmdClear"));
+    click(screens(), Screen::Choice, QStringLiteral("CmdClear"));
     QCOMPARE(slotText(1), QString());
 
-    GuiTest::click(choice, QStringLiteral("cmdSample_0"));
+    click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
     QCOMPARE(slotText(1), QStringLiteral("Rose1201"));
     QCOMPARE(slotText(2), QString());
@@ -95,7 +97,7 @@ void tst_Road::blendFromStartToSampleAndBack() {
     // Deleting the only sample leaves an empty file, and the old file behind as a backup.
     boxes().clear();
     boxes().answer(Desktop::Answer::Ok);
-    GuiTest::click(choice, QStringLiteral("cmdSample_1"));
+    click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
     CHECKED(GuiTest::clickEntry(list(Screen::Choice, "SampleList"), QStringLiteral("春の試作 1")));
     QCOMPARE(boxes().texts(), QStringList{QStringLiteral("春の試作 1 をデータから削除しますか？")});
     QCOMPARE(program().readSamples(), QByteArray());
@@ -115,18 +117,17 @@ void tst_Road::examplesOpenOnBothScreens() {
     }
     screens().start();
 
-    GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdStart"));
-    GuiTest::settle();
+    click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
     QVERIFY(screens().isVisible(Screen::Choice));
     QVERIFY(GuiTest::entries(list(Screen::Choice, "lstIchilan")).size() >= 30);
-    GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdSample_0"));
+    click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
     QAbstractItemView* samples = list(Screen::Choice, "SampleList");
     QVERIFY(samples->isVisible());
     const QStringList names = GuiTest::entries(samples);
     QVERIFY(names.size() >= 3);
     // Every base of every example sample is in the example catalogue: none comes back on black.
     for (const QString& name : names) {
-        GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdSample_0"));
+        click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
         CHECKED(GuiTest::clickEntry(samples, name));
         for (int slot = 1; slot <= 6; ++slot) {
             const QString code = slotText(slot);
@@ -137,9 +138,8 @@ void tst_Road::examplesOpenOnBothScreens() {
         }
     }
 
-    GuiTest::click(screens().form(Screen::Choice), QStringLiteral("cmdModori"));
-    GuiTest::click(screens().form(Screen::Cover), QStringLiteral("cmdToroku"));
-    GuiTest::settle();
+    click(screens(), Screen::Choice, QStringLiteral("cmdModori"));
+    click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
     QVERIFY(screens().isVisible(Screen::BaseAdd));
     QVERIFY(GuiTest::entries(list(Screen::BaseAdd, "lstIchilan")).size() >= 30);
     QCOMPARE(boxes().count(), 0);

@@ -76,10 +76,6 @@ const QByteArray kSamples = TestProgram::sjisLines({
     QStringLiteral("\"夏の試作\",\"Cite0903\",\"\",\"\",\"\",\"\",\"\""),
 });
 
-QListWidget* sampleList() {
-    return control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"));
-}
-
 QByteArray contentOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -97,6 +93,8 @@ Q_DECLARE_METATYPE(Screen)
 
 class tst_UnreachableDisk : public GuiFixture {
     Q_OBJECT
+    QListWidget* sampleList();
+
   private slots:
     void operations_data();
     void operations();
@@ -110,6 +108,10 @@ class tst_UnreachableDisk : public GuiFixture {
     QString folder_;  // the program folder
     std::unique_ptr<PullableStick> stick_;
 };
+
+QListWidget* tst_UnreachableDisk::sampleList() {
+    return control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"));
+}
 
 void tst_UnreachableDisk::operations_data() {
     QTest::addColumn<Fault>("fault");
@@ -201,7 +203,7 @@ void tst_UnreachableDisk::operations() {
         stick_ = std::make_unique<PullableStick>();
         CHECKED(stick_->insert());
         folder_ = stick_->path() + QStringLiteral("/BlendComposer");
-        Host::setProgramFolder(folder_);
+        moveProgramTo(folder_);
     } else {
         folder_ = program().folder();
     }
@@ -283,15 +285,17 @@ void tst_UnreachableDisk::prepare(Operation operation) {
         case Operation::RecipeSave:
         case Operation::SaveWhileAsked: {
             click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
-            CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
-                                        QStringLiteral("Cite0903")));
-            QTest::mouseClick(control<QWidget>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            CHECKED(GuiTest::clickEntry(
+                control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
+                QStringLiteral("Cite0903")));
+            QTest::mouseClick(control<QWidget>(screens(), Screen::Choice, QStringLiteral("lblChoice1")),
+                              Qt::LeftButton);
             click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
             QVERIFY(screens().isVisible(Screen::Recipe));
             QInputMethodEvent event;
             event.setCommitString(QStringLiteral("秋の試作"));
-            QCoreApplication::sendEvent(control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName")),
-                                        &event);
+            QCoreApplication::sendEvent(
+                control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName")), &event);
             return;
         }
     }

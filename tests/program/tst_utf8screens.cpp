@@ -27,14 +27,29 @@ enum class Action { Blend, TypeName };
 using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
 
-void run(const Steps& steps) {
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class tst_Utf8Screens : public GuiFixture {
+    Q_OBJECT
+    void run(const Steps& steps);
+
+  private slots:
+    void eachReader_data();
+    void eachReader();
+};
+
+void tst_Utf8Screens::run(const Steps& steps) {
     for (const Step& step : steps) {
         if (!step.action) {
             GuiTest::click(screens().form(step.screen), step.text);
         } else if (*step.action == Action::Blend) {
-            CHECKED(GuiTest::clickEntry(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
-                                        QStringLiteral("Rose0101")));
-            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")), Qt::LeftButton);
+            CHECKED(GuiTest::clickEntry(
+                control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
+                QStringLiteral("Rose0101")));
+            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")),
+                              Qt::LeftButton);
         } else {
             control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))
                 ->setText(QStringLiteral("秋の試作"));
@@ -42,17 +57,6 @@ void run(const Steps& steps) {
         GuiTest::settle();
     }
 }
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Step)
-
-class tst_Utf8Screens : public GuiFixture {
-    Q_OBJECT
-  private slots:
-    void eachReader_data();
-    void eachReader();
-};
 
 void tst_Utf8Screens::eachReader_data() {
     QTest::addColumn<bool>("catalogue");  // the UTF-8 file; else the sample file
@@ -151,9 +155,13 @@ void tst_Utf8Screens::eachReader() {
     QCOMPARE(screens().isVisible(Screen::Choice), shown == u"picking" || shown == u"sample list");
     QCOMPARE(screens().isVisible(Screen::Recipe), shown == u"recipe");
     if (shown == u"register") {
-        QCOMPARE(control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
+        QCOMPARE(
+            control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan"))->model()->rowCount(),
+            2);
     } else if (shown == u"picking" || shown == u"sample list") {
-        QCOMPARE(control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(), 2);
+        QCOMPARE(
+            control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(),
+            2);
         QCOMPARE(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
                  shown == u"sample list");
     }

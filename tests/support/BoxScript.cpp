@@ -27,9 +27,9 @@ QStringList BoxScript::texts() const {
 
 QStringList BoxScript::unused() const {
     static const QHash<Desktop::Answer, QString> kNames{{Desktop::Answer::Ok, QStringLiteral("Ok")},
-                                                     {Desktop::Answer::Cancel, QStringLiteral("Cancel")},
-                                                     {Desktop::Answer::Yes, QStringLiteral("Yes")},
-                                                     {Desktop::Answer::No, QStringLiteral("No")}};
+                                                        {Desktop::Answer::Cancel, QStringLiteral("Cancel")},
+                                                        {Desktop::Answer::Yes, QStringLiteral("Yes")},
+                                                        {Desktop::Answer::No, QStringLiteral("No")}};
     QStringList names;
     for (const Answer& answer : answers_) {
         names << kNames.value(answer.result) +

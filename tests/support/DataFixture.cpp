@@ -32,6 +32,10 @@ std::unique_ptr<TestProgram> DataFixture::makeProgram() {
 
 void DataFixture::collectLeftovers(QStringList*) {}
 
+void DataFixture::moveProgramTo(const QString& folder) {
+    objects_ = std::make_unique<Module1::Objects>(folder);
+}
+
 void DataFixture::init() {
     drop();
     program_ = makeProgram();

@@ -23,6 +23,10 @@ class DataFixture : public QObject {
     Module1::Objects& objects();
 
   protected:
+    // The program's objects made anew for a program in another folder (a USB stick,
+    // a folder with a name of its own), as a program started there makes them.
+    virtual void moveProgramTo(const QString& folder);
+
     // The program folder a test starts in.
     virtual std::unique_ptr<TestProgram> makeProgram();
     // What a test left behind, checked before the objects and the program go

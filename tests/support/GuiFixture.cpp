@@ -44,6 +44,12 @@ void GuiFixture::showRealBoxes() {
     boxes_.reset();
 }
 
+void GuiFixture::moveProgramTo(const QString& folder) {
+    screens_.reset();
+    DataFixture::moveProgramTo(folder);
+    screens_ = std::make_unique<Screens>(objects());
+}
+
 void GuiFixture::collectLeftovers(QStringList* leftovers) {
     // Destroyed while the script still answers, so that a box on the way out is caught too.
     screens_->destroyAll();

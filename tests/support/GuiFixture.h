@@ -29,6 +29,8 @@ class GuiFixture : public DataFixture {
     // for a test of the box itself. Call it before any answer is queued.
     void showRealBoxes();
 
+    // The screens too, before any is loaded.
+    void moveProgramTo(const QString& folder) override;
     void collectLeftovers(QStringList* leftovers) override;
     void dropMore() override;
 

@@ -58,51 +58,6 @@ QByteArray catalogueBytes(const QStringList& records) {
     return TestProgram::sjisLines(lines);
 }
 
-frmBaseAdd* screen() {
-    return screens().baseAdd();
-}
-
-template <class T>
-T* control(const QString& name) {
-    return GuiTest::find<T>(screen(), name);
-}
-
-QLineEdit* box(int i) {
-    return control<QLineEdit>(QStringLiteral("txtBaseData_%1").arg(i));
-}
-QListView* list() {
-    return control<QListView>(QStringLiteral("lstIchilan"));
-}
-
-QString shownFields() {
-    QStringList texts;
-    for (int i = 0; i < kFieldCount; ++i) {
-        texts << box(i)->text();
-    }
-    return joined(texts);
-}
-
-QStringList entries() {
-    return GuiTest::entries(list());
-}
-
-int selectedRow() {
-    const QModelIndexList selected = list()->selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-QStringList table() {
-    QStringList records;
-    for (int record = 1; record <= screen()->RecCount; ++record) {
-        QStringList fields;
-        for (int field = 1; field <= kFieldCount; ++field) {
-            fields << BaseData(field, record);
-        }
-        records << joined(fields);
-    }
-    return records;
-}
-
 // The register screen's own steps, beside the click on a button that every suite
 // shares (click() below for this screen's buttons): named alone, or made by a
 // function below.
@@ -165,14 +120,112 @@ const char* unavailable(const Steps& steps) {
     return nullptr;
 }
 
-// Takes the steps one by one, letting the events of each run before the next. The
-// size limit and the file held open go when the steps are done.
-void run(const Steps& steps, const TestProgram& program) {
+// Where the catalogue is when the register screen opens.
+enum class CatalogueAt {
+    File,      // Zeta0101 and Alfa0202
+    NoFile,    // the data folder without it
+    NoFolder,  // no data folder
+    Blocked,   // a folder in the file's place
+};
+
+// A row of saveAndEnd: the steps up to "Save and End" and what they come to.
+struct SaveRow {
+    CatalogueAt catalogue = CatalogueAt::File;
+    Steps steps;
+    Answers answers;
+    QStringList messages;
+    std::optional<QStringList> written;  // what the file holds afterwards; none: as it was
+    int ends = 0;
+    QStringList records;  // the table when the screen stays
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(SaveRow)
+
+class tst_BaseAdd : public GuiFixture {
+    Q_OBJECT
+    frmBaseAdd* screen();
+    template <class T>
+    T* control(const QString& name);
+    QLineEdit* box(int i);
+    QListView* list();
+    QString shownFields();
+    QStringList entries();
+    int selectedRow();
+    QStringList table();
+    // Takes the steps one by one, letting the events of each run before the next. The
+    // size limit and the file held open go when the steps are done.
+    void run(const Steps& steps, const TestProgram& program);
+
+  private slots:
+    void layout_data();
+    void layout();
+    void swatches();
+    void legendUnderSwatches();
+    void tabOrder();
+    void counterOfALargeCatalogue();
+    void records_data();
+    void records();
+    void saveAndEnd_data();
+    void saveAndEnd();
+    void unreadableCatalogue_data();
+    void unreadableCatalogue();
+};
+
+frmBaseAdd* tst_BaseAdd::screen() {
+    return screens().baseAdd();
+}
+
+template <class T>
+T* tst_BaseAdd::control(const QString& name) {
+    return GuiTest::find<T>(screen(), name);
+}
+
+QLineEdit* tst_BaseAdd::box(int i) {
+    return control<QLineEdit>(QStringLiteral("txtBaseData_%1").arg(i));
+}
+
+QListView* tst_BaseAdd::list() {
+    return control<QListView>(QStringLiteral("lstIchilan"));
+}
+
+QString tst_BaseAdd::shownFields() {
+    QStringList texts;
+    for (int i = 0; i < kFieldCount; ++i) {
+        texts << box(i)->text();
+    }
+    return joined(texts);
+}
+
+QStringList tst_BaseAdd::entries() {
+    return GuiTest::entries(list());
+}
+
+int tst_BaseAdd::selectedRow() {
+    const QModelIndexList selected = list()->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QStringList tst_BaseAdd::table() {
+    QStringList records;
+    for (int record = 1; record <= objects().catalogue.recordCount(); ++record) {
+        QStringList fields;
+        for (int field = 1; field <= kFieldCount; ++field) {
+            fields << objects().catalogue.BaseData(field, record);
+        }
+        records << joined(fields);
+    }
+    return records;
+}
+
+void tst_BaseAdd::run(const Steps& steps, const TestProgram& program) {
     FileSizeLimit limit;
     std::optional<HeldOpen> holder;
     for (const Step& step : steps) {
         if (!step.action) {
-            click(step.screen, step.text);
+            click(screens(), step.screen, step.text);
             continue;
         }
         switch (*step.action) {
@@ -229,47 +282,6 @@ void run(const Steps& steps, const TestProgram& program) {
         GuiTest::settle();
     }
 }
-
-// Where the catalogue is when the register screen opens.
-enum class Catalogue {
-    File,      // Zeta0101 and Alfa0202
-    NoFile,    // the data folder without it
-    NoFolder,  // no data folder
-    Blocked,   // a folder in the file's place
-};
-
-// A row of saveAndEnd: the steps up to "Save and End" and what they come to.
-struct SaveRow {
-    Catalogue catalogue = Catalogue::File;
-    Steps steps;
-    Answers answers;
-    QStringList messages;
-    std::optional<QStringList> written;  // what the file holds afterwards; none: as it was
-    int ends = 0;
-    QStringList records;  // the table when the screen stays
-};
-
-}  // namespace
-
-Q_DECLARE_METATYPE(Step)
-Q_DECLARE_METATYPE(SaveRow)
-
-class tst_BaseAdd : public GuiFixture {
-    Q_OBJECT
-  private slots:
-    void layout_data();
-    void layout();
-    void swatches();
-    void legendUnderSwatches();
-    void tabOrder();
-    void counterOfALargeCatalogue();
-    void records_data();
-    void records();
-    void saveAndEnd_data();
-    void saveAndEnd();
-    void unreadableCatalogue_data();
-    void unreadableCatalogue();
-};
 
 void tst_BaseAdd::layout_data() {
     QTest::addColumn<GuiTest::ControlRow>("control");
@@ -418,7 +430,6 @@ void tst_BaseAdd::counterOfALargeCatalogue() {
                  qPrintable(text));
         QVERIFY(counter->font().bold());
     }
-    QCOMPARE(screen()->RecNo, count);
     QCOMPARE(shownFields(), QStringLiteral("B400000101"));
 }
 
@@ -622,14 +633,14 @@ void tst_BaseAdd::records() {
     QVERIFY(screen());
     QCOMPARE(control<QLabel>(QStringLiteral("lblRec"))->text(), counter);
     QCOMPARE(shownFields(), shown);
-    QCOMPARE(::entries(), entries);
+    QCOMPARE(this->entries(), entries);
     QCOMPARE(selectedRow(), selected);
     if (!focus.isEmpty()) {
         QVERIFY(screen()->focusWidget());
         QCOMPARE(screen()->focusWidget()->objectName(), focus);
     }
     QCOMPARE(table(), records);
-    QCOMPARE(screen()->RecCount, records.size());
+    QCOMPARE(objects().catalogue.recordCount(), records.size());
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     for (const auto& box : boxes().boxes()) {
         QCOMPARE(box.style, (Desktop::BoxStyle{}));
@@ -648,83 +659,83 @@ void tst_BaseAdd::saveAndEnd_data() {
                      enter(1, "m,1"),      enter(2, "m2"), click("cmdAdd")};
     const Answers yes{Desktop::Answer::Yes};
 
-    QTest::newRow("Cancel leaves everything") << SaveRow{.catalogue = Catalogue::File,
+    QTest::newRow("Cancel leaves everything") << SaveRow{.catalogue = CatalogueAt::File,
                                                          .steps = edit + Steps{click("cmdExit")},
                                                          .answers = {Desktop::Answer::Cancel},
                                                          .messages = {kSaveQuestion},
                                                          .records = edited};
-    QTest::newRow("No ends without writing") << SaveRow{.catalogue = Catalogue::File,
+    QTest::newRow("No ends without writing") << SaveRow{.catalogue = CatalogueAt::File,
                                                         .steps = edit + Steps{click("cmdExit")},
                                                         .answers = {Desktop::Answer::No},
                                                         .messages = {kSaveQuestion},
                                                         .ends = 1};
     QTest::newRow("Yes writes in record order and ends")
-        << SaveRow{.catalogue = Catalogue::File,
+        << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{pick(0), click("cmdExit")},
                    .answers = yes,
                    .messages = {kSaveQuestion},
                    .written = edited,
                    .ends = 1};
     QTest::newRow("text typed at the new position is not written") << SaveRow{
-        .catalogue = Catalogue::File,
+        .catalogue = CatalogueAt::File,
         .steps = edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")},
         .answers = yes,
         .messages = {kSaveQuestion},
         .written = edited,
         .ends = 1};
     QTest::newRow("closing the window asks the same question")
-        << SaveRow{.catalogue = Catalogue::File,
+        << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::CloseWindow},
                    .answers = {Desktop::Answer::Cancel},
                    .messages = {kSaveQuestion},
                    .records = edited};
-    QTest::newRow("no records: an empty file") << SaveRow{.catalogue = Catalogue::NoFile,
+    QTest::newRow("no records: an empty file") << SaveRow{.catalogue = CatalogueAt::NoFile,
                                                           .steps = {Action::OpenRegister, click("cmdExit")},
                                                           .answers = yes,
                                                           .messages = {kSaveQuestion},
                                                           .written = QStringList{},
                                                           .ends = 1};
     QTest::newRow("data folder declined: nothing written, changes kept")
-        << SaveRow{.catalogue = Catalogue::NoFolder,
+        << SaveRow{.catalogue = CatalogueAt::NoFolder,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel},
                    .messages = {kSaveQuestion, kFolderQuestion},
                    .records = {"Cite0903"}};
-    QTest::newRow("data folder declined, then created")
-        << SaveRow{.catalogue = Catalogue::NoFolder,
-                   .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
-                             click("cmdExit")},
-                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel, Desktop::Answer::Yes, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion},
-                   .written = QStringList{"Cite0903"},
-                   .ends = 1};
+    QTest::newRow("data folder declined, then created") << SaveRow{
+        .catalogue = CatalogueAt::NoFolder,
+        .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
+                  click("cmdExit")},
+        .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel, Desktop::Answer::Yes, Desktop::Answer::Ok},
+        .messages = {kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion},
+        .written = QStringList{"Cite0903"},
+        .ends = 1};
     QTest::newRow("writing fails: a folder in the file's place")
-        << SaveRow{.catalogue = Catalogue::Blocked,
+        << SaveRow{.catalogue = CatalogueAt::Blocked,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSaveFailed + u'*'},
                    .records = {"Cite0903"}};
     QTest::newRow("writing fails: the disk is full, the old file stays")
-        << SaveRow{.catalogue = Catalogue::File,
+        << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::LimitFileSize, click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSaveFailed + u'*'},
                    .records = edited};
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
-        << SaveRow{.catalogue = Catalogue::File,
+        << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::FailFileSync, click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSaveFailed + u'*'},
                    .records = edited};
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
-        << SaveRow{.catalogue = Catalogue::File,
+        << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::FailFolderSync, click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kNotConfirmed + u'*'},
                    .written = edited,
                    .records = edited};
     QTest::newRow("writing fails, then succeeds")
-        << SaveRow{.catalogue = Catalogue::File,
+        << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit,
                                          click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
@@ -732,7 +743,7 @@ void tst_BaseAdd::saveAndEnd_data() {
                    .written = edited,
                    .ends = 1};
     QTest::newRow("the catalogue open in another program: said so, saved once it is closed") << SaveRow{
-        .catalogue = Catalogue::File,
+        .catalogue = CatalogueAt::File,
         .steps =
             edit + Steps{Action::HoldCatalogue, click("cmdExit"), Action::ReleaseCatalogue, click("cmdExit")},
         .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
@@ -760,15 +771,15 @@ void tst_BaseAdd::saveAndEnd() {
         boxes().answer(answer);
     }
     switch (row.catalogue) {
-        case Catalogue::File:
+        case CatalogueAt::File:
             program().writeBase(catalogueBytes({"Zeta0101|z1|z2", "Alfa0202|a1"}));
             break;
-        case Catalogue::NoFile:
+        case CatalogueAt::NoFile:
             program().makeDataFolder();
             break;
-        case Catalogue::NoFolder:
+        case CatalogueAt::NoFolder:
             break;
-        case Catalogue::Blocked:
+        case CatalogueAt::Blocked:
             QVERIFY(QDir().mkpath(program().basePath()));
             break;
     }
@@ -786,8 +797,8 @@ void tst_BaseAdd::saveAndEnd() {
 
     if (!row.written) {
         QCOMPARE(QFileInfo::exists(program().basePath()), existed);
-        QCOMPARE(QFileInfo(program().basePath()).isDir(), row.catalogue == Catalogue::Blocked);
-        QCOMPARE(QFileInfo::exists(program().dataFolder()), row.catalogue != Catalogue::NoFolder);
+        QCOMPARE(QFileInfo(program().basePath()).isDir(), row.catalogue == CatalogueAt::Blocked);
+        QCOMPARE(QFileInfo::exists(program().dataFolder()), row.catalogue != CatalogueAt::NoFolder);
         QCOMPARE(program().readBase(), before);
     } else {
         QVERIFY(QFileInfo(program().basePath()).isFile());
@@ -797,7 +808,7 @@ void tst_BaseAdd::saveAndEnd() {
         // The screen stays, with every change still in the table and on the screen.
         QVERIFY(screens().isVisible(Screen::BaseAdd));
         QCOMPARE(table(), row.records);
-        QCOMPARE(::entries().size(), row.records.size());
+        QCOMPARE(this->entries().size(), row.records.size());
     }
 }
 

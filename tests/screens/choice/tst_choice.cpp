@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -75,37 +76,6 @@ QByteArray catalogueBytes(const QString& without = QString()) {
     return TestProgram::sjisLines(lines);
 }
 
-frmChoice* choice() {
-    return screens().choice();
-}
-
-template <class T>
-T* child(const QString& name) {
-    return GuiTest::find<T>(choice(), name);
-}
-
-QListView* baseList() {
-    return child<QListView>(QStringLiteral("lstIchilan"));
-}
-QListWidget* samplesWidget() {
-    return child<QListWidget>(QStringLiteral("SampleList"));
-}
-QLabel* slotLabel(int slot) {
-    return child<QLabel>(QStringLiteral("lblChoice%1").arg(slot));
-}
-QColor tileColour(int index) {
-    return child<Mosaic>(QStringLiteral("lblColorTile"))->tileColour(index);
-}
-
-void startPicking() {
-    screens().start();
-    GuiTest::click(screens().cover(), QStringLiteral("cmdStart"));
-    GuiTest::settle();
-    QVERIFY(screens().isVisible(Screen::Choice));
-    // The mosaic's ticks are driven by the tests themselves from here on.
-    child<QTimer>(QStringLiteral("Timer1"))->stop();
-}
-
 // The picking screen's own steps, beside the click on a button that every suite
 // shares: named alone, or made by a function below.
 enum class Action {
@@ -142,68 +112,6 @@ Step choose(const QString& name, int occurrence = 1) {
 // The blend saved under the name, as the recipe screen saves it.
 Step save(const QString& name) {
     return {Action::Save, name};
-}
-
-void runSteps(const Steps& steps, const TestProgram& program) {
-    for (const Step& step : steps) {
-        if (!step.action) {
-            click(step.screen, step.text);
-            continue;
-        }
-        switch (*step.action) {
-            case Action::Select:
-                CHECKED(GuiTest::clickEntry(baseList(), step.text));
-                break;
-            case Action::Slot:
-                QTest::mouseClick(slotLabel(step.number), Qt::LeftButton);
-                break;
-            case Action::Choose:
-                CHECKED(GuiTest::clickEntry(samplesWidget(), step.text, step.number));
-                break;
-            case Action::KeyDown:
-                QTest::keyClick(samplesWidget(), Qt::Key_Down);
-                break;
-            case Action::BreakSampleFile:
-                QVERIFY(QFile::remove(program.samplePath()));
-                QVERIFY(QDir().mkpath(program.samplePath()));
-                break;
-            case Action::Save:
-                // What the recipe screen's "Save" does with a name: the file first, then the table.
-                QVERIFY(AppendSampleFile(step.text).written());
-                AddSampleData(step.text);
-                break;
-            case Action::DropDataFolder:
-                QVERIFY(QDir(program.dataFolder()).removeRecursively());
-                break;
-        }
-        GuiTest::settle();
-    }
-}
-
-QStringList slotCodes() {
-    QStringList codes;
-    for (int slot = 1; slot <= 6; ++slot) {
-        codes << ChoiceCode(slot);
-    }
-    return codes;
-}
-
-// Every slot as the blend holds it and as its label shows it must agree, and the
-// elements must be the catalogue's for a code found there.
-void verifySlots(const QStringList& codes, const QList<int>& colours, const QList<bool>& hasElements) {
-    QCOMPARE(slotCodes(), codes);
-    for (int slot = 1; slot <= 6; ++slot) {
-        const int s = slot - 1;
-        QCOMPARE(ChoiceColor(slot), colours[s]);
-        QCOMPARE(slotLabel(slot)->text(), codes[s]);
-        const QColor expected =
-            codes[s].isEmpty() ? Desktop::buttonFace() : GuiTest::paletteColour(colours[s]);
-        QCOMPARE(Desktop::labelColour(slotLabel(slot)), expected);
-        const QStringList elements = hasElements[s] ? elementsOf(codes[s]) : QStringList(5, QString());
-        for (int element = 1; element <= 5; ++element) {
-            QCOMPARE(ChoiceSeibun(slot, element), elements[element - 1]);
-        }
-    }
 }
 
 const QStringList kNoCodes(6, QString());
@@ -244,6 +152,20 @@ Q_DECLARE_METATYPE(SampleListRow)
 
 class tst_Choice : public GuiFixture {
     Q_OBJECT
+    frmChoice* choice();
+    template <class T>
+    T* child(const QString& name);
+    QListView* baseList();
+    QListWidget* samplesWidget();
+    QLabel* slotLabel(int slot);
+    QColor tileColour(int index);
+    void startPicking();
+    void runSteps(const Steps& steps, const TestProgram& program);
+    QStringList slotCodes();
+    // Every slot as the blend holds it and as its label shows it must agree, and the
+    // elements must be the catalogue's for a code found there.
+    void verifySlots(const QStringList& codes, const QList<int>& colours, const QList<bool>& hasElements);
+
   private slots:
     void layout_data();
     void layout();
@@ -268,6 +190,100 @@ class tst_Choice : public GuiFixture {
     void sampleList_data();
     void sampleList();
 };
+
+frmChoice* tst_Choice::choice() {
+    return screens().choice();
+}
+
+template <class T>
+T* tst_Choice::child(const QString& name) {
+    return GuiTest::find<T>(choice(), name);
+}
+
+QListView* tst_Choice::baseList() {
+    return child<QListView>(QStringLiteral("lstIchilan"));
+}
+
+QListWidget* tst_Choice::samplesWidget() {
+    return child<QListWidget>(QStringLiteral("SampleList"));
+}
+
+QLabel* tst_Choice::slotLabel(int slot) {
+    return child<QLabel>(QStringLiteral("lblChoice%1").arg(slot));
+}
+
+QColor tst_Choice::tileColour(int index) {
+    return child<Mosaic>(QStringLiteral("lblColorTile"))->tileColour(index);
+}
+
+void tst_Choice::startPicking() {
+    screens().start();
+    GuiTest::click(screens().cover(), QStringLiteral("cmdStart"));
+    GuiTest::settle();
+    QVERIFY(screens().isVisible(Screen::Choice));
+    // The mosaic's ticks are driven by the tests themselves from here on.
+    child<QTimer>(QStringLiteral("Timer1"))->stop();
+}
+
+void tst_Choice::runSteps(const Steps& steps, const TestProgram& program) {
+    for (const Step& step : steps) {
+        if (!step.action) {
+            click(screens(), step.screen, step.text);
+            continue;
+        }
+        switch (*step.action) {
+            case Action::Select:
+                CHECKED(GuiTest::clickEntry(baseList(), step.text));
+                break;
+            case Action::Slot:
+                QTest::mouseClick(slotLabel(step.number), Qt::LeftButton);
+                break;
+            case Action::Choose:
+                CHECKED(GuiTest::clickEntry(samplesWidget(), step.text, step.number));
+                break;
+            case Action::KeyDown:
+                QTest::keyClick(samplesWidget(), Qt::Key_Down);
+                break;
+            case Action::BreakSampleFile:
+                QVERIFY(QFile::remove(program.samplePath()));
+                QVERIFY(QDir().mkpath(program.samplePath()));
+                break;
+            case Action::Save:
+                // What the recipe screen's "Save" does with a name: the file first, then the table.
+                QVERIFY(objects().samples.save(step.text, objects().blend).written());
+                break;
+            case Action::DropDataFolder:
+                QVERIFY(QDir(program.dataFolder()).removeRecursively());
+                break;
+        }
+        GuiTest::settle();
+    }
+}
+
+QStringList tst_Choice::slotCodes() {
+    QStringList codes;
+    for (int slot = 1; slot <= 6; ++slot) {
+        codes << objects().blend.ChoiceCode(slot);
+    }
+    return codes;
+}
+
+void tst_Choice::verifySlots(const QStringList& codes, const QList<int>& colours,
+                             const QList<bool>& hasElements) {
+    QCOMPARE(slotCodes(), codes);
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int s = slot - 1;
+        QCOMPARE(objects().blend.ChoiceColor(slot), colours[s]);
+        QCOMPARE(slotLabel(slot)->text(), codes[s]);
+        const QColor expected =
+            codes[s].isEmpty() ? Desktop::buttonFace() : GuiTest::paletteColour(colours[s]);
+        QCOMPARE(Desktop::labelColour(slotLabel(slot)), expected);
+        const QStringList elements = hasElements[s] ? elementsOf(codes[s]) : QStringList(5, QString());
+        for (int element = 1; element <= 5; ++element) {
+            QCOMPARE(objects().blend.ChoiceSeibun(slot, element), elements[element - 1]);
+        }
+    }
+}
 
 void tst_Choice::layout_data() {
     QTest::addColumn<GuiTest::ControlRow>("control");
@@ -357,20 +373,19 @@ void tst_Choice::focusOrder() {
 
 void tst_Choice::load() {
     program().writeBase(catalogueBytes());
-    state().blend.slot(4).code = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
+    objects().blend.slot(4).code = QStringLiteral("Zeta1201");  // a blend left from before: Start empties it
     CHECKED(startPicking());
 
     const QStringList entries = GuiTest::entries(baseList());
     QCOMPARE(entries, (QStringList{"alfa0401", "Beta0202", "Cite0903", "Dove0505", "Echo0606", "Zeta1201"}));
-    QCOMPARE(choice()->BaseCount, 6);
+    QCOMPARE(objects().catalogue.listCount(), 6);
     // Row r belongs to entry r - 1, whatever the file's order.
     for (int row = 1; row <= 6; ++row) {
-        QCOMPARE(BaseData(1, row), entries[row - 1]);
-        QCOMPARE(BaseData(2, row), elementsOf(entries[row - 1])[0]);
+        QCOMPARE(objects().catalogue.BaseData(1, row), entries[row - 1]);
+        QCOMPARE(objects().catalogue.BaseData(2, row), elementsOf(entries[row - 1])[0]);
     }
     QVERIFY(!baseList()->selectionModel()->hasSelection());
     QVERIFY(samplesWidget()->isHidden());
-    QVERIFY(!choice()->SampleDeleteMode);
     QCOMPARE(choice()->focusWidget(), baseList());
     CHECKED(verifySlots(kNoCodes, kNoColours, kNoElements));
     for (int k = 0; k < kTileCount; ++k) {
@@ -381,19 +396,12 @@ void tst_Choice::load() {
     GuiTest::click(choice(), QStringLiteral("cmdModori"));
     GuiTest::settle();
     QVERIFY(screens().load(Screen::Choice));
-    auto* timer = child<QTimer>(QStringLiteral("Timer1"));
+    QPointer<QTimer> timer = child<QTimer>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 100);
-    // A load sets the sample list's mode back to reading, after "Sample Delete" set
-    // it (here without a sample file, which its box says).
-    boxes().answer(Desktop::Answer::Ok);
-    GuiTest::click(choice(), QStringLiteral("cmdSample_1"));
-    QCOMPARE(boxes().last().text, QStringLiteral("[VBdata\\試作処方.txt] がありません！"));
-    QVERIFY(choice()->SampleDeleteMode);
     screens().unload(Screen::Choice);
     GuiTest::settle();
-    QVERIFY(screens().load(Screen::Choice));
-    QVERIFY(!choice()->SampleDeleteMode);
+    QVERIFY(!timer);
 }
 
 void tst_Choice::loadFailure_data() {
@@ -412,7 +420,7 @@ void tst_Choice::loadFailure() {
     if (!catalogue.isEmpty()) {
         program().writeBase(catalogue);
     }
-    state().blend.slot(3).code = QStringLiteral("Keep0101");
+    objects().blend.slot(3).code = QStringLiteral("Keep0101");
     screens().start();
     GuiTest::click(screens().cover(), QStringLiteral("cmdStart"));
     GuiTest::settle();
@@ -430,18 +438,18 @@ void tst_Choice::loadFailure() {
     // Back on the cover; the picking screen is gone and the rest of "Start" did not run.
     QVERIFY(!screens().isLoaded(Screen::Choice));
     QVERIFY(screens().isVisible(Screen::Cover));
-    QCOMPARE(ChoiceCode(3), QStringLiteral("Keep0101"));
+    QCOMPARE(objects().blend.ChoiceCode(3), QStringLiteral("Keep0101"));
 }
 
 void tst_Choice::loadKeepsTheGenerator() {
     program().writeBase(catalogueBytes());
     for (int i = 0; i < 5; ++i) {
-        state().random.next();
+        objects().random.next();
     }
     for (int visit = 0; visit < 2; ++visit) {
-        RandomGenerator before = state().random;
+        RandomGenerator before = objects().random;
         QVERIFY(screens().load(Screen::Choice));
-        QCOMPARE(state().random.next(), before.next());
+        QCOMPARE(objects().random.next(), before.next());
         screens().unload(Screen::Choice);
         GuiTest::settle();
     }
@@ -524,32 +532,32 @@ void tst_Choice::duplicateCodes() {
                                                 TestProgram::baseLine("Dupe0303", {"second"})}));
     CHECKED(startPicking());
     QCOMPARE(GuiTest::entries(baseList()), (QStringList{"Dupe0303", "Dupe0303", "Zeta1201"}));
-    QCOMPARE(choice()->BaseCount, 3);
+    QCOMPARE(objects().catalogue.listCount(), 3);
     // The first of the two entries holds the record that came later; the second none.
-    QCOMPARE(BaseData(2, 1), QStringLiteral("second"));
-    QCOMPARE(BaseData(1, 2), QString());
+    QCOMPARE(objects().catalogue.BaseData(2, 1), QStringLiteral("second"));
+    QCOMPARE(objects().catalogue.BaseData(1, 2), QString());
 
     CHECKED(GuiTest::clickEntry(baseList(), QStringLiteral("Dupe0303"), 2));
     QTest::mouseClick(slotLabel(1), Qt::LeftButton);
     CHECKED(GuiTest::clickEntry(baseList(), QStringLiteral("Zeta1201")));
     QTest::mouseClick(slotLabel(2), Qt::LeftButton);
-    QCOMPARE(ChoiceColor(1), 3);
-    QCOMPARE(ChoiceColor(2), 12);
+    QCOMPARE(objects().blend.ChoiceColor(1), 3);
+    QCOMPARE(objects().blend.ChoiceColor(2), 12);
     for (int element = 1; element <= 5; ++element) {
-        QCOMPARE(ChoiceSeibun(1, element), QString());
+        QCOMPARE(objects().blend.ChoiceSeibun(1, element), QString());
     }
-    QCOMPARE(ChoiceSeibun(2, 1), QStringLiteral("z1"));
+    QCOMPARE(objects().blend.ChoiceSeibun(2, 1), QStringLiteral("z1"));
 
     // The search stops at the empty row, so a code sorted after it is never found:
     // a refresh shows it on black, keeping its elements.
     QCOMPARE(choice()->FindBaseRow(QStringLiteral("Dupe0303")), 1);
     QCOMPARE(choice()->FindBaseRow(QStringLiteral("Zeta1201")), 0);
     choice()->RefreshSlots();
-    QCOMPARE(ChoiceColor(1), 3);
-    QCOMPARE(ChoiceColor(2), 0);
+    QCOMPARE(objects().blend.ChoiceColor(1), 3);
+    QCOMPARE(objects().blend.ChoiceColor(2), 0);
     QCOMPARE(Desktop::labelColour(slotLabel(2)), QColor(Qt::black));
     QCOMPARE(slotLabel(2)->text(), QStringLiteral("Zeta1201"));
-    QCOMPARE(ChoiceSeibun(2, 1), QStringLiteral("z1"));
+    QCOMPARE(objects().blend.ChoiceSeibun(2, 1), QStringLiteral("z1"));
 }
 
 // The list is read from the table as it is shown: choosing by typing and with
@@ -588,8 +596,8 @@ void tst_Choice::keyboard() {
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().data().toString(), chosen);
     QTest::mouseClick(slotLabel(3), Qt::LeftButton);
-    QCOMPARE(ChoiceCode(3), chosen);
-    QCOMPARE(ChoiceSeibun(3, 1), elementsOf(chosen)[0]);
+    QCOMPARE(objects().blend.ChoiceCode(3), chosen);
+    QCOMPARE(objects().blend.ChoiceSeibun(3, 1), elementsOf(chosen)[0]);
 }
 
 // A screen reader reads the entries the list shows, as it read a list of items.
@@ -637,7 +645,7 @@ void tst_Choice::toRecipe() {
     QCOMPARE(screens().isLoaded(Screen::Choice), !opened);
     if (opened) {
         QCOMPARE(boxes().count(), 0);
-        QCOMPARE(ChoiceCode(6), QStringLiteral("Cite0903"));
+        QCOMPARE(objects().blend.ChoiceCode(6), QStringLiteral("Cite0903"));
     } else {
         QCOMPARE(boxes().texts(), QStringList{kEmptyBlend});
         QCOMPARE(boxes().last().style, (Desktop::BoxStyle{}));
@@ -688,9 +696,9 @@ void tst_Choice::mosaic() {
     QStringList arrangements;
     for (int tick = 0; tick < 5; ++tick) {
         // The tick's draw, read ahead from a copy of the generator.
-        const RandomGenerator before = state().random;
-        const MosaicDraw draw = drawMosaic(state().random);
-        state().random = before;
+        const RandomGenerator before = objects().random;
+        const MosaicDraw draw = drawMosaic(objects().random).value();
+        objects().random = before;
         choice()->Timer1_Timer();
 
         QMap<QString, int> seen;
@@ -922,9 +930,9 @@ void tst_Choice::sampleList() {
             QCOMPARE(program().readSamples(), TestProgram::sjisLines(row.fileAfter.lines));
             break;
     }
-    QCOMPARE(state().sampleData.present(), row.rows.has_value());
+    QCOMPARE(objects().samples.present(), row.rows.has_value());
     if (row.rows) {
-        QCOMPARE(state().sampleData.rowCount(), *row.rows);
+        QCOMPARE(objects().samples.rowCount(), *row.rows);
     }
 }
 

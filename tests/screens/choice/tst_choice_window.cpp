@@ -22,11 +22,6 @@
 
 namespace {
 
-template <class T>
-T* child(const QString& name) {
-    return GuiTest::find<T>(screens().choice(), name);
-}
-
 QImage shoot(QWidget* window) {
     window->repaint();
     QCoreApplication::processEvents();
@@ -38,9 +33,17 @@ QImage shoot(QWidget* window) {
 
 class tst_ChoiceWindow : public GuiFixture {
     Q_OBJECT
+    template <class T>
+    T* child(const QString& name);
+
   private slots:
     void coloursOnScreen();
 };
+
+template <class T>
+T* tst_ChoiceWindow::child(const QString& name) {
+    return GuiTest::find<T>(screens().choice(), name);
+}
 
 void tst_ChoiceWindow::coloursOnScreen() {
     // Slot 1 on red, 2 on blue, 3 on yellow, 4 on a code that is missing after a
@@ -64,7 +67,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
         QTest::mouseClick(child<QLabel>(QStringLiteral("lblChoice%1").arg(slot)), Qt::LeftButton);
     }
     // Slot 4 holds a code the catalogue does not know (as after a reload): black.
-    Module1::state().blend.slot(4).code = QStringLiteral("Gone1205");
+    objects().blend.slot(4).code = QStringLiteral("Gone1205");
     choice->RefreshSlots();
     choice->Timer1_Timer();
     const QImage shot = shoot(choice);

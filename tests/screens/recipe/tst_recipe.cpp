@@ -48,26 +48,6 @@ const QString kPdfFailed = QStringLiteral("PDF ファイルを保存できませ
 
 using BlendTexts = QList<QStringList>;  // per slot: code, then elements
 
-void setBlend(const BlendTexts& blend) {
-    state().blend.clear();
-    for (int s = 1; s <= blend.size() && s <= kSlotCount; ++s) {
-        const QStringList& slot = blend[s - 1];
-        if (slot.isEmpty()) {
-            continue;
-        }
-        state().blend.slot(s).code = slot[0];
-        state().blend.slot(s).colour = slot[0].isEmpty() ? 0 : slotColourOf(slot[0]);
-        for (int e = 1; e < slot.size() && e <= kElementCount; ++e) {
-            state().blend.slot(s).elements[positionOf(e)] = slot[e];
-        }
-    }
-}
-
-frmRecipe* openRecipe() {
-    screens().show(Screen::Recipe);
-    return screens().recipe();
-}
-
 template <class T>
 T* child(QWidget* window, const QString& name) {
     return GuiTest::find<T>(window, name);
@@ -169,6 +149,9 @@ Q_DECLARE_METATYPE(SaveRow)
 
 class tst_Recipe : public GuiFixture {
     Q_OBJECT
+    void setBlend(const BlendTexts& blend);
+    frmRecipe* openRecipe();
+
   private slots:
     void layout_data();
     void layout();
@@ -188,6 +171,26 @@ class tst_Recipe : public GuiFixture {
     void pdfHoldsTheChecklist();
     void longDocumentGoesOnNewPages();
 };
+
+void tst_Recipe::setBlend(const BlendTexts& blend) {
+    objects().blend.clear();
+    for (int s = 1; s <= blend.size() && s <= kSlotCount; ++s) {
+        const QStringList& slot = blend[s - 1];
+        if (slot.isEmpty()) {
+            continue;
+        }
+        objects().blend.slot(s).code = slot[0];
+        objects().blend.slot(s).colour = slot[0].isEmpty() ? 0 : slotColourOf(slot[0]);
+        for (int e = 1; e < slot.size() && e <= kElementCount; ++e) {
+            objects().blend.slot(s).elements[positionOf(e)] = slot[e];
+        }
+    }
+}
+
+frmRecipe* tst_Recipe::openRecipe() {
+    screens().show(Screen::Recipe);
+    return screens().recipe();
+}
 
 void tst_Recipe::layout_data() {
     QTest::addColumn<GuiTest::ControlRow>("control");
@@ -358,16 +361,18 @@ void tst_Recipe::save_data() {
                                                         .appended = line("Lily"),
                                                         .rows = 1,
                                                         .focus = "cmdtoChoice"};
-    QTest::newRow("no data folder, declined") << SaveRow{.file = SampleFile::NoFolder,
-                                                         .name = "Lily",
-                                                         .answers = {Desktop::Answer::Ok, Desktop::Answer::Cancel},
-                                                         .messages = {kSaveQuestion, kFolderQuestion},
-                                                         .appended = std::nullopt};
-    QTest::newRow("sample file cannot be written") << SaveRow{.file = SampleFile::Folder,
-                                                              .name = "Lily",
-                                                              .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                                                              .messages = {kSaveQuestion, kSampleFailure},
-                                                              .appended = std::nullopt};
+    QTest::newRow("no data folder, declined")
+        << SaveRow{.file = SampleFile::NoFolder,
+                   .name = "Lily",
+                   .answers = {Desktop::Answer::Ok, Desktop::Answer::Cancel},
+                   .messages = {kSaveQuestion, kFolderQuestion},
+                   .appended = std::nullopt};
+    QTest::newRow("sample file cannot be written")
+        << SaveRow{.file = SampleFile::Folder,
+                   .name = "Lily",
+                   .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
+                   .messages = {kSaveQuestion, kSampleFailure},
+                   .appended = std::nullopt};
     QTest::newRow("sample file unreadable") << SaveRow{.file = SampleFile::NotCodePage932,
                                                        .name = "Lily",
                                                        .answers = ok,
@@ -380,11 +385,12 @@ void tst_Recipe::save_data() {
                    .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
                    .messages = {kSaveQuestion, kSampleFailure},
                    .rows = 1};
-    QTest::newRow("name outside code page 932") << SaveRow{.text = rose,
-                                                           .name = "Rosé\u2600",
-                                                           .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                                                           .messages = {kSaveQuestion, kSampleFailure},
-                                                           .rows = 1};
+    QTest::newRow("name outside code page 932")
+        << SaveRow{.text = rose,
+                   .name = "Rosé\u2600",
+                   .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
+                   .messages = {kSaveQuestion, kSampleFailure},
+                   .rows = 1};
 }
 
 void tst_Recipe::save() {
@@ -445,12 +451,12 @@ void tst_Recipe::save() {
     } else {
         QCOMPARE(program().readSamples(), bytes + TestProgram::sjis(*row.appended));
     }
-    QCOMPARE(state().sampleData.present(), row.rows.has_value());
+    QCOMPARE(objects().samples.present(), row.rows.has_value());
     if (row.rows) {
-        QCOMPARE(state().sampleData.rowCount(), *row.rows);
+        QCOMPARE(objects().samples.rowCount(), *row.rows);
     }
     if (row.rows.value_or(0) > 0 && row.appended && !row.appended->isEmpty()) {
-        const SampleRow last = state().sampleData.row(*row.rows);
+        const SampleRow last = objects().samples.table().row(*row.rows);
         QCOMPARE(last[0], name);
         QCOMPARE(last[1], QStringLiteral("Rose0101"));
         QCOMPARE(last[3], QStringLiteral("Cite0903"));
@@ -459,7 +465,7 @@ void tst_Recipe::save() {
         QCOMPARE(recipe->focusWidget()->objectName(), row.focus);
     }
     QCOMPARE(nameBox(recipe)->text(), name);  // the name stays in the box
-    QCOMPARE(ChoiceCode(3), QStringLiteral("Cite0903"));
+    QCOMPARE(objects().blend.ChoiceCode(3), QStringLiteral("Cite0903"));
 }
 
 void tst_Recipe::nameBoxIsEmptyOnEveryVisit() {
@@ -501,7 +507,7 @@ void tst_Recipe::printedLines() {
 
     const QStringList expected = checklist(name, blend);
     QCOMPARE(expected.size(), 59);
-    QCOMPARE(RecipePrintout::lines(name), expected);
+    QCOMPARE(RecipePrintout::lines(name, objects().blend), expected);
     QCOMPARE(printer.recorded.documents.size(), 1);
     QCOMPARE(printer.recorded.documents[0], asCalls(expected));
     QCOMPARE(boxes().count(), 0);
@@ -512,7 +518,7 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
     const QByteArray samples = TestProgram::sjisLines({"\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\""});
     program().writeSamples(samples);
     setBlend({{"Rose0101", "r1"}, {"Cite0903", "c1", "c2"}});
-    const Module1::Blend before = state().blend;
+    const Module1::Blend before = objects().blend;
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(QStringLiteral("Rose"));  // a name already saved is no matter
     GuiTest::click(recipe, "cmdPrint");
@@ -522,8 +528,8 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
     QCOMPARE(printer.recorded.documents[0], printer.recorded.documents[1]);
     QCOMPARE(boxes().count(), 0);
     QCOMPARE(program().readSamples(), samples);
-    QVERIFY(!state().sampleData.present());  // the name was not even looked up
-    QVERIFY(state().blend == before);
+    QVERIFY(!objects().samples.present());  // the name was not even looked up
+    QVERIFY(objects().blend == before);
     QCOMPARE(nameBox(recipe)->text(), QStringLiteral("Rose"));
     QCOMPARE(child<QLabel>(recipe, "lblBaseHyoji_1")->text(), QStringLiteral("Cite0903"));
     QVERIFY(screens().isVisible(Screen::Recipe));
@@ -541,7 +547,7 @@ void tst_Recipe::printJobFails() {
     QCOMPARE(boxes().last().style.icon, Desktop::Icon::Critical);
     QCOMPARE(printer.recorded.documents.size(), 1);
     QVERIFY(!QDir(program().dataFolder()).exists());
-    QCOMPARE(ChoiceCode(1), QStringLiteral("Rose0101"));
+    QCOMPARE(objects().blend.ChoiceCode(1), QStringLiteral("Rose0101"));
 }
 
 void tst_Recipe::noPrinter_data() {
@@ -566,8 +572,9 @@ void tst_Recipe::noPrinter_data() {
                                                     << "Recipe.pdf" << QStringList{kNoPrinter} << true;
     QTest::newRow("a name cannot lead out of the folder") << "../x/y" << ok << "out.pdf"
                                                           << ".._x_y.pdf" << QStringList{kNoPrinter} << true;
-    QTest::newRow("file cannot be written") << "Rose" << Answers{Desktop::Answer::Ok, Desktop::Answer::Ok} << "dir"
-                                            << "Rose.pdf" << QStringList{kNoPrinter, kPdfFailed} << false;
+    QTest::newRow("file cannot be written")
+        << "Rose" << Answers{Desktop::Answer::Ok, Desktop::Answer::Ok} << "dir"
+        << "Rose.pdf" << QStringList{kNoPrinter, kPdfFailed} << false;
 }
 
 void tst_Recipe::noPrinter() {
@@ -597,7 +604,8 @@ void tst_Recipe::noPrinter() {
 
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     QCOMPARE(boxes().pending(), 0);
-    QCOMPARE(boxes().boxes()[0].style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
+    QCOMPARE(boxes().boxes()[0].style,
+             (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
     QVERIFY(boxes().boxes()[0].text.contains(QStringLiteral("PDF")));
     if (chosen == u"-") {
         QCOMPARE(Desktop::lastProposedFileName(), proposedBefore);  // no dialog

@@ -170,35 +170,13 @@ bool waitForFinishedJobs(int count, QString* output) {
     return false;
 }
 
-frmRecipe* openRecipe(const QString& name) {
-    state().blend.clear();
-    state().blend.slot(1).code = QStringLiteral("Cite0903");
-    state().blend.slot(1).colour = 9;
-    state().blend.slot(1).elements = {QStringLiteral("ベルガモット"), QStringLiteral("c2"),
-                                      QStringLiteral("c3")};
-    state().blend.slot(4).code = QStringLiteral("Rose0101");
-    state().blend.slot(4).elements[positionOf(1)] = QStringLiteral("r1");
-    screens().show(Screen::Recipe);
-    frmRecipe* recipe = screens().recipe();
-    recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName"))->setText(name);
-    return recipe;
-}
-
-void checkDocument(const QString& path, const QString& name) {
-    QString error;
-    const QList<PdfText::Line> lines = PdfText::lines(path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QString difference = PdfText::compare(lines, RecipePrintout::lines(name));
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    const QStringList fonts = PdfText::fonts(path);
-    QVERIFY2(!fonts.isEmpty() && fonts.filter(QStringLiteral("IPAPGothic")).size() == fonts.size(),
-             qPrintable(fonts.join(u' ')));
-}
-
 }  // namespace
 
 class tst_RecipePrintService : public GuiFixture {
     Q_OBJECT
+    frmRecipe* openRecipe(const QString& name);
+    void checkDocument(const QString& path, const QString& name);
+
   private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -212,6 +190,31 @@ class tst_RecipePrintService : public GuiFixture {
     QTemporaryDir home_;
     PrintService service_;
 };
+
+frmRecipe* tst_RecipePrintService::openRecipe(const QString& name) {
+    objects().blend.clear();
+    objects().blend.slot(1).code = QStringLiteral("Cite0903");
+    objects().blend.slot(1).colour = 9;
+    objects().blend.slot(1).elements = {QStringLiteral("ベルガモット"), QStringLiteral("c2"),
+                                        QStringLiteral("c3")};
+    objects().blend.slot(4).code = QStringLiteral("Rose0101");
+    objects().blend.slot(4).elements[positionOf(1)] = QStringLiteral("r1");
+    screens().show(Screen::Recipe);
+    frmRecipe* recipe = screens().recipe();
+    recipe->findChild<QLineEdit*>(QStringLiteral("txtReceName"))->setText(name);
+    return recipe;
+}
+
+void tst_RecipePrintService::checkDocument(const QString& path, const QString& name) {
+    QString error;
+    const QList<PdfText::Line> lines = PdfText::lines(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString difference = PdfText::compare(lines, RecipePrintout::lines(name, objects().blend));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    const QStringList fonts = PdfText::fonts(path);
+    QVERIFY2(!fonts.isEmpty() && fonts.filter(QStringLiteral("IPAPGothic")).size() == fonts.size(),
+             qPrintable(fonts.join(u' ')));
+}
 
 void tst_RecipePrintService::initTestCase() {
     if (!PdfText::toolsAvailable()) {

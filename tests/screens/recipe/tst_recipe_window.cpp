@@ -51,10 +51,10 @@ void tst_RecipeWindow::namesReadOnTheirColour_data() {
 void tst_RecipeWindow::namesReadOnTheirColour() {
     QFETCH(QString, code);
     QFETCH(QColor, cell);
-    Module1::state().blend.clear();
-    Module1::state().blend.slot(1).code = code;
-    Module1::state().blend.slot(1).colour = code.mid(4, 2).toInt();
-    Module1::state().blend.slot(1).elements[0] =
+    objects().blend.clear();
+    objects().blend.slot(1).code = code;
+    objects().blend.slot(1).colour = code.mid(4, 2).toInt();
+    objects().blend.slot(1).elements[0] =
         QStringLiteral("WWWWWWWW");  // broad letters: many pixels of the text's colour
     screens().show(Screen::Recipe);
     frmRecipe* recipe = screens().recipe();
