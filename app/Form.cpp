@@ -140,7 +140,12 @@ void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
 
 QWidget* Form::controlNamed(const QString& name) const {
     auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-    Q_ASSERT_X(widget, "Form::control", qPrintable(name));
+    if (!widget) {
+        // A name the layout table does not hold (a misspelling) ends the program the
+        // first time the screen is built, in every build, naming it: a handler wired to
+        // nothing would otherwise leave a button that silently does nothing.
+        qFatal("%s: no control named %s in the layout table", qPrintable(objectName()), qPrintable(name));
+    }
     return widget;
 }
 

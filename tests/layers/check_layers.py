@@ -9,7 +9,9 @@
 Every file is included from the repository's root with its folder named
 ("data/storage/SafeFile.h"), so the folder of an include is its path. The rules
 are the ones docs/DEVELOPING.md states (The layers): a folder lists the folders it may include (a
-folder's own subfolders are its own only where they are listed).
+folder's own subfolders are its own only where they are listed). They hold for what
+a file reaches through the headers it includes too: a header of data/ that the
+screens may include must bring in nothing of data/storage/.
 """
 import os
 import re
@@ -22,7 +24,7 @@ RULES = {
     "data/storage/": ["data/storage/"],
     # The files' format includes their code page.
     "data/format/": ["data/format/", "data/storage/"],
-    # The blend's rules know no file, no storage and no user (Host).
+    # The blend's rules know no file, no storage and no user.
     "data/blend/": ["data/blend/", "data/format/"],
     "data/catalogue/": ["data/catalogue/", "data/blend/", "data/format/"],
     # Module1 and the files: anything of data/, nothing above it.
@@ -53,8 +55,24 @@ def allowed(include, allowances):
     return False
 
 
+def includes_of(root, path, cache):
+    """The project files a file includes directly, with their line numbers."""
+    if path not in cache:
+        found = []
+        full = os.path.join(root, path)
+        if os.path.isfile(full):
+            with open(full, encoding="utf-8-sig") as source:
+                for number, line in enumerate(source, 1):
+                    match = INCLUDE.match(line)
+                    if match and "/" in match.group(1):
+                        found.append((number, match.group(1)))
+        cache[path] = found
+    return cache[path]
+
+
 def breaches(root):
     found = []
+    cache = {}
     for top in sorted({folder.split("/")[0] for folder in RULES}):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
@@ -62,14 +80,29 @@ def breaches(root):
                     continue
                 path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
                 layer = layer_of(path)
-                with open(os.path.join(root, path), encoding="utf-8-sig") as source:
-                    for number, line in enumerate(source, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        include = match.group(1)
-                        if "/" in include and not allowed(include, RULES[layer]):
-                            found.append(f"{path}:{number}: {layer} may not include {include}")
+                direct = includes_of(root, path, cache)
+                for number, include in direct:
+                    if not allowed(include, RULES[layer]):
+                        found.append(f"{path}:{number}: {layer} may not include {include}")
+                # What the allowed headers bring in, each reported once, through the
+                # include of this file that leads to it.
+                reported = set()
+                for number, include in direct:
+                    if not allowed(include, RULES[layer]):
+                        continue
+                    seen = {include}
+                    todo = [include]
+                    while todo:
+                        header = todo.pop()
+                        for _, inner in includes_of(root, header, cache):
+                            if inner in seen:
+                                continue
+                            seen.add(inner)
+                            todo.append(inner)
+                            if not allowed(inner, RULES[layer]) and inner not in reported:
+                                reported.add(inner)
+                                found.append(f"{path}:{number}: {layer} may not include {inner}, "
+                                             f"which {include} brings in")
     return found
 
 
@@ -77,7 +110,7 @@ def self_test():
     # One breach of each rule; each must be found, and a tree without one passes.
     planted = {
         "data/storage/A.cpp": "data/Messages.h",
-        "data/blend/B.cpp": "data/Host.h",
+        "data/blend/B.cpp": "data/Messages.h",
         "data/blend/C.cpp": "data/storage/Cp932.h",
         "data/format/D.cpp": "data/blend/BaseTable.h",
         "data/format/D2.cpp": "data/Messages.h",
@@ -85,15 +118,19 @@ def self_test():
         "app/F.cpp": "screens/Screens.h",
         "screens/choice/G.cpp": "data/storage/FileSystem.h",
         "screens/H.cpp": "program/Startup.h",
+        # Through a header it may include: data/Leak.h brings in storage.
+        "screens/M.cpp": "data/Leak.h",
     }
     fine = {
         "data/blend/I.cpp": "data/format/SpanTable.h",
         "screens/J.cpp": "data/SampleStore.h",
         "app/K.cpp": "data/storage/FileSystem.h",
         "program/L.cpp": "screens/Screens.h",
+        # data/ itself may include storage, and so may what it includes.
+        "data/N.cpp": "data/Leak.h",
     }
     with tempfile.TemporaryDirectory() as root:
-        for path, include in {**planted, **fine}.items():
+        for path, include in {**planted, **fine, "data/Leak.h": "data/storage/FileStamp.h"}.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as source:
                 source.write(f'#include "{include}"\n#include <QString>\n')

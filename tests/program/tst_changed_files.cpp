@@ -9,6 +9,7 @@
 #include "app/Form.h"
 #include "data/storage/Backup.h"
 #include "screens/Screens.h"
+#include "tests/support/BoxTexts.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/OtherProgram.h"
@@ -36,9 +37,6 @@ enum class When {
 enum class Action { List, Save, Delete };
 
 const QString kSamples = QStringLiteral("VBdata\\試作処方.txt");
-const QString kNameTaken = QStringLiteral("指定されたRecipe Name はすでに存在します！");
-const QString kSaveSample = QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？");
-const QString kSaveCatalogue = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
 const QString kChangedCatalogue = QStringLiteral(
     "[VBdata\\ベース情報.txt] は、この画面で読み込んだ後に、ほかのプログラムで変更されています。\n"
     "保存すると、その変更は失われます（変更されたファイルは VBdata\\backup に残します）。\n"
@@ -140,17 +138,20 @@ void tst_ChangedFiles::samples_data() {
         << A::List << QString() << O::Append << night << W::AfterReading << QStringList{}
         << lines({kRose, kBloom, kNight}) << QStringList{"bloom", "Night", "Rose"};
     QTest::newRow("save: a name another copy saved is refused")
-        << A::Save << "Night" << O::Append << night << W::AfterReading << QStringList{kNameTaken}
+        << A::Save << "Night" << O::Append << night << W::AfterReading << QStringList{BoxTexts::kNameTaken}
         << lines({kRose, kBloom, kNight}) << QStringList{};
     QTest::newRow("save: a name saved while the question stood is refused")
-        << A::Save << "Night" << O::Append << night << W::WhileAsked << QStringList{kSaveSample, kNameTaken}
-        << lines({kRose, kBloom, kNight}) << QStringList{};
+        << A::Save << "Night" << O::Append << night << W::WhileAsked
+        << QStringList{BoxTexts::kSaveSampleQuestion, BoxTexts::kNameTaken} << lines({kRose, kBloom, kNight})
+        << QStringList{};
     QTest::newRow("save: the line goes after another copy's")
-        << A::Save << "Day" << O::Append << night << W::AfterReading << QStringList{kSaveSample}
-        << lines({kRose, kBloom, kNight, kDay}) << QStringList{};
+        << A::Save << "Day" << O::Append << night << W::AfterReading
+        << QStringList{BoxTexts::kSaveSampleQuestion} << lines({kRose, kBloom, kNight, kDay})
+        << QStringList{};
     QTest::newRow("save: the line goes after one saved while the question stood")
-        << A::Save << "Day" << O::Append << night << W::WhileAsked << QStringList{kSaveSample}
-        << lines({kRose, kBloom, kNight, kDay}) << QStringList{};
+        << A::Save << "Day" << O::Append << night << W::WhileAsked
+        << QStringList{BoxTexts::kSaveSampleQuestion} << lines({kRose, kBloom, kNight, kDay})
+        << QStringList{};
     QTest::newRow("delete: another copy's sample stays")
         << A::Delete << "bloom" << O::Append << night << W::AfterReading
         << QStringList{deleteQuestion("bloom")} << lines({kRose, kNight}) << QStringList{};
@@ -251,19 +252,20 @@ void tst_ChangedFiles::catalogue_data() {
     const QByteArray again = catalogueBytes({"Rose0101|r2", "Cite0903|c1", "Musk0303|m1"});
     const Desktop::Answer yes = Desktop::Answer::Yes;
     const Desktop::Answer no = Desktop::Answer::No;
-    QTest::newRow("unchanged: saved without a question") << CatalogueRow{.before = before,
-                                                                         .other = Other::Nothing,
-                                                                         .when = When::AfterReading,
-                                                                         .answers = {yes},
-                                                                         .messages = {kSaveCatalogue},
-                                                                         .ended = true};
+    QTest::newRow("unchanged: saved without a question")
+        << CatalogueRow{.before = before,
+                        .other = Other::Nothing,
+                        .when = When::AfterReading,
+                        .answers = {yes},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion},
+                        .ended = true};
     QTest::newRow("saved by a spreadsheet: asked, No writes nothing")
         << CatalogueRow{.before = before,
                         .other = Other::Replace,
                         .otherBytes = theirs,
                         .when = When::AfterReading,
                         .answers = {yes, no},
-                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion, kChangedCatalogue},
                         .after = theirs};
     QTest::newRow("saved by a spreadsheet: asked, Yes replaces it (kept as the backup)")
         << CatalogueRow{.before = before,
@@ -271,7 +273,7 @@ void tst_ChangedFiles::catalogue_data() {
                         .otherBytes = theirs,
                         .when = When::AfterReading,
                         .answers = {yes, yes},
-                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion, kChangedCatalogue},
                         .ended = true};
     QTest::newRow("saved in place while the question stood: asked")
         << CatalogueRow{.before = before,
@@ -279,7 +281,7 @@ void tst_ChangedFiles::catalogue_data() {
                         .otherBytes = theirs,
                         .when = When::WhileAsked,
                         .answers = {yes, no},
-                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion, kChangedCatalogue},
                         .after = theirs};
     QTest::newRow("changed again while asked: asked again")
         << CatalogueRow{.before = before,
@@ -288,21 +290,22 @@ void tst_ChangedFiles::catalogue_data() {
                         .when = When::AfterReading,
                         .again = again,
                         .answers = {yes, yes, no},
-                        .messages = {kSaveCatalogue, kChangedCatalogue, kChangedCatalogue},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion, kChangedCatalogue, kChangedCatalogue},
                         .after = again};
-    QTest::newRow("deleted meanwhile: saved without a question") << CatalogueRow{.before = before,
-                                                                                 .other = Other::Delete,
-                                                                                 .when = When::AfterReading,
-                                                                                 .answers = {yes},
-                                                                                 .messages = {kSaveCatalogue},
-                                                                                 .ended = true};
+    QTest::newRow("deleted meanwhile: saved without a question")
+        << CatalogueRow{.before = before,
+                        .other = Other::Delete,
+                        .when = When::AfterReading,
+                        .answers = {yes},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion},
+                        .ended = true};
     QTest::newRow("saved again with the same bytes: saved without a question")
         << CatalogueRow{.before = before,
                         .other = Other::Replace,
                         .otherBytes = before,
                         .when = When::AfterReading,
                         .answers = {yes},
-                        .messages = {kSaveCatalogue},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion},
                         .ended = true};
     QTest::newRow("none when the screen opened, one made since: asked")
         << CatalogueRow{.before = std::nullopt,
@@ -310,7 +313,7 @@ void tst_ChangedFiles::catalogue_data() {
                         .otherBytes = theirs,
                         .when = When::AfterReading,
                         .answers = {yes, no},
-                        .messages = {kSaveCatalogue, kChangedCatalogue},
+                        .messages = {BoxTexts::kSaveCatalogueQuestion, kChangedCatalogue},
                         .after = theirs};
 }
 

@@ -7,6 +7,7 @@
 #include "app/Form.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
+#include "tests/support/BoxTexts.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/HeldOpen.h"
@@ -25,8 +26,6 @@ namespace {
 enum class Action { SaveAndEnd, SaveRecipe, DeleteSample, Start, Register };
 enum class Held { Catalogue, Samples };
 
-const QString kSaveCatalogue = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
-const QString kSaveSample = QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？");
 const QString kDeleteBloom = QStringLiteral("bloom をデータから削除しますか？");
 // What every box about a held file says after its first sentence, before the system's own words.
 const QString kHeld = QStringLiteral(
@@ -59,68 +58,10 @@ const QByteArray kOurCatalogue =
                             TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("c1")})});
 const QByteArray kSamples = TestProgram::sjisLines({kRose, kBloom});
 
-// The screens up to the action: the screen that writes, with the change it
-// writes; for a reading, nothing.
-void prepare(Action action) {
-    switch (action) {
-        case Action::Start:
-        case Action::Register:
-            return;
-        case Action::SaveAndEnd:
-            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
-            control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
-                ->setText(QStringLiteral("Rose0101"));
-            control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
-                ->setText(QStringLiteral("ours"));
-            click(screens(), Screen::BaseAdd, QStringLiteral("cmdAdd"));
-            return;
-        case Action::SaveRecipe:
-            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
-            CHECKED(GuiTest::clickEntry(
-                control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
-                QStringLiteral("Rose0101")));
-            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")),
-                              Qt::LeftButton);
-            click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
-            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))
-                ->setText(QStringLiteral("Day"));
-            return;
-        case Action::DeleteSample:
-            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
-            return;
-    }
-}
-
-// The action itself, from the screen prepare() left (or a failed write left) the
-// user on; a write's question is answered by the box script queued before.
-void act(Action action) {
-    switch (action) {
-        case Action::Start:
-            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
-            return;
-        case Action::Register:
-            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
-            return;
-        case Action::SaveAndEnd:
-            click(screens(), Screen::BaseAdd, QStringLiteral("cmdExit"));
-            return;
-        case Action::SaveRecipe:
-            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
-            return;
-        case Action::DeleteSample:
-            click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
-            CHECKED(GuiTest::clickEntry(
-                control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
-                QStringLiteral("bloom")));
-            GuiTest::settle();
-            return;
-    }
-}
-
 // The write's question and its answer.
 QString question(Action action) {
-    return action == Action::SaveAndEnd   ? kSaveCatalogue
-           : action == Action::SaveRecipe ? kSaveSample
+    return action == Action::SaveAndEnd   ? BoxTexts::kSaveCatalogueQuestion
+           : action == Action::SaveRecipe ? BoxTexts::kSaveSampleQuestion
                                           : kDeleteBloom;
 }
 Desktop::Answer yes(Action action) {
@@ -151,6 +92,13 @@ Q_DECLARE_METATYPE(Screen)
 
 class tst_HeldFiles : public GuiFixture {
     Q_OBJECT
+    // The screens up to the action: the screen that writes, with the change it
+    // writes; for a reading, nothing.
+    void prepare(Action action);
+    // The action itself, from the screen prepare() left (or a failed write left) the
+    // user on; a write's question is answered by the box script queued before.
+    void act(Action action);
+
   private slots:
     void init();
     void moment_data();
@@ -165,6 +113,60 @@ class tst_HeldFiles : public GuiFixture {
         return held == Held::Catalogue ? program().basePath() : program().samplePath();
     }
 };
+
+void tst_HeldFiles::prepare(Action action) {
+    switch (action) {
+        case Action::Start:
+        case Action::Register:
+            return;
+        case Action::SaveAndEnd:
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
+            control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_0"))
+                ->setText(QStringLiteral("Rose0101"));
+            control<QLineEdit>(screens(), Screen::BaseAdd, QStringLiteral("txtBaseData_1"))
+                ->setText(QStringLiteral("ours"));
+            click(screens(), Screen::BaseAdd, QStringLiteral("cmdAdd"));
+            return;
+        case Action::SaveRecipe:
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            CHECKED(GuiTest::clickEntry(
+                control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan")),
+                QStringLiteral("Rose0101")));
+            QTest::mouseClick(control<QLabel>(screens(), Screen::Choice, QStringLiteral("lblChoice1")),
+                              Qt::LeftButton);
+            click(screens(), Screen::Choice, QStringLiteral("cmdtoRecepi"));
+            control<QLineEdit>(screens(), Screen::Recipe, QStringLiteral("txtReceName"))
+                ->setText(QStringLiteral("Day"));
+            return;
+        case Action::DeleteSample:
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            return;
+    }
+}
+
+void tst_HeldFiles::act(Action action) {
+    switch (action) {
+        case Action::Start:
+            click(screens(), Screen::Cover, QStringLiteral("cmdStart"));
+            return;
+        case Action::Register:
+            click(screens(), Screen::Cover, QStringLiteral("cmdToroku"));
+            return;
+        case Action::SaveAndEnd:
+            click(screens(), Screen::BaseAdd, QStringLiteral("cmdExit"));
+            return;
+        case Action::SaveRecipe:
+            click(screens(), Screen::Recipe, QStringLiteral("cmdSave"));
+            return;
+        case Action::DeleteSample:
+            click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
+            CHECKED(GuiTest::clickEntry(
+                control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
+                QStringLiteral("bloom")));
+            GuiTest::settle();
+            return;
+    }
+}
 
 void tst_HeldFiles::init() {
     GuiFixture::init();

@@ -7,6 +7,7 @@
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
 #include "screens/cover/frmCover.h"
+#include "tests/support/BoxTexts.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScreenStep.h"
@@ -21,10 +22,6 @@
 using namespace Module1;
 
 namespace {
-
-const QString kMissingBase = QStringLiteral("[VBdata\\ベース情報.txt] がありません！");
-const QString kEmptyBlend = QStringLiteral("１つ以上の Base データをセットして下さい！");
-const QString kSaveQuestion = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
 
 // Rose0101 put into slot 1 as if picked; the catalogue deleted behind the program's back.
 enum class Action { Fill, RemoveCatalogue };
@@ -99,7 +96,7 @@ void tst_Navigation::handOver_data() {
                                  << "choice" << QStringList{} << 0 << false;
     QTest::newRow("cover Start without catalogue")
         << false << Steps{{Screen::Cover, "cmdStart"}} << ok << "cover"
-        << "cover" << QStringList{kMissingBase} << 0 << true;
+        << "cover" << QStringList{BoxTexts::kMissingBase} << 0 << true;
     QTest::newRow("cover Base Register")
         << true << Steps{{Screen::Cover, "cmdToroku"}} << none << "cover,baseadd"
         << "baseadd" << QStringList{} << 0 << true;
@@ -111,18 +108,18 @@ void tst_Navigation::handOver_data() {
     QTest::newRow("register Save and End, No")
         << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
         << Answers{Desktop::Answer::No} << "cover,baseadd"
-        << "baseadd" << QStringList{kSaveQuestion} << 1 << true;
+        << "baseadd" << QStringList{BoxTexts::kSaveCatalogueQuestion} << 1 << true;
     QTest::newRow("register Save and End, Cancel")
         << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
         << Answers{Desktop::Answer::Cancel} << "cover,baseadd"
-        << "baseadd" << QStringList{kSaveQuestion} << 0 << true;
+        << "baseadd" << QStringList{BoxTexts::kSaveCatalogueQuestion} << 0 << true;
     QTest::newRow("picking Base Register")
         << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoBaseAdd"}} << none
         << "cover,baseadd"
         << "baseadd" << QStringList{} << 0 << false;
     QTest::newRow("picking to Recipe refused")
         << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoRecepi"}} << ok << "cover,choice"
-        << "choice" << QStringList{kEmptyBlend} << 0 << false;
+        << "choice" << QStringList{BoxTexts::kEmptyBlend} << 0 << false;
     QTest::newRow("picking to Recipe")
         << true << Steps{{Screen::Cover, "cmdStart"}, Action::Fill, {Screen::Choice, "cmdtoRecepi"}} << none
         << "cover,recipe"
@@ -148,7 +145,7 @@ void tst_Navigation::handOver_data() {
                  Action::RemoveCatalogue,
                  {Screen::Recipe, "cmdtoChoice"}}
         << ok << "cover"
-        << "cover" << QStringList{kMissingBase} << 0 << false;
+        << "cover" << QStringList{BoxTexts::kMissingBase} << 0 << false;
     QTest::newRow("recipe End") << true
                                 << Steps{{Screen::Cover, "cmdStart"},
                                          Action::Fill,
@@ -185,7 +182,7 @@ void tst_Navigation::handOver() {
     QCOMPARE(describe(&Screens::isVisible), visible);
     QCOMPARE(boxes().texts(), messages);
     for (const auto& box : boxes().boxes()) {
-        if (box.text != kSaveQuestion) {
+        if (box.text != BoxTexts::kSaveCatalogueQuestion) {
             QCOMPARE(box.style, (Desktop::BoxStyle{}));
             QCOMPARE(box.title, QStringLiteral("Blend Composer"));
         }

@@ -5,6 +5,7 @@
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
 #include "screens/baseadd/frmBaseAdd.h"
+#include "tests/support/BoxTexts.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
@@ -30,12 +31,6 @@ using namespace Module1;
 
 namespace {
 
-const QString kFormat =
-    QStringLiteral("ベース名エラーの為登録出来ません！\nName(XXXX)+Color(00 ～ 15)+Number(00 ～)");
-const QString kDuplicate = QStringLiteral("ベース名が重複しています！ 名前を変更して下さい");
-const QString kSaveQuestion = QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？");
-const QString kSaveTitle = QStringLiteral("ベースデータ保存");
-const QString kFolderQuestion = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
 const QString kSaveFailed = QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。");
 const QString kReadFailed = QStringLiteral("[VBdata\\ベース情報.txt] を読み込めません。");
 const QString kNotConfirmed = QStringLiteral(
@@ -462,9 +457,9 @@ void tst_BaseAdd::records_data() {
         << none << Steps{Action::OpenRegister, focus("txtBaseData_3"), enter(1, "typed"), press("cmdRew")}
         << none << "1/新規"
         << "|typed" << none << -1 << "txtBaseData_3" << none;
-    QTest::newRow("empty code refused")
-        << none << Steps{Action::OpenRegister, click("cmdAdd")} << QStringList{kFormat} << "1/新規"
-        << "" << none << -1 << "" << none;
+    QTest::newRow("empty code refused") << none << Steps{Action::OpenRegister, click("cmdAdd")}
+                                        << QStringList{BoxTexts::kCodeFormat} << "1/新規"
+                                        << "" << none << -1 << "" << none;
     QTest::newRow("empty file like a missing one")
         << QStringList{""} << Steps{Action::OpenRegister} << none << "1/新規"
         << "" << none << -1 << "" << none;
@@ -520,16 +515,16 @@ void tst_BaseAdd::records_data() {
         << one
         << Steps{Action::OpenRegister, click("cmdFF"), enter(0, "Cite0903"), enter(1, "typed"),
                  click("cmdAdd")}
-        << QStringList{kDuplicate} << "2/新規"
+        << QStringList{BoxTexts::kCodeDuplicate} << "2/新規"
         << "Cite0903|typed" << oneEntry << -1 << "" << one;
     QTest::newRow("code inside another entry refused")
         << QStringList{"Rose0101"}
         << Steps{Action::OpenRegister, click("cmdFF"), enter(0, "Rose01"), click("cmdAdd")}
-        << QStringList{kDuplicate} << "2/新規"
+        << QStringList{BoxTexts::kCodeDuplicate} << "2/新規"
         << "Rose01" << QStringList{"1  Rose0101"} << -1 << "" << QStringList{"Rose0101"};
     QTest::newRow("colour refused on an existing record")
-        << two << Steps{Action::OpenRegister, enter(0, "Zeta1601"), click("cmdAdd")} << QStringList{kFormat}
-        << "1/2"
+        << two << Steps{Action::OpenRegister, enter(0, "Zeta1601"), click("cmdAdd")}
+        << QStringList{BoxTexts::kCodeFormat} << "1/2"
         << "Zeta1601|z1|z2" << twoEntries << 0 << "" << two;
 
     QTest::newRow("typed text discarded by >>")
@@ -662,99 +657,100 @@ void tst_BaseAdd::saveAndEnd_data() {
     QTest::newRow("Cancel leaves everything") << SaveRow{.catalogue = CatalogueAt::File,
                                                          .steps = edit + Steps{click("cmdExit")},
                                                          .answers = {Desktop::Answer::Cancel},
-                                                         .messages = {kSaveQuestion},
+                                                         .messages = {BoxTexts::kSaveCatalogueQuestion},
                                                          .records = edited};
     QTest::newRow("No ends without writing") << SaveRow{.catalogue = CatalogueAt::File,
                                                         .steps = edit + Steps{click("cmdExit")},
                                                         .answers = {Desktop::Answer::No},
-                                                        .messages = {kSaveQuestion},
+                                                        .messages = {BoxTexts::kSaveCatalogueQuestion},
                                                         .ends = 1};
     QTest::newRow("Yes writes in record order and ends")
         << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{pick(0), click("cmdExit")},
                    .answers = yes,
-                   .messages = {kSaveQuestion},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion},
                    .written = edited,
                    .ends = 1};
     QTest::newRow("text typed at the new position is not written") << SaveRow{
         .catalogue = CatalogueAt::File,
         .steps = edit + Steps{click("cmdFF"), enter(0, "Oud0404"), enter(1, "o"), click("cmdExit")},
         .answers = yes,
-        .messages = {kSaveQuestion},
+        .messages = {BoxTexts::kSaveCatalogueQuestion},
         .written = edited,
         .ends = 1};
     QTest::newRow("closing the window asks the same question")
         << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::CloseWindow},
                    .answers = {Desktop::Answer::Cancel},
-                   .messages = {kSaveQuestion},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion},
                    .records = edited};
     QTest::newRow("no records: an empty file") << SaveRow{.catalogue = CatalogueAt::NoFile,
                                                           .steps = {Action::OpenRegister, click("cmdExit")},
                                                           .answers = yes,
-                                                          .messages = {kSaveQuestion},
+                                                          .messages = {BoxTexts::kSaveCatalogueQuestion},
                                                           .written = QStringList{},
                                                           .ends = 1};
     QTest::newRow("data folder declined: nothing written, changes kept")
         << SaveRow{.catalogue = CatalogueAt::NoFolder,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel},
-                   .messages = {kSaveQuestion, kFolderQuestion},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion, BoxTexts::kFolderQuestion},
                    .records = {"Cite0903"}};
     QTest::newRow("data folder declined, then created") << SaveRow{
         .catalogue = CatalogueAt::NoFolder,
         .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit"),
                   click("cmdExit")},
         .answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel, Desktop::Answer::Yes, Desktop::Answer::Ok},
-        .messages = {kSaveQuestion, kFolderQuestion, kSaveQuestion, kFolderQuestion},
+        .messages = {BoxTexts::kSaveCatalogueQuestion, BoxTexts::kFolderQuestion,
+                     BoxTexts::kSaveCatalogueQuestion, BoxTexts::kFolderQuestion},
         .written = QStringList{"Cite0903"},
         .ends = 1};
     QTest::newRow("writing fails: a folder in the file's place")
         << SaveRow{.catalogue = CatalogueAt::Blocked,
                    .steps = {Action::OpenRegister, enter(0, "Cite0903"), click("cmdAdd"), click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion, kSaveFailed + u'*'},
                    .records = {"Cite0903"}};
     QTest::newRow("writing fails: the disk is full, the old file stays")
         << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::LimitFileSize, click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion, kSaveFailed + u'*'},
                    .records = edited};
     QTest::newRow("the sync to disk fails: the old file stays, the screen stays")
         << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::FailFileSync, click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kSaveFailed + u'*'},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion, kSaveFailed + u'*'},
                    .records = edited};
     QTest::newRow("the replace is not confirmed on disk: said so, the screen stays")
         << SaveRow{.catalogue = CatalogueAt::File,
                    .steps = edit + Steps{Action::FailFolderSync, click("cmdExit")},
                    .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kNotConfirmed + u'*'},
+                   .messages = {BoxTexts::kSaveCatalogueQuestion, kNotConfirmed + u'*'},
                    .written = edited,
                    .records = edited};
-    QTest::newRow("writing fails, then succeeds")
-        << SaveRow{.catalogue = CatalogueAt::File,
-                   .steps = edit + Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit,
-                                         click("cmdExit")},
-                   .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
-                   .messages = {kSaveQuestion, kSaveFailed + u'*', kSaveQuestion},
-                   .written = edited,
-                   .ends = 1};
+    QTest::newRow("writing fails, then succeeds") << SaveRow{
+        .catalogue = CatalogueAt::File,
+        .steps = edit +
+                 Steps{Action::LimitFileSize, click("cmdExit"), Action::LiftFileSizeLimit, click("cmdExit")},
+        .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
+        .messages = {BoxTexts::kSaveCatalogueQuestion, kSaveFailed + u'*', BoxTexts::kSaveCatalogueQuestion},
+        .written = edited,
+        .ends = 1};
     QTest::newRow("the catalogue open in another program: said so, saved once it is closed") << SaveRow{
         .catalogue = CatalogueAt::File,
         .steps =
             edit + Steps{Action::HoldCatalogue, click("cmdExit"), Action::ReleaseCatalogue, click("cmdExit")},
         .answers = {Desktop::Answer::Yes, Desktop::Answer::Ok, Desktop::Answer::Yes},
-        .messages = {kSaveQuestion,
+        .messages = {BoxTexts::kSaveCatalogueQuestion,
                      kSaveFailed +
                          QStringLiteral("ほかのプログラム（表計算ソフト、同期やバックアップのソフトなど）"
                                         "がこのファイルを開いています。\n"
                                         "何も書き込んでいません。元のファイルはそのまま残っています。\n"
                                         "そのプログラムでファイルを閉じるか、少し待ってから、"
                                         "もう一度やり直してください。\n*"),
-                     kSaveQuestion},
+                     BoxTexts::kSaveCatalogueQuestion},
         .written = edited,
         .ends = 1};
 }
@@ -792,7 +788,7 @@ void tst_BaseAdd::saveAndEnd() {
     QCOMPARE(boxes().pending(), 0);
     const Desktop::MessageBoxRequest& question = boxes().boxes().first();
     QCOMPARE(question.style, (Desktop::BoxStyle{Desktop::Buttons::YesNoCancel, Desktop::Icon::Question}));
-    QCOMPARE(question.title, kSaveTitle);
+    QCOMPARE(question.title, BoxTexts::kSaveTitle);
     QCOMPARE(ending().count(), row.ends);
 
     if (!row.written) {

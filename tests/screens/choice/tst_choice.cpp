@@ -12,6 +12,7 @@
 #include "screens/choice/WrapButton.h"
 #include "screens/choice/frmChoice.h"
 #include "screens/cover/frmCover.h"
+#include "tests/support/BoxTexts.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/ScreenStep.h"
@@ -36,11 +37,7 @@ using namespace Module1;
 
 namespace {
 
-const QString kMissingSamples = QStringLiteral("[VBdata\\試作処方.txt] がありません！");
-const QString kNoSamples = QStringLiteral("[VBdata\\試作処方.txt] にデータがありません！");
 const QString kDeleteSuffix = QStringLiteral(" をデータから削除しますか？");
-const QString kEmptyBlend = QStringLiteral("１つ以上の Base データをセットして下さい！");
-const QString kFolderQuestion = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
 
 // The catalogue in file order (descending, one code in lower case) with each
 // base's elements; the screen lists it as alfa0401, Beta0202, Cite0903, ...
@@ -647,7 +644,7 @@ void tst_Choice::toRecipe() {
         QCOMPARE(boxes().count(), 0);
         QCOMPARE(objects().blend.ChoiceCode(6), QStringLiteral("Cite0903"));
     } else {
-        QCOMPARE(boxes().texts(), QStringList{kEmptyBlend});
+        QCOMPARE(boxes().texts(), QStringList{BoxTexts::kEmptyBlend});
         QCOMPARE(boxes().last().style, (Desktop::BoxStyle{}));
         QCOMPARE(boxes().last().title, Desktop::applicationTitle());
         QVERIFY(samplesWidget()->isHidden());
@@ -736,18 +733,18 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("no file, Sample Read") << SampleListRow{.file = std::nullopt,
                                                            .steps = {kSampleRead},
                                                            .answers = ok,
-                                                           .messages = {kMissingSamples},
+                                                           .messages = {BoxTexts::kMissingSamples},
                                                            .fileAfter = {FileAfter::Missing}};
     QTest::newRow("no file, Sample Delete") << SampleListRow{.file = std::nullopt,
                                                              .steps = {kSampleDelete},
                                                              .answers = ok,
-                                                             .messages = {kMissingSamples},
+                                                             .messages = {BoxTexts::kMissingSamples},
                                                              .fileAfter = {FileAfter::Missing}};
     QTest::newRow("no file, a sample saved, Sample Read") << SampleListRow{
         .file = std::nullopt,
         .steps = {select("Cite0903"), slot(2), kSampleRead, save("Rose"), kClear, kSampleRead},
         .answers = ok,
-        .messages = {kMissingSamples},
+        .messages = {BoxTexts::kMissingSamples},
         .entries = {"Rose"},
         .listShown = true,
         .fileAfter = {FileAfter::Lines, {TestProgram::sampleLine("Rose", {"", "Cite0903"})}},
@@ -755,7 +752,7 @@ void tst_Choice::sampleList_data() {
     QTest::newRow("0-byte file") << SampleListRow{.file = QStringList{},
                                                   .steps = {kSampleRead, kSampleDelete},
                                                   .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                                                  .messages = {kNoSamples, kNoSamples}};
+                                                  .messages = {BoxTexts::kNoSamples, BoxTexts::kNoSamples}};
     QTest::newRow("sorted ignoring case") << SampleListRow{
         .file = QStringList{TestProgram::sampleLine("C", {}), TestProgram::sampleLine("A", {}),
                             TestProgram::sampleLine("b", {})},
@@ -822,7 +819,7 @@ void tst_Choice::sampleList_data() {
         << SampleListRow{.file = QStringList{rose},
                          .steps = {kSampleDelete, choose("Rose"), kSampleRead},
                          .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                         .messages = {askRose, kNoSamples},
+                         .messages = {askRose, BoxTexts::kNoSamples},
                          .fileAfter = {FileAfter::Lines, {}},
                          .rows = 0};
     QTest::newRow("an empty name does nothing") << SampleListRow{.file = QStringList{rose, QString()},
@@ -864,7 +861,7 @@ void tst_Choice::sampleList_data() {
         .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
         .messages = {"Rose は [VBdata\\試作処方.txt] にもうありません。ほかのプログラムで削除されています。\n"
                      "一覧を読み直します。",
-                     kMissingSamples},
+                     BoxTexts::kMissingSamples},
         .fileAfter = {FileAfter::Missing}};
 }
 
@@ -896,7 +893,7 @@ void tst_Choice::sampleList() {
         if (box.text.endsWith(kDeleteSuffix)) {
             QCOMPARE(box.style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel}));
             QCOMPARE(box.title, QStringLiteral("試作処方一覧"));
-        } else if (box.text != kFolderQuestion) {
+        } else if (box.text != BoxTexts::kFolderQuestion) {
             QCOMPARE(box.style, (Desktop::BoxStyle{}));
             QCOMPARE(box.title, Desktop::applicationTitle());
         }

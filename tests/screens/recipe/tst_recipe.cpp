@@ -15,6 +15,7 @@
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/frmRecipe.h"
 #include "tests/screens/recipe/PdfText.h"
+#include "tests/support/BoxTexts.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
 
@@ -35,11 +36,7 @@ using namespace Module1;
 namespace {
 
 const QString kEmptyName = QStringLiteral("Recipe Name を入力して下さい！");
-const QString kNameTaken = QStringLiteral("指定されたRecipe Name はすでに存在します！");
 const QString kNameUnsafe = QStringLiteral("Recipe Name に「,」「\"」や改行は使えません！");
-const QString kSaveQuestion = QStringLiteral("[VBdata\\試作処方.txt]を保存しますか？");
-const QString kFolderQuestion = QStringLiteral("データフォルダがありません。フォルダを作成しますか？");
-const QString kSaveTitle = QStringLiteral("ベースデータ保存");
 // Messages whose reason part depends on the system are matched by their start.
 const QString kSampleFailure = QStringLiteral("[VBdata\\試作処方.txt] *");
 const QString kNoPrinter = QStringLiteral("プリンタがないため印刷できません。*");
@@ -306,27 +303,27 @@ void tst_Recipe::save_data() {
     QTest::newRow("name already saved") << SaveRow{.text = rose,
                                                    .name = "Rose",
                                                    .answers = ok,
-                                                   .messages = {kNameTaken},
+                                                   .messages = {BoxTexts::kNameTaken},
                                                    .rows = 1,
                                                    .focus = "txtReceName"};
     QTest::newRow("same name in other letter case") << SaveRow{.text = rose,
                                                                .name = "rose",
                                                                .answers = ok,
-                                                               .messages = {kSaveQuestion},
+                                                               .messages = {BoxTexts::kSaveSampleQuestion},
                                                                .appended = line("rose"),
                                                                .rows = 2,
                                                                .focus = "cmdtoChoice"};
     QTest::newRow("name of blanks") << SaveRow{.text = rose,
                                                .name = "  ",
                                                .answers = ok,
-                                               .messages = {kSaveQuestion},
+                                               .messages = {BoxTexts::kSaveSampleQuestion},
                                                .appended = line("  "),
                                                .rows = 2,
                                                .focus = "cmdtoChoice"};
     QTest::newRow("full-width name") << SaveRow{.text = rose,
                                                 .name = "ローズ　２",
                                                 .answers = ok,
-                                                .messages = {kSaveQuestion},
+                                                .messages = {BoxTexts::kSaveSampleQuestion},
                                                 .appended = line("ローズ　２"),
                                                 .rows = 2,
                                                 .focus = "cmdtoChoice"};
@@ -337,41 +334,43 @@ void tst_Recipe::save_data() {
     QTest::newRow("Cancel writes nothing") << SaveRow{.text = rose,
                                                       .name = "Lily",
                                                       .answers = {Desktop::Answer::Cancel},
-                                                      .messages = {kSaveQuestion},
+                                                      .messages = {BoxTexts::kSaveSampleQuestion},
                                                       .rows = 1};
-    QTest::newRow("saving twice") << SaveRow{.text = rose,
-                                             .name = "Lily",
-                                             .presses = 2,
-                                             .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                                             .messages = {kSaveQuestion, kNameTaken},
-                                             .appended = line("Lily"),
-                                             .rows = 2,
-                                             .focus = "txtReceName"};
+    QTest::newRow("saving twice") << SaveRow{
+        .text = rose,
+        .name = "Lily",
+        .presses = 2,
+        .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
+        .messages = {BoxTexts::kSaveSampleQuestion, BoxTexts::kNameTaken},
+        .appended = line("Lily"),
+        .rows = 2,
+        .focus = "txtReceName"};
     QTest::newRow("no sample file yet") << SaveRow{.file = SampleFile::None,
                                                    .name = "Lily",
                                                    .answers = ok,
-                                                   .messages = {kSaveQuestion},
+                                                   .messages = {BoxTexts::kSaveSampleQuestion},
                                                    .appended = line("Lily"),
                                                    .rows = 1,
                                                    .focus = "cmdtoChoice"};
-    QTest::newRow("no data folder, created") << SaveRow{.file = SampleFile::NoFolder,
-                                                        .name = "Lily",
-                                                        .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                                                        .messages = {kSaveQuestion, kFolderQuestion},
-                                                        .appended = line("Lily"),
-                                                        .rows = 1,
-                                                        .focus = "cmdtoChoice"};
+    QTest::newRow("no data folder, created")
+        << SaveRow{.file = SampleFile::NoFolder,
+                   .name = "Lily",
+                   .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
+                   .messages = {BoxTexts::kSaveSampleQuestion, BoxTexts::kFolderQuestion},
+                   .appended = line("Lily"),
+                   .rows = 1,
+                   .focus = "cmdtoChoice"};
     QTest::newRow("no data folder, declined")
         << SaveRow{.file = SampleFile::NoFolder,
                    .name = "Lily",
                    .answers = {Desktop::Answer::Ok, Desktop::Answer::Cancel},
-                   .messages = {kSaveQuestion, kFolderQuestion},
+                   .messages = {BoxTexts::kSaveSampleQuestion, BoxTexts::kFolderQuestion},
                    .appended = std::nullopt};
     QTest::newRow("sample file cannot be written")
         << SaveRow{.file = SampleFile::Folder,
                    .name = "Lily",
                    .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kSampleFailure},
+                   .messages = {BoxTexts::kSaveSampleQuestion, kSampleFailure},
                    .appended = std::nullopt};
     QTest::newRow("sample file unreadable") << SaveRow{.file = SampleFile::NotCodePage932,
                                                        .name = "Lily",
@@ -383,13 +382,13 @@ void tst_Recipe::save_data() {
                    .syncFails = true,
                    .name = "Lily",
                    .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kSampleFailure},
+                   .messages = {BoxTexts::kSaveSampleQuestion, kSampleFailure},
                    .rows = 1};
     QTest::newRow("name outside code page 932")
         << SaveRow{.text = rose,
                    .name = "Rosé\u2600",
                    .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
-                   .messages = {kSaveQuestion, kSampleFailure},
+                   .messages = {BoxTexts::kSaveSampleQuestion, kSampleFailure},
                    .rows = 1};
 }
 
@@ -435,13 +434,13 @@ void tst_Recipe::save() {
     CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     QCOMPARE(boxes().pending(), 0);
     for (const Desktop::MessageBoxRequest& box : boxes().boxes()) {
-        if (box.text == kSaveQuestion) {
+        if (box.text == BoxTexts::kSaveSampleQuestion) {
             QCOMPARE(box.style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
-            QCOMPARE(box.title, kSaveTitle);
-        } else if (box.text == kEmptyName || box.text == kNameTaken || box.text == kNameUnsafe) {
+            QCOMPARE(box.title, BoxTexts::kSaveTitle);
+        } else if (box.text == kEmptyName || box.text == BoxTexts::kNameTaken || box.text == kNameUnsafe) {
             QCOMPARE(box.style, (Desktop::BoxStyle{}));
             QCOMPARE(box.title, Desktop::applicationTitle());
-        } else if (box.text != kFolderQuestion) {
+        } else if (box.text != BoxTexts::kFolderQuestion) {
             QCOMPARE(box.style.icon, Desktop::Icon::Critical);
         }
     }
