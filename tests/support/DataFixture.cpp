@@ -4,26 +4,14 @@
 
 #include <QTest>
 
-namespace {
-
-template <class T>
-T& inside(const std::unique_ptr<T>& member, const char* what) {
-    if (!member) {
-        qFatal("DataFixture::%s() used outside a test function", what);
-    }
-    return *member;
-}
-
-}  // namespace
-
 DataFixture::~DataFixture() = default;
 
 TestProgram& DataFixture::program() {
-    return inside(program_, "program");
+    return inside(program_, "DataFixture::program");
 }
 
 Module1::Objects& DataFixture::objects() {
-    return inside(objects_, "objects");
+    return inside(objects_, "DataFixture::objects");
 }
 
 std::unique_ptr<TestProgram> DataFixture::makeProgram() {

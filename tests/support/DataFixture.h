@@ -23,6 +23,16 @@ class DataFixture : public QObject {
     Module1::Objects& objects();
 
   protected:
+    // What a fixture made for the running test function; used outside one, it ends
+    // the test program, naming the fixture's accessor.
+    template <class T>
+    static T& inside(const std::unique_ptr<T>& member, const char* accessor) {
+        if (!member) {
+            qFatal("%s() used outside a test function", accessor);
+        }
+        return *member;
+    }
+
     // The program's objects made anew for a program in another folder (a USB stick,
     // a folder with a name of its own), as a program started there makes them.
     virtual void moveProgramTo(const QString& folder);

@@ -7,33 +7,21 @@
 #include <QApplication>
 #include <QTest>
 
-namespace {
-
-template <class T>
-T& inside(const std::unique_ptr<T>& member, const char* what) {
-    if (!member) {
-        qFatal("GuiFixture::%s() used outside a test function", what);
-    }
-    return *member;
-}
-
-}  // namespace
-
 GuiFixture::~GuiFixture() = default;
 
 Screens& GuiFixture::screens() {
-    return inside(screens_, "screens");
+    return inside(screens_, "GuiFixture::screens");
 }
 
 BoxScript& GuiFixture::boxes() {
     if (!boxes_ && screens_) {
         qFatal("GuiFixture::boxes() used after showRealBoxes()");
     }
-    return inside(boxes_, "boxes");
+    return inside(boxes_, "GuiFixture::boxes");
 }
 
 const EndRecorder& GuiFixture::ending() const {
-    return inside(ending_, "ending");
+    return inside(ending_, "GuiFixture::ending");
 }
 
 void GuiFixture::showRealBoxes() {
