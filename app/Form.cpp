@@ -6,6 +6,7 @@
 #include "app/desktop/Paint.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -110,8 +111,12 @@ void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
         widget->setFont(font);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->setText(row.caption);
-            if (auto* push = qobject_cast<QPushButton*>(widget); push && row.back.isValid()) {
-                Desktop::paintButton(push, row.back);
+            if (auto* push = qobject_cast<QPushButton*>(widget)) {
+                // Outside a dialog a push button takes Enter only when it is an auto-default one.
+                push->setAutoDefault(true);
+                if (row.back.isValid()) {
+                    Desktop::paintButton(push, row.back);
+                }
             }
         } else if (auto* label = qobject_cast<QLabel*>(widget)) {
             label->setText(row.caption);
@@ -130,11 +135,28 @@ void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
         if (row.tab >= 0) {
             stops.emplace_back(row.tab, widget);
         }
+        if (!row.spoken.isEmpty()) {
+            widget->setAccessibleName(row.spoken);
+        }
+    }
+    for (const Control& row : layout) {
+        if (!row.buddy.isEmpty()) {
+            nameFor(control<QLabel>(row.name), controlNamed(row.buddy));
+        }
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < stops.size(); ++i) {
         setTabOrder(stops[i - 1].second, stops[i].second);
+    }
+}
+
+void Form::nameFor(QLabel* label, QWidget* named) {
+    label->setBuddy(named);
+    // Qt's accessibility names a text box after the label that is its buddy, but not
+    // a list: a list is given the label's caption as its name.
+    if (qobject_cast<QAbstractItemView*>(named)) {
+        named->setAccessibleName(label->text());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -37,6 +38,11 @@ struct Control {
     QColor back;       // painted background; invalid: the style's
     int tab = -1;      // tab order, ascending; -1: no tab stop of the table's
     bool fit = false;  // the caption's font shrinks until the caption fits the box
+    // A label: the control it names, for a screen reader (a list or a text box
+    // beside or above it). Its caption is what the control is called.
+    QString buddy;
+    // What a screen reader calls a control that no label beside it names.
+    QString spoken;
 };
 using Layout = std::vector<Control>;
 
@@ -62,9 +68,11 @@ class Form : public QWidget {
     using CustomFactory = std::function<QWidget*(const Control&)>;
 
     // Creates the table's controls in its order (a later control stands over an
-    // earlier one), then chains the tab stops in ascending order. Controls of kind
-    // Custom come from the factory, parented to the screen, and are set up like
-    // the others of their Qt class.
+    // earlier one), then chains the tab stops in ascending order and ties each
+    // label to the control it names. Controls of kind Custom come from the factory,
+    // parented to the screen, and are set up like the others of their Qt class.
+    // Every push button answers Enter as well as Space when it has the focus, as
+    // buttons do in every Windows program.
     void build(const Layout& layout, const CustomFactory& makeCustom = {});
 
     // A control the table made, by name.
@@ -90,6 +98,8 @@ class Form : public QWidget {
 
   private:
     QWidget* make(const Control& row, const CustomFactory& makeCustom);
+    // The label names the control for a screen reader.
+    static void nameFor(QLabel* label, QWidget* named);
     QWidget* controlNamed(const QString& name) const;
 };
 

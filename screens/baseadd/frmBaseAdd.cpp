@@ -73,7 +73,12 @@ Layout layoutTable() {
          .rect = {56, 136, 89, 17},
          .caption = "Base Registerd",
          .fit = true},
-        {.name = "lstIchilan", .kind = Kind::Entries, .rect = {24, 160, 129, 340}, .font = kBold, .tab = 36},
+        {.name = "lstIchilan",
+         .kind = Kind::Entries,
+         .rect = {24, 160, 129, 340},
+         .font = kBold,
+         .tab = 36,
+         .spoken = "Registered Bases"},
         {.name = "Label5",
          .kind = Kind::Label,
          .rect = {648, 144, 49, 25},
@@ -94,7 +99,8 @@ Layout layoutTable() {
          .kind = Kind::Label,
          .rect = {248, 224, 97, 25},
          .caption = "Base Code",
-         .font = kBold},
+         .font = kBold,
+         .buddy = "txtBaseData_0"},
     };
     rows.insert(rows.end(), labels.begin(), labels.end());
     for (int i = 1; i < kFieldCount; ++i) {
@@ -103,7 +109,9 @@ Layout layoutTable() {
                         .rect = {160, 240 + 48 * i, 81, i == 2 ? 17 : 25},
                         .caption = QStringLiteral("Element %1").arg(i),
                         .font = kBold,
-                        .fit = true});  // "Element 1" fills its box: fonts measure differently elsewhere
+                        // "Element 1" fills its box: fonts measure differently elsewhere
+                        .fit = true,
+                        .buddy = QStringLiteral("txtBaseData_%1").arg(i)});
     }
     rows.push_back({.name = "txtBaseData_0",
                     .kind = Kind::TextBox,
@@ -174,6 +182,8 @@ frmBaseAdd::frmBaseAdd(Screens& screens, BaseCatalogue& catalogue)
     });
     for (int i = 0; i < kPaletteSize; ++i) {
         Picture2[i] = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
+        Picture2[i]->setAccessibleName(BaseAddTexts::swatchName(i));
+        Picture2[i]->setAccessibleDescription(BaseAddTexts::swatchDescription(i));
     }
     for (int i = 0; i < kFieldCount; ++i) {
         Label1[i] = control<QLabel>(QStringLiteral("Label1_%1").arg(i));

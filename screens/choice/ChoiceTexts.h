@@ -32,4 +32,12 @@ inline QString rangeTooNarrow() {
     return QStringLiteral("上限と下限の差が少なすぎます｡");
 }
 
+// What a screen reader says of a slot label beside its name, the code it shows:
+// which slot it is and its weight ("24%" under slot 1), and whether it is empty.
+inline QString slotDescription(int slot, const QString& weight, bool empty) {
+    return QStringLiteral("Slot %1, %2%3")
+        .arg(slot)
+        .arg(weight, empty ? QStringLiteral(", empty") : QString());
+}
+
 }  // namespace ChoiceTexts

@@ -1,6 +1,19 @@
 #include "screens/choice/SlotLabel.h"
 
+#include "screens/choice/ChoiceTexts.h"
+
 #include <QMouseEvent>
+
+void SlotLabel::setSlot(int number, const QString& weight) {
+    number_ = number;
+    weight_ = weight;
+    showCode(text());
+}
+
+void SlotLabel::showCode(const QString& code) {
+    setText(code);
+    setAccessibleDescription(ChoiceTexts::slotDescription(number_, weight_, code.isEmpty()));
+}
 
 void SlotLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;

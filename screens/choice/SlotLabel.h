@@ -2,12 +2,18 @@
 
 #include <QLabel>
 
-// A label that reports a click: a left press and a release over the label, as a
-// click on a slot label is meant to place a base.
+// A blend slot's label: it shows the slot's code and reports a click (a left press
+// and a release over the label), as a click on a slot label is meant to place a
+// base. A screen reader hears the code it shows, then which slot it is.
 class SlotLabel : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;
+
+    // Which slot (1 to 6) and its weight caption ("24%").
+    void setSlot(int number, const QString& weight);
+    // Shows the code (empty: the slot is empty), and says so to a screen reader.
+    void showCode(const QString& code);
 
   signals:
     void clicked();
@@ -18,4 +24,6 @@ class SlotLabel : public QLabel {
 
   private:
     bool pressed_ = false;
+    int number_ = 0;
+    QString weight_;
 };

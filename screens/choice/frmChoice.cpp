@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -70,12 +71,17 @@ Layout layoutTable() {
          .rect = {40, 120, 89, 25},
          .caption = "Base List",
          .font = {14.25, true},
-         .fit = true},
+         .fit = true,
+         .buddy = "lstIchilan"},
         {.name = "lstIchilan", .kind = Kind::Entries, .rect = {32, 160, 105, 356}, .tab = 1},
         {.name = "Shape1", .kind = Kind::Shape, .rect = {168, 136, 473, 401}},
         {.name = "lblColorTile", .kind = Kind::Custom, .rect = {QPoint(192, 160), Mosaic::kSize}},
         // Over the right-hand tiles when shown.
-        {.name = "SampleList", .kind = Kind::List, .rect = {528, 144, 105, 260}, .tab = 7},
+        {.name = "SampleList",
+         .kind = Kind::List,
+         .rect = {528, 144, 105, 260},
+         .tab = 7,
+         .spoken = "Saved Samples"},
         {.name = "cmdSample_0",
          .kind = Kind::Custom,
          .rect = {656, 136, 65, 49},
@@ -172,11 +178,18 @@ frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& sa
 
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         auto* label = control<SlotLabel>(QStringLiteral("lblChoice%1").arg(slot));
+        label->setSlot(slot, QLatin1String(kWeights[positionOf(slot)]));
         lblChoice[positionOf(slot)] = label;
         SetSlotLabel(label, QString(), 0);
-        connect(label, &SlotLabel::clicked, this, [this, label, slot] {
+        const auto click = [this, label, slot] {
             runGuarded(label->objectName(), "Click", [this, slot] { fillSlot(slot); });
-        });
+        };
+        connect(label, &SlotLabel::clicked, this, click);
+        // The slot labels take no focus: Ctrl with the slot's number does what a click
+        // on it does, whichever control has the focus.
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + slot)), this);
+        key->setObjectName(QStringLiteral("lblChoice%1_Key").arg(slot));
+        connect(key, &QShortcut::activated, this, click);
     }
 
     onClick(QStringLiteral("CmdClear"), &frmChoice::CmdClear_Click);
@@ -229,7 +242,11 @@ void frmChoice::Form_Load() {
 }
 
 void frmChoice::SetSlotLabel(QLabel* label, const QString& code, int colourIndex) {
-    label->setText(code);
+    if (auto* slot = qobject_cast<SlotLabel*>(label)) {
+        slot->showCode(code);
+    } else {
+        label->setText(code);
+    }
     const QColor colour = code.isEmpty() ? Desktop::buttonFace() : QColor::fromRgb(QBColor(colourIndex));
     Desktop::paintLabel(label, colour);
 }

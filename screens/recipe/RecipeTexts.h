@@ -34,4 +34,13 @@ inline QString pdfFailed(const QString& reason) {
     return QStringLiteral("PDF ファイルを保存できませんでした。\n") + reason;
 }
 
+// What a screen reader says of the grid beside a cell's text or a header's code:
+// the slot of the column, and the element of the row.
+inline QString headerDescription(int slot) {
+    return QStringLiteral("Slot %1").arg(slot);
+}
+inline QString cellDescription(int slot, int element) {
+    return QStringLiteral("Slot %1, element %2").arg(slot).arg(element);
+}
+
 }  // namespace RecipeTexts

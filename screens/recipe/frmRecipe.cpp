@@ -74,7 +74,11 @@ Layout layoutTable() {
          .rect = {144, 456, 233, 33},
          .caption = figureRow(QStringLiteral("Row"), kSlotFigures, 5, 4),
          .font = bold12},
-        {.name = "Label3", .kind = Kind::Label, .rect = {456, 400, 81, 17}, .caption = "Recipe Name"},
+        {.name = "Label3",
+         .kind = Kind::Label,
+         .rect = {456, 400, 81, 17},
+         .caption = "Recipe Name",
+         .buddy = "txtReceName"},
         {.name = "txtReceName", .kind = Kind::TextBox, .rect = {432, 416, 113, 25}, .font = bold12, .tab = 1},
         {.name = "cmdSave",
          .kind = Kind::Button,
@@ -137,9 +141,11 @@ frmRecipe::frmRecipe(Screens& screens, SampleStore& samples, const Blend& blend)
     build(layoutTable());
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[positionOf(s)] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(positionOf(s)));
+        lblBaseHyoji[positionOf(s)]->setAccessibleDescription(RecipeTexts::headerDescription(s));
         for (int e = 1; e <= kElementCount; ++e) {
             auto* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(positionOf(e)));
             cell->setWordWrap(true);
+            cell->setAccessibleDescription(RecipeTexts::cellDescription(s, e));
             lblSeibun[positionOf(s)][positionOf(e)] = cell;
         }
     }
@@ -147,11 +153,8 @@ frmRecipe::frmRecipe(Screens& screens, SampleStore& samples, const Blend& blend)
     txtReceName = control<QLineEdit>(QStringLiteral("txtReceName"));
     cmdSave = control<QPushButton>(QStringLiteral("cmdSave"));
     cmdtoChoice = control<QPushButton>(QStringLiteral("cmdtoChoice"));
-    // Enter in the name box moves to "Save"; Enter on a focused button presses it,
-    // so name, Enter, Enter saves.
-    for (const char* name : {"cmdSave", "cmdtoChoice", "cmdPrint", "cmdEnd"}) {
-        control<QPushButton>(QLatin1String(name))->setAutoDefault(true);
-    }
+    // Enter in the name box moves to "Save"; Enter on a focused button presses it
+    // (Form::build), so name, Enter, Enter saves.
 
     connect(txtReceName, &QLineEdit::returnPressed, this, [this] {
         runGuarded(txtReceName->objectName(), "KeyPress", [this] { txtReceName_KeyPress(KeyAscii::Enter); });
