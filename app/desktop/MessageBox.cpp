@@ -1,7 +1,9 @@
 #include "app/desktop/MessageBox.h"
 
+#include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <utility>
 
@@ -93,7 +95,15 @@ Answer showMessageBox(const MessageBoxRequest& request) {
     const bool second = request.style.defaultButton == DefaultButton::Second && buttons.size() > 1;
     box.setDefaultButton(buttons.at(second ? 1 : 0));
     box.setEscapeButton(escape);
-    switch (box.exec()) {
+    // The keyboard goes back where it was when the box goes: the box has no parent,
+    // and without a window manager (or with one that does not) nothing else would
+    // give the screen under it the focus again.
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int pressed = box.exec();
+    if (before && before->isVisible()) {
+        before->activateWindow();
+    }
+    switch (pressed) {
         case QMessageBox::Ok:
             return Answer::Ok;
         case QMessageBox::Yes:

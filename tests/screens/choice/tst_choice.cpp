@@ -179,6 +179,8 @@ class tst_Choice : public GuiFixture {
     void duplicateCodes();
     void keyboard_data();
     void keyboard();
+    void slotKeys_data();
+    void slotKeys();
     void accessibleEntries();
     void toRecipe_data();
     void toRecipe();
@@ -595,6 +597,59 @@ void tst_Choice::keyboard() {
     QTest::mouseClick(slotLabel(3), Qt::LeftButton);
     QCOMPARE(objects().blend.ChoiceCode(3), chosen);
     QCOMPARE(objects().blend.ChoiceSeibun(3, 1), elementsOf(chosen)[0]);
+}
+
+// Ctrl with a slot's number does what a click on the slot's label does, whichever
+// control has the focus; with nothing selected, nothing.
+void tst_Choice::slotKeys_data() {
+    QTest::addColumn<QString>("selected");  // empty: nothing selected
+    QTest::addColumn<QString>("focus");     // the control that has the focus
+    QTest::addColumn<QList<int>>("keys");   // the slots whose Ctrl+number is pressed
+    QTest::addColumn<QStringList>("codes");
+
+    const QString cite = QStringLiteral("Cite0903");
+    QTest::newRow("nothing selected") << QString() << "lstIchilan" << QList<int>{1, 3, 6} << kNoCodes;
+    QTest::newRow("every slot, from the list")
+        << cite << "lstIchilan" << QList<int>{1, 2, 3, 4, 5, 6} << QStringList(6, cite);
+    QTest::newRow("from a button") << cite << "cmdtoRecepi" << QList<int>{2, 5}
+                                   << QStringList{"", cite, "", "", cite, ""};
+    QTest::newRow("from the saved-sample list")
+        << cite << "SampleList" << QList<int>{6} << QStringList{"", "", "", "", "", cite};
+}
+
+void tst_Choice::slotKeys() {
+    QFETCH(QString, selected);
+    QFETCH(QString, focus);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, codes);
+
+    program().writeBase(catalogueBytes());
+    program().writeSamples(TestProgram::sjisLines({TestProgram::sampleLine("Rose", {"Beta0202"})}));
+    CHECKED(startPicking());
+    if (!selected.isEmpty()) {
+        // Chosen by typing, as a keyboard user chooses.
+        QTest::keyClicks(baseList(), selected.left(2));
+        QCOMPARE(baseList()->selectionModel()->selectedRows().value(0).data().toString(), selected);
+    }
+    if (focus == u"SampleList") {
+        QTest::keyClick(child<QPushButton>(QStringLiteral("cmdSample_0")), Qt::Key_Return);
+        QVERIFY(samplesWidget()->isVisible());
+    }
+    QWidget* focused = child<QWidget>(focus);
+    focused->setFocus();
+    for (int slot : keys) {
+        QTest::keyClick(focused, static_cast<Qt::Key>(Qt::Key_0 + slot), Qt::ControlModifier);
+    }
+    QList<int> colours;
+    QList<bool> elements;
+    for (const QString& code : codes) {
+        colours << (code.isEmpty() ? 0 : 9);
+        elements << !code.isEmpty();
+    }
+    CHECKED(verifySlots(codes, colours, elements));
+    // The keys place; they neither move the focus nor hide the saved-sample list.
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(samplesWidget()->isVisible(), focus == u"SampleList");
 }
 
 // A screen reader reads the entries the list shows, as it read a list of items.

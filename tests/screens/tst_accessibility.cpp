@@ -1,0 +1,99 @@
+// What a screen reader is told of each control that matters, read through Qt's
+// accessibility interface as AT-SPI and UI Automation read it: its name and its
+// description.
+#include "app/Form.h"
+#include "screens/Screens.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+
+#include <QAccessible>
+#include <QTest>
+
+namespace {
+
+struct Spoken {
+    Screen screen = Screen::Cover;
+    QString control;
+    QString name;
+    QString description;  // null: not checked
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Spoken)
+
+class tst_Accessibility : public GuiFixture {
+    Q_OBJECT
+  private slots:
+    void spoken_data();
+    void spoken();
+};
+
+void tst_Accessibility::spoken_data() {
+    QTest::addColumn<Spoken>("row");
+    const QList<Spoken> rows = {
+        {Screen::Cover, "cmdStart", "Start", {}},
+        {Screen::Cover, "Image1", "Cover picture", {}},
+        // The picking screen, with Cite0903 in slot 2 and slot 1 empty.
+        {Screen::Choice, "lstIchilan", "Base List", {}},
+        {Screen::Choice, "SampleList", "Saved Samples", {}},
+        {Screen::Choice, "lblChoice1", "", "Slot 1, 24%, empty"},
+        {Screen::Choice, "lblChoice2", "Cite0903", "Slot 2, 20%"},
+        {Screen::Choice, "lblChoice6", "", "Slot 6, 11%, empty"},
+        {Screen::Choice, "cmdSample_0", "Sample Read", {}},
+        // The register screen, on its first record.
+        {Screen::BaseAdd, "txtBaseData_0", "Base Code", {}},
+        {Screen::BaseAdd, "txtBaseData_1", "Element 1", {}},
+        {Screen::BaseAdd, "txtBaseData_5", "Element 5", {}},
+        {Screen::BaseAdd, "lstIchilan", "Registered Bases", {}},
+        {Screen::BaseAdd, "Picture2_0", "Color 00", "black"},
+        {Screen::BaseAdd, "Picture2_9", "Color 09", "blue"},
+        {Screen::BaseAdd, "Picture2_15", "Color 15", "white"},
+        // The recipe screen, with Cite0903 in slot 2.
+        {Screen::Recipe, "txtReceName", "Recipe Name", {}},
+        {Screen::Recipe, "lblBaseHyoji_1", "Cite0903", "Slot 2"},
+        {Screen::Recipe, "lblSeibun2_0", "シトラール", "Slot 2, element 1"},
+        {Screen::Recipe, "lblSeibun6_4", "", "Slot 6, element 5"},
+        {Screen::Recipe, "cmdSave", "Save", {}},
+    };
+    for (const Spoken& row : rows) {
+        QTest::addRow("%s %s",
+                      row.screen == Screen::Cover     ? "cover"
+                      : row.screen == Screen::Choice  ? "picking"
+                      : row.screen == Screen::BaseAdd ? "register"
+                                                      : "recipe",
+                      qPrintable(row.control))
+            << row;
+    }
+}
+
+void tst_Accessibility::spoken() {
+    QFETCH(Spoken, row);
+    program().writeBase(TestProgram::sjisLines(
+        {TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラール")}),
+         TestProgram::baseLine(QStringLiteral("Rose1201"), {QStringLiteral("ローズ")})}));
+    objects().blend.place(
+        2, QStringLiteral("Cite0903"),
+        [] {
+            Module1::BaseTable table;
+            table.reset(1);
+            table.set(1, 1, QStringLiteral("Cite0903"));
+            table.set(2, 1, QStringLiteral("シトラール"));
+            return table;
+        }(),
+        1);
+    screens().show(row.screen);
+    GuiTest::settle();
+    QVERIFY(screens().isVisible(row.screen));
+
+    QWidget* control = GuiTest::find<QWidget>(screens().form(row.screen), row.control);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), row.name);
+    if (!row.description.isNull()) {
+        QCOMPARE(spoken->text(QAccessible::Description), row.description);
+    }
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
