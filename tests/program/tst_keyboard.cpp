@@ -55,22 +55,6 @@ const char* nameOf(Screen screen) {
     return "";
 }
 
-// WCAG 2's contrast of two colours, written out here so the test does not read it
-// from the code it checks.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](int channel) {
-            const double value = channel / 255.0;
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
-               0.0722 * linear(colour.blue());
-    };
-    const double x = luminance(a);
-    const double y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 // The key pressed on every message box that comes up, as a user answers it: Enter
 // takes the box's own default button. The boxes' texts, in order.
 class BoxKeys : public QObject {
@@ -237,7 +221,7 @@ void tst_Keyboard::focusShowsOnEveryButton() {
         for (int x = 0; x < with.width(); ++x) {
             if (with.pixel(x, y) != without.pixel(x, y)) {
                 ++changed;
-                best = std::max(best, contrast(with.pixelColor(x, y), face));
+                best = std::max(best, GuiTest::contrast(with.pixelColor(x, y), face));
             }
         }
     }

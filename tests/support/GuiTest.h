@@ -69,6 +69,10 @@ void verifyControl(const QWidget* window, const ControlRow& row);
 // the first one.
 QStringList tabStops(const QWidget* window, QWidget* first);
 
+// WCAG 2's contrast of two colours, 1 to 21, written out for the tests (the
+// program's own is what some of them check).
+double contrast(const QColor& a, const QColor& b);
+
 // The 16 palette colours, written out for the tests (the program's table is what
 // is tested, so it is not read from there).
 QColor paletteColour(int index);

@@ -12,26 +12,6 @@
 #include <QScreen>
 #include <QTest>
 
-namespace {
-
-// WCAG 2's contrast of two colours, written out here so the test does not read it
-// from the code it checks.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](int channel) {
-            const double value = channel / 255.0;
-            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
-               0.0722 * linear(colour.blue());
-    };
-    const double x = luminance(a);
-    const double y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-}  // namespace
-
 class tst_RecipeWindow : public GuiFixture {
     Q_OBJECT
   private slots:
@@ -69,7 +49,7 @@ void tst_RecipeWindow::namesReadOnTheirColour() {
     double best = 1;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
-            best = std::max(best, contrast(shot.pixelColor(x, y), cell));
+            best = std::max(best, GuiTest::contrast(shot.pixelColor(x, y), cell));
         }
     }
     QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("the name reads at %1:1 at best").arg(best, 0, 'f', 2)));
