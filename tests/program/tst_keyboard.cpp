@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
