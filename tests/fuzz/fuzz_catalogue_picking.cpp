@@ -1,5 +1,7 @@
 // The picking screen's reading of the base catalogue, fed arbitrary bytes.
 #include "data/BaseCatalogue.h"
+#include "data/catalogue/CaseBlindSort.h"
+#include "data/catalogue/CatalogueRows.h"
 #include "tests/fuzz/FuzzText.h"
 #include "tests/support/ListLookup.h"
 

@@ -1,5 +1,6 @@
 // The register screen's reading of the base catalogue, fed arbitrary bytes.
 #include "data/BaseCatalogue.h"
+#include "data/catalogue/CatalogueRows.h"
 #include "tests/fuzz/FuzzText.h"
 
 using namespace Module1;
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     QByteArray bytes;
-    if (carried && Catalogue::format(table, table.recordCount(), &bytes)) {
+    if (carried && Catalogue::format(table, &bytes)) {
         QString again;
         FUZZ_CHECK(Storage::Cp932::decode(bytes, &again));
         FUZZ_CHECK(Catalogue::parseRegister(again) == records);
