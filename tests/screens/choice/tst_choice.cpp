@@ -635,7 +635,7 @@ void tst_Choice::slotKeys() {
         QTest::keyClick(child<QPushButton>(QStringLiteral("cmdSample_0")), Qt::Key_Return);
         QVERIFY(samplesWidget()->isVisible());
     }
-    QWidget* focused = child<QWidget>(focus);
+    auto* focused = child<QWidget>(focus);
     focused->setFocus();
     for (int slot : keys) {
         QTest::keyClick(focused, static_cast<Qt::Key>(Qt::Key_0 + slot), Qt::ControlModifier);
