@@ -11,6 +11,7 @@
 #include "tests/support/GuiTest.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>

@@ -86,7 +86,7 @@ void tst_Accessibility::spoken() {
     GuiTest::settle();
     QVERIFY(screens().isVisible(row.screen));
 
-    QWidget* control = GuiTest::find<QWidget>(screens().form(row.screen), row.control);
+    auto* control = GuiTest::find<QWidget>(screens().form(row.screen), row.control);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
     QVERIFY(spoken);
     QCOMPARE(spoken->text(QAccessible::Name), row.name);
