@@ -264,8 +264,8 @@ QString canonicalLong(const QString& path) {
         buffer.resize(length);
         length = GetLongPathNameW(name.c_str(), buffer.data(), DWORD(buffer.size()));
     }
-    // Given the long form, it answers in the long form, which Qt's path functions
-    // below do not take apart.
+    // Given the long form, it answers in it too; the paths compared are plain ones,
+    // as GetTempPath gives them.
     const QString longName = length > 0 && length < buffer.size()
                                  ? WindowsPath::plainForm(QString::fromWCharArray(buffer.data(), length))
                                  : path;
