@@ -45,14 +45,17 @@ fail() {
 }
 
 user=Zoë
-mkdir -p "$work/home"
+mkdir -p "$work/home" "$work/locales"
 # A home of its own: Wine links the profile's Documents and Desktop to it.
 export USER=$user HOME=$work/home TZ=Asia/Tokyo
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WINEPATH  # the zip's program finds its DLLs beside itself
-# Windows' code page 932 without a Japanese locale on this machine: Wine reads the
-# name, nothing else does.
-windows=(env LC_ALL=ja_JP.UTF-8 wine)
+# Windows' code page 932 comes with a Japanese locale, made here for the run: with
+# a locale name the machine lacks, Wine takes Unix file names as ASCII and can open
+# no file named outside it.
+localedef -i ja_JP -f UTF-8 "$work/locales/ja_JP.UTF-8" >/dev/null 2>&1 ||
+    fail "cannot make the ja_JP.UTF-8 locale (localedef; Debian's locales package)"
+windows=(env LOCPATH="$work/locales" LC_ALL=ja_JP.UTF-8 wine)
 "${windows[@]}" wineboot --init >/dev/null 2>&1 || true
 wineserver -w || true
 profile=$WINEPREFIX/drive_c/users/$user
