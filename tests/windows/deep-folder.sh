@@ -60,6 +60,7 @@ windows=(env LOCPATH="$work/locales" LC_ALL=ja_JP.UTF-8 wine)
 wineserver -w || true
 profile=$WINEPREFIX/drive_c/users/$user
 [[ -d "$profile" ]] || fail "Wine made no profile folder for $user"
+# Her Documents a folder of the profile itself, not the link to that home.
 rm -f "$profile/Documents" && mkdir -p "$profile/Documents"
 # What Windows calls a folder under the profile (winepath stops at 260 characters).
 windows_path() { local relative=${1#"$profile"}; echo "C:\\users\\$user${relative//\//\\}"; }
