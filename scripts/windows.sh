@@ -17,8 +17,9 @@
 #                 build/windows/blend-composer-<version>-setup-x64.exe, and the
 #                 zip's folder unpacked into build/windows/package
 #        e2e      the packed program under Wine in a real window on Xvfb: its road,
-#                 and the question before its data folder is made under the
-#                 temporary folder
+#                 the question before its data folder is made under the
+#                 temporary folder, and the zip unpacked into a folder past 260
+#                 characters named beyond code page 932
 #        setup    the setup program in a fresh Wine prefix: installs, starts the
 #                 installed program, upgrades over it, uninstalls (tests/windows/setup.sh)
 #        startup  (only when named) start-up time under Wine against a bare Qt window
@@ -207,6 +208,10 @@ EOF
     # The road drives the program as the zip carries it.
     rm -rf "$build/package" && mkdir -p "$build/package"
     /usr/bin/python3 -m zipfile -e "$build/$zip_name.zip" "$build/package"
+    # Paths past 260 characters for what Qt and Windows open by a plain path,
+    # where Windows allows them.
+    [[ $(/usr/bin/python3 tests/windows/windows_files.py long-paths "$build/package/$zip_name/blend-composer.exe") == true ]] ||
+        { echo "package: blend-composer.exe's manifest does not say longPathAware" >&2; exit 1; }
     echo "Packed $build/$zip_name.zip ($(du -k "$build/$zip_name.zip" | cut -f1) KiB):"
     (cd "$build/package/$zip_name" && find . -type f | sort | sed 's|^\./|  |')
     local setup
@@ -249,6 +254,13 @@ step_e2e() {
     echo "The sample files of both programs are the same bytes"
     # Run from where Explorer runs a program opened inside the zip, and from a folder of the user's own.
     tests/windows/temporary-folder.sh "$build/package/$zip_name"
+    # Unzipped deep in a user's folder beyond code page 932: the same road, the
+    # same sample file.
+    tests/windows/deep-folder.sh "$build/$zip_name.zip" "$build/e2e/samples-deep.txt"
+    if ! cmp "$linux_sample" "$build/e2e/samples-deep.txt"; then
+        echo "The Windows program's sample file in the deep folder differs from the Linux program's" >&2
+        exit 1
+    fi
 }
 
 # The setup program as a perfumer and an office meet it, in a Wine prefix made

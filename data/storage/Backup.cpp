@@ -1,35 +1,77 @@
 #include "data/storage/Backup.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Storage::Backup {
 namespace {
 
-// UTC, so that the names sort in the order the copies were made even across a
-// change to or from summer time.
-constexpr auto kStampFormat = "yyyyMMdd-HHmmss-zzz";
-
-bool isCopyName(const QString& fileName, const QString& entry) {
-    static const QRegularExpression stamp(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}$"));
-    return entry.size() > fileName.size() + 1 && entry.startsWith(fileName) &&
-           entry[fileName.size()] == u'.' &&
-           stamp.match(QStringView(entry).sliced(fileName.size() + 1)).hasMatch();
+Clock& activeClock() {
+    static Clock current = [] { return QDateTime::currentDateTime(); };
+    return current;
 }
 
-// Two copies made within one millisecond must not share a name (the second would
-// replace the first), and a clock set back must not make a new copy sort before
-// an older one of this run: each stamp is at least one millisecond after the last.
-QDateTime nextStamp() {
-    static QDateTime last;
-    QDateTime now = QDateTime::currentDateTimeUtc();
-    if (last.isValid() && now <= last) {
-        now = last.addMSecs(1);
+// The copies of one file: its name split where a copy's date goes in.
+struct Naming {
+    QString fileName;   // "ベース情報.txt"
+    QString base;       // "ベース情報"
+    QString extension;  // ".txt", or empty
+};
+
+Naming namingOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    return {info.fileName(), info.completeBaseName(), suffix.isEmpty() ? QString() : u'.' + suffix};
+}
+
+// Named by earlier versions: the whole file name, then a dot and the UTC time, to
+// the millisecond ("ベース情報.txt.20261214-232732-607"). Their names sort as they were made.
+bool isEarlierCopy(const Naming& naming, const QString& entry) {
+    static const QRegularExpression stamp(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}$"));
+    return entry.size() > naming.fileName.size() + 1 && entry.startsWith(naming.fileName) &&
+           entry[naming.fileName.size()] == u'.' &&
+           stamp.match(QStringView(entry).sliced(naming.fileName.size() + 1)).hasMatch();
+}
+
+// The number of a copy named this version's way, or 0 when the entry is none.
+qint64 numberOf(const Naming& naming, const QString& entry) {
+    static const QRegularExpression dated(QStringLiteral("^ \\d{4}-\\d{2}-\\d{2} \\d{6} \\((\\d{1,9})\\)$"));
+    if (entry.size() <= naming.base.size() + naming.extension.size() || !entry.startsWith(naming.base) ||
+        !entry.endsWith(naming.extension)) {
+        return 0;
     }
-    last = now;
-    return now;
+    const QRegularExpressionMatch match = dated.match(QStringView(entry).sliced(
+        naming.base.size(), entry.size() - naming.base.size() - naming.extension.size()));
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+struct Copy {
+    QString name;
+    qint64 number = 0;  // 0: named the earlier way
+};
+
+// The file's copies, oldest first: the earlier way's by their times, then the
+// others by their numbers (by name after that, should two share one).
+std::vector<Copy> listCopies(const QString& path) {
+    const Naming naming = namingOf(path);
+    std::vector<Copy> copies;
+    const QStringList entries = QDir(folderFor(path)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries) {
+        if (isEarlierCopy(naming, entry)) {
+            copies.push_back({entry, 0});
+        } else if (const qint64 number = numberOf(naming, entry); number > 0) {
+            copies.push_back({entry, number});
+        }
+    }
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const Copy& a, const Copy& b) { return a.number < b.number; });
+    return copies;
 }
 
 // Copies the file to a new file of the target's name, synced; a copy is complete
@@ -66,20 +108,19 @@ QString folderFor(const QString& path) {
 }
 
 QStringList copiesOf(const QString& path) {
-    const QString fileName = QFileInfo(path).fileName();
-    QStringList copies;
-    const QStringList entries = QDir(folderFor(path)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& entry : entries) {
-        if (isCopyName(fileName, entry)) {
-            copies.append(entry);
-        }
+    QStringList names;
+    for (const Copy& copy : listCopies(path)) {
+        names.append(copy.name);
     }
-    return copies;
+    return names;
+}
+
+Clock setClock(Clock clock) {
+    return std::exchange(activeClock(), std::move(clock));
 }
 
 bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
     copy->clear();
-    const QFileInfo source(path);
     FileSystem::Entry entry;
     if (!FileSystem::look(path, &entry, failure)) {
         return false;  // a file that cannot be reached cannot be kept
@@ -91,11 +132,18 @@ bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
     if (!FileSystem::makeFolder(folder, failure)) {
         return false;
     }
+    const Naming naming = namingOf(path);
+    // Digits and dashes whatever the system's language; no ":", which Windows
+    // refuses in a name.
+    const QString when = QLocale::c().toString(activeClock()(), QStringLiteral("yyyy-MM-dd HHmmss"));
+    const std::vector<Copy> copies = listCopies(path);
+    qint64 number = copies.empty() ? 1 : copies.back().number + 1;
     QString target;
     do {
-        target = QDir(folder).filePath(source.fileName() + u'.' +
-                                       nextStamp().toString(QLatin1String(kStampFormat)));
-    } while (QFileInfo::exists(target));  // copies left by an earlier run
+        target = QDir(folder).filePath(naming.base + u' ' + when + QStringLiteral(" (") +
+                                       QString::number(number) + u')' + naming.extension);
+        ++number;
+    } while (QFileInfo::exists(target));  // made meanwhile by another copy of the program
     FileSystem::Failure linkFailure;
     if (FileSystem::link(path, target, &linkFailure)) {
         *copy = target;
@@ -111,10 +159,10 @@ bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
 }
 
 void rotate(const QString& path) {
-    const QString folder = folderFor(path);
-    const QStringList copies = copiesOf(path);
-    for (qsizetype i = 0; i + kKeep < copies.size(); ++i) {
-        FileSystem::remove(QDir(folder).filePath(copies[i]));
+    const QDir folder(folderFor(path));
+    const std::vector<Copy> copies = listCopies(path);
+    for (size_t i = 0; i + kKeep < copies.size(); ++i) {
+        FileSystem::remove(folder.filePath(copies[i].name));
     }
 }
 

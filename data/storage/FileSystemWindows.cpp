@@ -1,6 +1,7 @@
 // The file system calls on Windows. Not built on Linux; kept to the obvious
 // equivalents of FileSystemPosix.cpp so that the two stay easy to compare.
 #include "data/storage/FileSystemNative.h"
+#include "data/storage/WindowsPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +13,11 @@
 namespace Storage::FileSystem {
 namespace {
 
+// Every path goes to Windows in its long form, which is not bound to 260
+// characters (WindowsPath). Failures keep the path as the callers gave it, so
+// messages name files as before.
 std::wstring native(const QString& path) {
-    return QDir::toNativeSeparators(path).toStdWString();
+    return WindowsPath::longForm(path, QDir::currentPath()).toStdWString();
 }
 
 HANDLE handleOf(const File& file) {
@@ -260,8 +264,11 @@ QString canonicalLong(const QString& path) {
         buffer.resize(length);
         length = GetLongPathNameW(name.c_str(), buffer.data(), DWORD(buffer.size()));
     }
-    const QString longName =
-        length > 0 && length < buffer.size() ? QString::fromWCharArray(buffer.data(), length) : path;
+    // Given the long form, it answers in it too; the paths compared are plain ones,
+    // as GetTempPath gives them.
+    const QString longName = length > 0 && length < buffer.size()
+                                 ? WindowsPath::plainForm(QString::fromWCharArray(buffer.data(), length))
+                                 : path;
     const QString canonical = QFileInfo(longName).canonicalFilePath();
     return QDir::toNativeSeparators(
         QDir::cleanPath(canonical.isEmpty() ? QFileInfo(longName).absoluteFilePath() : canonical));

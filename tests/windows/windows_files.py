@@ -4,6 +4,7 @@ on the Linux side, where no Windows tool can read them:
 
   windows_files.py version <program.exe>      the fixed file version, "1.0.0.0"
   windows_files.py level <program.exe>        the execution level its manifest asks for
+  windows_files.py long-paths <program.exe>   its manifest's longPathAware, "true" or "false"
   windows_files.py has-icon <program.exe> <icon.ico>
                                               fails unless every image of the icon is in it
   windows_files.py shortcut <file.lnk>        the target, then the working folder, a line each
@@ -35,6 +36,11 @@ def execution_level(data):
     if not found:
         sys.exit("no requestedExecutionLevel in the manifest")
     return found.group(1).decode()
+
+
+def long_path_aware(data):
+    found = re.search(rb'<longPathAware[^>]*>\s*(\w+)\s*</longPathAware>', data)
+    return found.group(1).decode().lower() if found else "false"
 
 
 def icon_images(ico):
@@ -89,6 +95,8 @@ def main():
         print(fixed_file_version(data))
     elif command == "level":
         print(execution_level(data))
+    elif command == "long-paths":
+        print(long_path_aware(data))
     elif command == "has-icon":
         missing = [i for i, image in enumerate(icon_images(open(sys.argv[3], "rb").read())) if image not in data]
         if missing:

@@ -1,6 +1,7 @@
 // Whole-or-nothing writing against real obstacles: replacing through a new file
 // beside the old one, appends that leave the file as it was when they fail, and
 // reading. Faults at each single step are tried in tst_writefaults.
+#include "data/storage/Backup.h"
 #include "data/storage/SafeFile.h"
 #include "tests/support/Checks.h"
 #include "tests/support/DataFixture.h"
@@ -38,6 +39,7 @@ class tst_SafeFile : public DataFixture {
     void replaceFails_data();
     void replaceFails();
     void replaceReplaces();
+    void deepFolderBeyondCodePage932();
     void appendFails_data();
     void appendFails();
     void readAllFails();
@@ -116,6 +118,33 @@ void tst_SafeFile::replaceReplaces() {
     QCOMPARE(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 #endif
     QCOMPARE(entries(program().folder()), QStringList{"data.txt"});
+}
+
+// The portable program unzipped into a synced Documents folder of a user whose
+// name code page 932 cannot spell: every step, the backup's too, past 260
+// characters. (Wine takes plain paths of any length; tst_windowspath shows the
+// long form Windows needs.)
+void tst_SafeFile::deepFolderBeyondCodePage932() {
+    QString folder = program().folder() + QStringLiteral("/Zoë/OneDrive - Company Name Co., Ltd/향수");
+    while (folder.size() <= 300) {
+        folder += QStringLiteral("/Fragrance development 향수 처방");
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir::toNativeSeparators(folder + QStringLiteral("/ベース情報.txt"));
+    Storage::SafeFile::WriteError error;
+    QVERIFY(Storage::SafeFile::replace(target, "first\r\n", &error, Storage::SafeFile::Keep::Backup));
+    QVERIFY(Storage::SafeFile::replace(target, "second\r\n", &error, Storage::SafeFile::Keep::Backup));
+    QVERIFY(Storage::SafeFile::appendLine(target, "third\r\n", &error));
+    QByteArray bytes;
+    Storage::FileSystem::Failure failure;
+    QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+    QCOMPARE(bytes, QByteArray("second\r\nthird\r\n"));
+    const QStringList copies = Storage::Backup::copiesOf(target);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(Storage::SafeFile::readAll(QDir(Storage::Backup::folderFor(target)).filePath(copies.first()),
+                                       &bytes, &failure));
+    QCOMPARE(bytes, QByteArray("first\r\n"));
+    QCOMPARE(entries(folder), (QStringList{"backup", "ベース情報.txt"}));
 }
 
 void tst_SafeFile::appendFails_data() {
