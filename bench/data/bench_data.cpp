@@ -353,6 +353,10 @@ void BM_AppendFloor(benchmark::State& state) {
     }
 }
 
+// Samples saved one after another as the store saves them: each save first compares
+// the file with the one the previous save wrote, within the file system's tick, so
+// by its bytes (BM_CheckAppend times a save on a settled file against the same
+// append without that look).
 void BM_SampleAppend(benchmark::State& state) {
     prepareSamples(static_cast<int>(state.range(0)));
     for (auto _ : state) {
