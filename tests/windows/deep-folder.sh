@@ -89,16 +89,6 @@ pids+=("$wine_display_pid")
 window_named() {
     window_with_title "$1" 120 || fail "no window titled \"$1\" ($(tail -3 "$work/program.log" 2>/dev/null))"
 }
-click() {  # window, x, y in the window's client pixels
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.7
-}
-press() {  # window, key
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
-    sleep 0.3
-    xdotool key "$2"
-    sleep 1
-}
 now() { date '+%Y-%m-%d %H%M%S'; }  # as a backup's name spells the local time
 # The one backup of the file, made between the two times, with the bytes given.
 expect_backup() {  # base name, bytes file, earliest, latest

@@ -58,10 +58,6 @@ window_named() {  # waits up to 120 s for a window with exactly this title
     window_with_title "$1" ||
         fail "no window titled \"$1\" (program output: $(tail -5 "$work/program.log"))"
 }
-click() {  # window, x, y in the window's client pixels
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.7
-}
 # Keys go to the window with the X input focus; with no window manager on the X
 # server nobody else gives it, so each window is given it before it gets keys.
 focus() {

@@ -32,16 +32,6 @@ source "$(dirname "$0")/wine-display.sh"
 start_wine_display
 pids+=("$wine_display_pid")
 
-click() {  # window, x, y in the window's client pixels
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.7
-}
-press() {  # window, key
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
-    sleep 0.3
-    xdotool key "$2"
-    sleep 1
-}
 window_named() {
     window_with_title "$1" 60 || fail "$2: no window titled \"$1\""
 }

@@ -1,5 +1,6 @@
 # Sourced by the scripts that show the Windows program under Wine in real windows
-# (tests/windows/road.sh, tests/windows/setup.sh, bench/startup/run-wine.sh).
+# (tests/windows/road.sh, setup.sh, temporary-folder.sh, deep-folder.sh,
+# bench/startup/run-wine.sh), with the helpers they drive it with.
 #
 # start_wine_display: starts an X server of its own and exports DISPLAY for it;
 # its process id is left in wine_display_pid for the caller to stop. No access
@@ -36,4 +37,21 @@ window_with_title() {
         sleep 0.5
     done
     return 1
+}
+
+# click WINDOW X Y: a left click at X, Y in the window's client pixels, and a moment
+# for what it started.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.7
+}
+
+# press WINDOW KEY: the key pressed in the window. Keys go to the window with the X
+# input focus; with no window manager on the X server nobody else gives it, so the
+# window is given it first.
+press() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.3
+    xdotool key "$2"
+    sleep 1
 }
