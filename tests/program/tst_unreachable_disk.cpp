@@ -60,11 +60,23 @@ const QString kInputOutput = QStringLiteral(
     "ディスクの読み書きに失敗しました（入出力エラー）。ディスクや USB メモリの接続を確かめてください。");
 
 // The box: the name, the cause, that nothing was written, and the system's words
-// with the call and the path that failed.
-QString unreachable(const QString& name, const QString& cause, int code, const QString& call,
-                    const QString& path) {
+// with the call and the path that failed; the call stands as %4.
+QString unreachable(const QString& name, const QString& cause, int code, const QString& path) {
     return QStringLiteral("[%1] にアクセスできません。%2\n何も書き込んでいません。\n詳細: %3（%4 %5）")
-        .arg(name, cause, Storage::FileSystem::systemText(code), call, QDir::toNativeSeparators(path));
+        .arg(name, cause, Storage::FileSystem::systemText(code), QStringLiteral("%4"),
+             QDir::toNativeSeparators(path));
+}
+
+// The call the box names, when the box is the expected one with some call in its place.
+QString callNamedIn(const QString& text, const QString& expected) {
+    const qsizetype at = expected.indexOf(QStringLiteral("%4"));
+    const QString before = expected.left(at);
+    const QString after = expected.mid(at + 2);
+    if (at < 0 || text.size() <= before.size() + after.size() || !text.startsWith(before) ||
+        !text.endsWith(after)) {
+        return QString();
+    }
+    return text.mid(before.size(), text.size() - before.size() - after.size());
 }
 
 const QByteArray kCatalogue = TestProgram::sjisLines({
@@ -119,10 +131,15 @@ void tst_UnreachableDisk::operations_data() {
     // The box: what it names, the cause, the system's code, the call that failed
     // and its path under the program folder. Every one is an OK box with the
     // critical icon and the program's title.
+    //
+    // Which call meets a pulled stick first is the kernel's affair: one kernel
+    // still answers the look at a file from its cache after the driver has gone,
+    // so the opening is what fails, another fails the look itself. The box names
+    // the call that failed, whichever of the program's calls on that path it was.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cause");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("call");
+    QTest::addColumn<QStringList>("calls");  // any one of them
     QTest::addColumn<QString>("where");
     // The screen that stays after the box.
     QTest::addColumn<Screen>("stays");
@@ -130,31 +147,35 @@ void tst_UnreachableDisk::operations_data() {
     const QString folder = QStringLiteral("VBdata");
     const QString cataloguePath = QStringLiteral("/VBdata/ベース情報.txt");
     const QString samplesPath = QStringLiteral("/VBdata/試作処方.txt");
-    const QString stat = QStringLiteral("stat");
+    // What the program does on a data file before it has its bytes, and on the folder.
+    const QStringList onFile{QStringLiteral("stat"), QStringLiteral("open"), QStringLiteral("read")};
+    const QStringList onFolder{QStringLiteral("stat")};
+    // Where the stick's mount is gone, nothing of it is asked of a driver: the look fails.
+    const QStringList stat{QStringLiteral("stat")};
     const QString programFolder;  // where the mount is gone, the program folder itself is not found
 
     QTest::newRow("pulled: Start") << Fault::Pulled << Operation::Start << kCatalogueName << kDisconnected
-                                   << ENOTCONN << stat << cataloguePath << Screen::Cover;
+                                   << ENOTCONN << onFile << cataloguePath << Screen::Cover;
     QTest::newRow("pulled: Base Register")
-        << Fault::Pulled << Operation::Register << kCatalogueName << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::Register << kCatalogueName << kDisconnected << ENOTCONN << onFile
         << cataloguePath << Screen::Cover;
     QTest::newRow("pulled: Save and End")
-        << Fault::Pulled << Operation::SaveAndEnd << kCatalogueName << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::SaveAndEnd << kCatalogueName << kDisconnected << ENOTCONN << onFile
         << cataloguePath << Screen::BaseAdd;
     QTest::newRow("pulled: Sample Read")
-        << Fault::Pulled << Operation::SampleRead << kSamplesName << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::SampleRead << kSamplesName << kDisconnected << ENOTCONN << onFile
         << samplesPath << Screen::Choice;
     QTest::newRow("pulled: Sample Read with the samples read before")
-        << Fault::Pulled << Operation::SampleReadAgain << kSamplesName << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::SampleReadAgain << kSamplesName << kDisconnected << ENOTCONN << onFile
         << samplesPath << Screen::Choice;
     QTest::newRow("pulled while Sample Delete asks")
-        << Fault::Pulled << Operation::DeleteWhileAsked << kSamplesName << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::DeleteWhileAsked << kSamplesName << kDisconnected << ENOTCONN << onFile
         << samplesPath << Screen::Choice;
     QTest::newRow("pulled: recipe Save")
-        << Fault::Pulled << Operation::RecipeSave << kSamplesName << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::RecipeSave << kSamplesName << kDisconnected << ENOTCONN << onFile
         << samplesPath << Screen::Recipe;
     QTest::newRow("pulled while recipe Save asks")
-        << Fault::Pulled << Operation::SaveWhileAsked << folder << kDisconnected << ENOTCONN << stat
+        << Fault::Pulled << Operation::SaveWhileAsked << folder << kDisconnected << ENOTCONN << onFolder
         << QStringLiteral("/VBdata") << Screen::Recipe;
 
     QTest::newRow("unmounted: Start") << Fault::Unmounted << Operation::Start << kCatalogueName << kFolderGone
@@ -180,7 +201,7 @@ void tst_UnreachableDisk::operations_data() {
 
     QTest::newRow("read fails: Start")
         << Fault::ReadFails << Operation::Start << kCatalogueName << kInputOutput << EIO
-        << QStringLiteral("read") << cataloguePath << Screen::Cover;
+        << QStringList{QStringLiteral("read")} << cataloguePath << Screen::Cover;
 }
 
 void tst_UnreachableDisk::operations() {
@@ -189,7 +210,7 @@ void tst_UnreachableDisk::operations() {
     QFETCH(QString, name);
     QFETCH(QString, cause);
     QFETCH(int, code);
-    QFETCH(QString, call);
+    QFETCH(QStringList, calls);
     QFETCH(QString, where);
     QFETCH(Screen, stays);
 
@@ -229,7 +250,10 @@ void tst_UnreachableDisk::operations() {
     // One box after the action's own question (if any): the reason, as a failure.
     QVERIFY(boxes().count() >= 1);
     const Desktop::MessageBoxRequest& box = boxes().last();
-    QCOMPARE(box.text, unreachable(name, cause, code, call, folder_ + where));
+    const QString expected = unreachable(name, cause, code, folder_ + where);
+    const QString call = callNamedIn(box.text, expected);
+    QVERIFY2(calls.contains(call),
+             qPrintable(box.text + QStringLiteral("\nexpected: ") + expected.arg(calls.join(u'|'))));
     QCOMPARE(box.style.buttons, Desktop::Buttons::Ok);
     QCOMPARE(box.style.icon, Desktop::Icon::Critical);
     QCOMPARE(box.title, kTitle);
