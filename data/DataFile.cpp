@@ -31,11 +31,9 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
                          const Consent& consent, QString* text, Storage::FileStamp* stamp) {
     const std::optional<bool> convert = consent.answerTo(Question::ConvertFromUtf8);
     if (!convert) {
-        *stamp = Storage::FileStamp();
         return FileRead::asking({Question::ConvertFromUtf8, file, mark});
     }
     if (!*convert) {
-        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::utf8Declined(file)};
     }
     QString converted = withCrLf(QString::fromUtf8(mark ? bytes.sliced(Storage::Utf8::kMarkSize) : bytes));
@@ -45,13 +43,11 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
         for (const Storage::Cp932::Problem& character : Storage::Cp932::unencodable(converted, 10)) {
             characters << Messages::characterOnLine(character.character, character.line);
         }
-        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::utf8Unstorable(file, characters)};
     }
     // Another program may save the file between the reading and the replace: it is not converted over.
     Storage::SafeFile::WriteError error;
     if (!Storage::SafeFile::replace(path, encoded, &error, Storage::SafeFile::Keep::Backup, stamp)) {
-        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed,
                 error.changed ? Messages::changedMeanwhile(file, Messages::Action::Convert)
                               : Messages::writeFailed(file, Messages::Action::Convert, error)};
@@ -64,19 +60,16 @@ FileRead readText(const QString& file, const QString& path, const Consent& conse
                   Storage::FileStamp* stamp) {
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
-    *stamp = Storage::FileStamp();
     if (!Storage::SafeFile::readAll(path, &bytes, &failure, stamp)) {
         // Gone since DataPath found it: missing, like a file that was never there.
         if (failure.step == Storage::FileSystem::Step::Open && Storage::FileSystem::isAbsence(failure.code)) {
             *stamp = Storage::FileStamp::absent();
             return {FileRead::Status::Missing, QString()};
         }
-        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::unreachable(file, failure)};
     }
     const Storage::Utf8::Kind kind = Storage::Utf8::kindOf(bytes);
     if (kind == Storage::Utf8::Kind::BrokenMark) {
-        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
     }
     if (kind != Storage::Utf8::Kind::None) {
@@ -85,7 +78,6 @@ FileRead readText(const QString& file, const QString& path, const Consent& conse
     }
     Storage::Cp932::Problem problem;
     if (!Storage::Cp932::decode(bytes, text, &problem)) {
-        *stamp = Storage::FileStamp();
         return {FileRead::Status::Failed, Messages::cannotRead(file, Messages::cp932(problem))};
     }
     return {FileRead::Status::Loaded, QString()};
@@ -95,13 +87,17 @@ FileRead readText(const QString& file, const QString& path, const Consent& conse
 
 FileRead readDataFile(const QString& file, const QString& path, const Consent& consent, QString* text,
                       Storage::FileStamp* stamp) {
-    FileRead read = readText(file, path, consent, text, stamp);
-    if (read.status == FileRead::Status::Loaded && text->size() > TextSpan::kMaxTextLength) {
+    Storage::FileStamp read;
+    FileRead result = readText(file, path, consent, text, &read);
+    if (result.status == FileRead::Status::Loaded && text->size() > TextSpan::kMaxTextLength) {
         text->clear();
-        *stamp = Storage::FileStamp();
-        return {FileRead::Status::Failed, Messages::cannotRead(file, Messages::tooLarge())};
+        result = {FileRead::Status::Failed, Messages::cannotRead(file, Messages::tooLarge())};
     }
-    return read;
+    // Only a text read (or a file found missing) is a reading to compare with later.
+    const bool known =
+        result.status == FileRead::Status::Loaded || result.status == FileRead::Status::Missing;
+    *stamp = known ? read : Storage::FileStamp();
+    return result;
 }
 
 }  // namespace Module1
