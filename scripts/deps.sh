@@ -39,6 +39,8 @@ if $tests; then
         ibus ibus-anthy python3-gi dbus-daemon xdotool
         # A USB stick a test can pull out: exFAT through its FUSE driver on a loop device.
         exfat-fuse exfatprogs
+        # A save held right before its rename, to be killed there.
+        strace
     )
 fi
 if $windows; then

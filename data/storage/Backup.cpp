@@ -1,5 +1,7 @@
 #include "data/storage/Backup.h"
 
+#include "data/storage/TemporaryFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -58,6 +60,26 @@ struct Copy {
 
 // The file's copies, oldest first: the earlier way's by their times, then the
 // others by their numbers (by name after that, should two share one).
+bool isCopyName(const Naming& naming, QStringView name) {
+    const QString entry = name.toString();
+    return numberOf(naming, entry) > 0 || isEarlierCopy(naming, entry);
+}
+
+// What copies of the file that a power cut stopped left in the folder: the
+// temporary files they were written through, and the ".part" files of the version
+// before, named after the copy they were for.
+void removeLeftBehind(const QString& folder, const Naming& naming) {
+    TemporaryFiles::removeLeftBehind(folder,
+                                     [&naming](QStringView target) { return isCopyName(naming, target); });
+    const QDir dir(folder);
+    const qint64 now = TemporaryFiles::now();
+    for (const QString& name : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+        if (isCopyName(naming, QStringView(name).chopped(5))) {
+            TemporaryFiles::removeIfLeftBehind(dir.filePath(name), now);
+        }
+    }
+}
+
 std::vector<Copy> listCopies(const QString& path) {
     const Naming naming = namingOf(path);
     std::vector<Copy> copies;
@@ -75,7 +97,7 @@ std::vector<Copy> listCopies(const QString& path) {
 }
 
 // Copies the file to a new file of the target's name, synced; a copy is complete
-// under its name or not there at all (it is written under a name of its own first).
+// under its name or not there at all (it is written under a temporary name first).
 // The folder is left for the caller to sync, as with a link.
 bool copyFile(const QString& path, const QString& target, FileSystem::Failure* failure) {
     FileSystem::File source;
@@ -83,11 +105,11 @@ bool copyFile(const QString& path, const QString& target, FileSystem::Failure* f
     if (!FileSystem::openRead(path, &source, failure) || !FileSystem::readToEnd(source, &bytes, failure)) {
         return false;
     }
-    const QString part = target + QStringLiteral(".part");
     FileSystem::File copy;
-    if (!FileSystem::createNew(part, &copy, failure)) {
+    if (!TemporaryFiles::createBeside(target, &copy, failure)) {
         return false;
     }
+    const QString part = copy.path;
     if (!FileSystem::writeAt(copy, 0, bytes.constData(), bytes.size(), failure) ||
         !FileSystem::sync(copy, failure) || !FileSystem::close(copy, failure) ||
         !FileSystem::rename(part, target, failure)) {
@@ -133,6 +155,7 @@ bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
         return false;
     }
     const Naming naming = namingOf(path);
+    removeLeftBehind(folder, naming);
     // Digits and dashes whatever the system's language; no ":", which Windows
     // refuses in a name.
     const QString when = QLocale::c().toString(activeClock()(), QStringLiteral("yyyy-MM-dd HHmmss"));

@@ -1,9 +1,9 @@
 #include "data/storage/SafeFile.h"
 
 #include "data/storage/Backup.h"
+#include "data/storage/TemporaryFiles.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace Storage::SafeFile {
 namespace {
@@ -15,21 +15,15 @@ QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
 
-// A new file beside the target, "<name>.<six letters>", that no one else uses.
-bool createBeside(const QString& target, File* file, Failure* failure) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0;; ++attempt) {
-        QString name = target + u'.';
-        for (int i = 0; i < 6; ++i) {
-            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-        }
-        if (FileSystem::createNew(name, file, failure)) {
-            return true;
-        }
-        if (!FileSystem::nameTaken(failure->code) || attempt == 100) {
-            return false;
-        }
-    }
+QString nameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+// What earlier saves of the file left behind (a power cut before their rename),
+// removed before this one writes: also room on a disk that may be full.
+void removeLeftBehind(const QString& path) {
+    const QString name = nameOf(path);
+    TemporaryFiles::removeLeftBehind(folderOf(path), [&name](QStringView target) { return target == name; });
 }
 
 void closeQuietly(File& file) {
@@ -75,8 +69,17 @@ bool readAll(const QString& path, QByteArray* bytes, Failure* failure, FileStamp
     if (stamp) {
         *stamp = FileStamp::reading(stat, content);
     }
+    content.truncate(dataSize(content));
     *bytes = std::move(content);
     return true;
+}
+
+qsizetype dataSize(QByteArrayView bytes) {
+    qsizetype size = bytes.size();
+    while (size > 0 && bytes[size - 1] == '\0') {
+        --size;
+    }
+    return size;
 }
 
 namespace {
@@ -110,7 +113,7 @@ class Replacement {
     Replacement& operator=(const Replacement&) = delete;
 
     bool writeTemporary() {
-        if (!createBeside(path_, &temp_, &error_->failure)) {
+        if (!TemporaryFiles::createBeside(path_, &temp_, &error_->failure)) {
             return false;
         }
         tempPath_ = temp_.path;
@@ -238,6 +241,38 @@ class Append {
         return true;
     }
 
+    // A power cut can have left an earlier append's new size without its bytes: the
+    // file then ends in NUL bytes (dataSize).
+    bool endsTorn() const { return !tail_.isEmpty() && tail_.back() == '\0'; }
+
+    // The line goes right after the file's data, never after the run, and the file
+    // as found is kept as a backup first, whatever the run turns out to be. So the
+    // file is replaced (its backup then a link to the old file, which the replace
+    // leaves as it was) instead of cut back and appended to in place.
+    bool replaceWithoutTornEnd(const QByteArray& line, const EndsRules& rules) {
+        QByteArray data;
+        const bool read = FileSystem::readAt(file_, 0, &data, oldSize_, &error_->failure);
+        closeQuietly(file_);
+        if (!read) {
+            return false;
+        }
+        data.truncate(dataSize(data));
+        const QByteArrayView tail = QByteArrayView(data).last(qMin<qsizetype>(data.size(), kEnds));
+        const bool whole = data.size() <= kEnds;
+        if (rules.refuse && !data.isEmpty() &&
+            rules.refuse({whole ? tail : QByteArrayView(data).first(3), tail, whole})) {
+            error_->refused = true;
+            return false;
+        }
+        QByteArray bytes = std::move(data);
+        if (rules.before && !bytes.isEmpty()) {
+            bytes += rules.before(QByteArrayView(bytes).last(qMin<qsizetype>(bytes.size(), kEnds)));
+        }
+        bytes += line;
+        // As an append: the file must still be the one read, when one was.
+        return replace(path_, bytes, error_, Keep::Backup, stamp_ && stamp_->isKnown() ? stamp_ : nullptr);
+    }
+
     bool refusedBy(const std::function<bool(const Ends&)>& refuse) {
         if (refuse && oldSize_ > 0 && refuse({oldSize_ > kEnds ? head_ : tail_, tail_, oldSize_ <= kEnds})) {
             error_->refused = true;  // nothing written yet
@@ -309,6 +344,7 @@ class Append {
 
 bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep, FileStamp* stamp) {
     *error = {};
+    removeLeftBehind(path);
     Replacement replacement(path, bytes, error, stamp);
     return replacement.writeTemporary() && (keep == Keep::Nothing || replacement.keepBackup()) &&
            replacement.syncTemporary() && replacement.lookAgain() && replacement.commit();
@@ -317,9 +353,15 @@ bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Ke
 bool appendLine(const QString& path, const QByteArray& line, WriteError* error, const EndsRules& rules,
                 FileStamp* stamp) {
     *error = {};
+    removeLeftBehind(path);
     Append append(path, error, stamp);
-    return append.openAndReadEnds() && !append.refusedBy(rules.refuse) && append.stillAsRead() &&
-           append.writeLine(line, rules.before);
+    if (!append.openAndReadEnds()) {
+        return false;
+    }
+    if (append.endsTorn()) {
+        return append.replaceWithoutTornEnd(line, rules);
+    }
+    return !append.refusedBy(rules.refuse) && append.stillAsRead() && append.writeLine(line, rules.before);
 }
 
 }  // namespace Storage::SafeFile

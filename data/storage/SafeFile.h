@@ -28,10 +28,18 @@ struct WriteError {
     bool changed = false;
 };
 
-// Reads the whole file. Fails when it cannot be opened or read through. *stamp
-// (when given) becomes the reading's stamp.
+// Reads the whole file: its data, without a run of NUL bytes at its end
+// (dataSize). Fails when it cannot be opened or read through. *stamp (when given)
+// becomes the reading's stamp, of every byte of the file.
 bool readAll(const QString& path, QByteArray* bytes, FileSystem::Failure* failure,
              FileStamp* stamp = nullptr);
+
+// Where a file's data ends: before the run of NUL bytes at its end, if any. Some
+// disks keep an append's new size without its bytes when the power is cut before
+// the sync (NTFS past the file's valid data length, FAT and exFAT sticks, XFS), so
+// the file ends in NULs where the line should be. Code page 932 text never holds a
+// NUL: such a run is no data. A NUL anywhere else is the file's own.
+qsizetype dataSize(QByteArrayView bytes);
 
 enum class Keep { Nothing, Backup };
 
@@ -39,7 +47,8 @@ enum class Keep { Nothing, Backup };
 // and then renamed over it, and the folder is synced after. With Keep::Backup the
 // old file is kept in the backup folder first (Backup::make). On any failure before
 // the rename the old file is untouched, and nothing new (no temporary file, no
-// backup copy) is left behind.
+// backup copy) is left behind. What earlier replaces of the file left behind, a
+// power cut having stopped them (TemporaryFiles), is removed first.
 //
 // With a stamp that knows a reading, the file must still be the one read: it is
 // compared right before the new file is put in its place, and when it changed,
@@ -67,6 +76,8 @@ struct EndsRules {
 
 // Appends the bytes (after what rules.before gives) and syncs them. On any failure
 // the file is cut back to its old size (or removed again, when this append made it).
+// A file that ends in a run of NUL bytes (dataSize) is replaced instead, as by
+// replace() with Keep::Backup: by its data, then the line; its backup keeps it as found.
 //
 // With a stamp that knows a reading, the file must still be the one read when the
 // line is about to be written (looked at through the same handle); when it changed,

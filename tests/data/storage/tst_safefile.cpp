@@ -43,6 +43,8 @@ class tst_SafeFile : public DataFixture {
     void appendFails_data();
     void appendFails();
     void readAllFails();
+    void tornEnd_data();
+    void tornEnd();
 };
 
 void tst_SafeFile::replaceFails_data() {
@@ -195,6 +197,63 @@ void tst_SafeFile::readAllFails() {
     QVERIFY(!Storage::SafeFile::readAll(program().folder(), &bytes, &failure));  // a folder
     QCOMPARE(Storage::FileSystem::causeOf(failure.code), Storage::FileSystem::Cause::FolderInTheWay);
     QCOMPARE(bytes, QByteArray("untouched"));
+}
+
+// A file that a power cut left ending in NUL bytes (an append's new size kept
+// without its bytes): read without them, and the next append writes its line right
+// after the data, keeping the file as found as a backup. A NUL anywhere else is the
+// file's own.
+void tst_SafeFile::tornEnd_data() {
+    QTest::addColumn<QByteArray>("found");
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QByteArray>("appended");  // after "new\r\n" is appended
+    QTest::addColumn<bool>("keptAsFound");     // a backup of the file as found
+
+    const QByteArray lines = "one\r\ntwo\r\n";
+    const QByteArray run(35, '\0');
+    QTest::newRow("35 NULs after whole lines") << lines + run << lines << lines + "new\r\n" << true;
+    // Longer than the ends an append looks at first.
+    const QByteArray cluster(32768, '\0');
+    QTest::newRow("a cluster of NULs") << lines + cluster << lines << lines + "new\r\n" << true;
+    QTest::newRow("NULs after a line without its end")
+        << "one\r\ntwo" + run << QByteArray("one\r\ntwo") << lines + "new\r\n"
+        << true;
+    QTest::newRow("nothing but NULs") << run << QByteArray() << QByteArray("new\r\n") << true;
+    const QByteArray inside = QByteArray("one\r\n") + run + "two\r\n";
+    QTest::newRow("NULs inside, not at the end") << inside << inside << inside + "new\r\n" << false;
+}
+
+void tst_SafeFile::tornEnd() {
+    QFETCH(QByteArray, found);
+    QFETCH(QByteArray, read);
+    QFETCH(QByteArray, appended);
+    QFETCH(bool, keptAsFound);
+    const QString target = program().folder() + QStringLiteral("/試作処方.txt");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(found) == found.size());
+    }
+    QByteArray bytes;
+    Storage::FileSystem::Failure failure;
+    QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+    QCOMPARE(bytes, read);
+
+    Storage::SafeFile::WriteError error;
+    QVERIFY(Storage::SafeFile::appendLine(target, "new\r\n", &error, {nullptr, [](QByteArrayView tail) {
+                                                                          return tail.endsWith("\r\n")
+                                                                                     ? QByteArray()
+                                                                                     : QByteArray("\r\n");
+                                                                      }}));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), appended);
+    const QStringList copies = Storage::Backup::copiesOf(target);
+    QCOMPARE(copies.size(), keptAsFound ? 1 : 0);
+    if (keptAsFound) {
+        QFile copy(QDir(Storage::Backup::folderFor(target)).filePath(copies.first()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), found);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SafeFile)

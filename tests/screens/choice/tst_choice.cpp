@@ -188,6 +188,7 @@ class tst_Choice : public GuiFixture {
     void mosaic();
     void sampleList_data();
     void sampleList();
+    void tornEnds();
 };
 
 frmChoice* tst_Choice::choice() {
@@ -986,6 +987,40 @@ void tst_Choice::sampleList() {
     if (row.rows) {
         QCOMPARE(objects().samples.rowCount(), *row.rows);
     }
+}
+
+// Both files ending in the NUL bytes a power cut can leave after an append: no
+// list offers an entry made of them, and the next sample goes right after the last
+// line, the file as found kept in the backup folder.
+void tst_Choice::tornEnds() {
+    const QByteArray run(35, '\0');
+    program().writeBase(catalogueBytes() + run);
+    const QStringList samples{TestProgram::sampleLine("Rose", {"Cite0903"}), TestProgram::sampleLine("Iris")};
+    const QByteArray found = TestProgram::sjisLines(samples) + run;
+    program().writeSamples(found);
+    CHECKED(startPicking());
+    QCOMPARE(baseList()->model()->rowCount(), int(std::size(kCatalogue)));
+    click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
+    QCOMPARE(samplesWidget()->count(), 2);
+    for (int i = 0; i < samplesWidget()->count(); ++i) {
+        QVERIFY(!samplesWidget()->item(i)->text().contains(QChar(0)));
+    }
+
+    QVERIFY(objects().samples.save(QStringLiteral("Lily"), objects().blend).written());
+    QCOMPARE(program().readSamples(),
+             TestProgram::sjisLines(samples + QStringList{TestProgram::sampleLine("Lily")}));
+    const QDir backups(program().dataFolder() + QStringLiteral("/backup"));
+    const QStringList copies = backups.entryList({QStringLiteral("試作処方 *.txt")}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QFile copy(backups.filePath(copies.first()));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), found);
+
+    click(screens(), Screen::Choice, QStringLiteral("cmdtoBaseAdd"));
+    QVERIFY(screens().isVisible(Screen::BaseAdd));
+    QCOMPARE(
+        control<QListView>(screens(), Screen::BaseAdd, QStringLiteral("lstIchilan"))->model()->rowCount(),
+        int(std::size(kCatalogue)));
 }
 
 QTEST_MAIN(tst_Choice)

@@ -1,0 +1,87 @@
+#include "data/storage/TemporaryFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QRandomGenerator>
+
+namespace Storage::TemporaryFiles {
+namespace {
+
+constexpr QStringView kInfix = u".saving-";
+constexpr QStringView kSuffix = u".tmp";
+constexpr int kLetterCount = 6;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace
+
+bool createBeside(const QString& target, FileSystem::File* file, FileSystem::Failure* failure) {
+    for (int attempt = 0;; ++attempt) {
+        QString name = target;
+        name += kInfix;
+        for (int i = 0; i < kLetterCount; ++i) {
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        }
+        name += kSuffix;
+        if (FileSystem::createNew(name, file, failure)) {
+            return true;
+        }
+        if (!FileSystem::nameTaken(failure->code) || attempt == 100) {
+            return false;
+        }
+    }
+}
+
+QString targetOf(QStringView name) {
+    const qsizetype tail = kInfix.size() + kLetterCount + kSuffix.size();
+    if (name.size() <= tail || !name.endsWith(kSuffix)) {
+        return QString();
+    }
+    const qsizetype target = name.size() - tail;
+    if (name.sliced(target, kInfix.size()) != kInfix) {
+        return QString();
+    }
+    for (const QChar c : name.sliced(target + kInfix.size(), kLetterCount)) {
+        if (!isLetter(c)) {
+            return QString();
+        }
+    }
+    return name.first(target).toString();
+}
+
+void removeLeftBehind(const QString& folder, const std::function<bool(QStringView target)>& madeFor,
+                      qint64 now) {
+    const QDir dir(folder);
+    // Only names of this naming are looked at closer: a folder of many files costs one listing.
+    const QString pattern = QStringLiteral("*%1*%2").arg(kInfix, kSuffix);
+    const QStringList names = dir.entryList({pattern}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QString target = targetOf(name);
+        if (target.isEmpty() || !madeFor(target)) {
+            continue;
+        }
+        removeIfLeftBehind(dir.filePath(name), now);
+    }
+}
+
+void removeIfLeftBehind(const QString& path, qint64 now) {
+    FileSystem::FileStat stat;
+    FileSystem::Failure ignored;
+    if (FileSystem::statPath(path, &stat, &ignored) && stat.exists &&
+        now - stat.modified / 1'000'000'000 > kLeftBehindAfterSeconds) {
+        FileSystem::remove(path);
+    }
+}
+
+void removeLeftBehind(const QString& folder, const std::function<bool(QStringView target)>& madeFor) {
+    removeLeftBehind(folder, madeFor, now());
+}
+
+qint64 now() {
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+}  // namespace Storage::TemporaryFiles
