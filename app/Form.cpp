@@ -1,6 +1,5 @@
 #include "app/Form.h"
 
-#include "app/desktop/EntryList.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
@@ -11,7 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRegion>
 #include <QRegularExpression>
@@ -39,16 +38,6 @@ void Form::fitCaption(QWidget* control, const QFont& font) {
     }
 }
 
-namespace {
-
-void setUpList(QListView* list) {
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Every entry is one line of the same font: lets the view lay out a long list at once.
-    list->setUniformItemSizes(true);
-}
-
-}  // namespace
-
 QWidget* Form::make(const Control& row, const CustomFactory& makeCustom) {
     switch (row.kind) {
         case Control::Kind::Label: {
@@ -69,17 +58,13 @@ QWidget* Form::make(const Control& row, const CustomFactory& makeCustom) {
             return box;
         }
         case Control::Kind::List: {
-            auto* list = new QListWidget(this);
-            setUpList(list);
-            // The screen adds the entries in the order it wants (the picking list
-            // case-blind); the widget's own sorting would order them case-sensitively.
-            list->setSortingEnabled(false);
-            return list;
-        }
-        case Control::Kind::Entries: {
+            // A view over the screen's data: a catalogue of a hundred thousand bases
+            // copied into items took longer to build and more memory than reading the
+            // file. The view asks only for the entries it paints or searches.
             auto* list = new QListView(this);
-            list->setModel(new Desktop::EntryList(list));
-            setUpList(list);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            // Every entry is one line of the same font: lets the view lay out a long list at once.
+            list->setUniformItemSizes(true);
             return list;
         }
         case Control::Kind::Shape: {
@@ -106,6 +91,10 @@ void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
     for (const Control& row : layout) {
         QWidget* widget = make(row, makeCustom);
         widget->setObjectName(row.name);
+        if (row.into && !row.into.fill(widget)) {
+            qFatal("%s: the control %s is a %s, not the %s its member holds", qPrintable(objectName()),
+                   qPrintable(row.name), widget->metaObject()->className(), row.into.kind());
+        }
         widget->setGeometry(row.rect);
         const QFont font = fontOf(row.font);
         widget->setFont(font);
@@ -141,7 +130,12 @@ void Form::build(const Layout& layout, const CustomFactory& makeCustom) {
     }
     for (const Control& row : layout) {
         if (!row.buddy.isEmpty()) {
-            nameFor(control<QLabel>(row.name), controlNamed(row.buddy));
+            auto* label = qobject_cast<QLabel*>(controlNamed(row.name));
+            if (!label) {
+                qFatal("%s: the control %s names %s but is no label", qPrintable(objectName()),
+                       qPrintable(row.name), qPrintable(row.buddy));
+            }
+            nameFor(label, controlNamed(row.buddy));
         }
     }
     std::stable_sort(stops.begin(), stops.end(),
@@ -164,16 +158,17 @@ QWidget* Form::controlNamed(const QString& name) const {
     auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     if (!widget) {
         // A name the layout table does not hold (a misspelling) ends the program the
-        // first time the screen is built, in every build, naming it: a handler wired to
-        // nothing would otherwise leave a button that silently does nothing.
+        // first time the screen is built, in every build, naming it: a label would
+        // otherwise name nothing for a screen reader.
         qFatal("%s: no control named %s in the layout table", qPrintable(objectName()), qPrintable(name));
     }
     return widget;
 }
 
-void Form::onClick(const QString& buttonName, std::function<void()> handler) {
-    connect(control<QAbstractButton>(buttonName), &QAbstractButton::clicked, this,
-            [buttonName, handler = std::move(handler)] { runGuarded(buttonName, "Click", handler); });
+void Form::onClick(QAbstractButton* button, std::function<void()> handler) {
+    connect(
+        button, &QAbstractButton::clicked, this,
+        [name = button->objectName(), handler = std::move(handler)] { runGuarded(name, "Click", handler); });
 }
 
 void Form::runGuarded(const QString& control, const char* event, const std::function<void()>& handler) {

@@ -2,6 +2,7 @@
 
 #include "app/desktop/Handlers.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -12,6 +13,29 @@
 #include <functional>
 #include <vector>
 
+// The member of a screen that a control of its layout table fills: the screen's
+// handlers use the member, never a lookup by name. When the screen is built, a
+// control of another kind than the member holds ends the program, naming the
+// screen and the control, in every build.
+class Member {
+  public:
+    Member() = default;
+    // Not explicit, so that a row names the member alone: .into = txtReceName.
+    template <class T>
+    Member(T*& member)
+        : kind_(T::staticMetaObject.className()),
+          fill_([&member](QWidget* widget) { return (member = qobject_cast<T*>(widget)) != nullptr; }) {}
+
+    explicit operator bool() const { return static_cast<bool>(fill_); }
+    const char* kind() const { return kind_; }
+    // Points the member at the control; false when the control is not of its kind.
+    bool fill(QWidget* control) const { return fill_(control); }
+
+  private:
+    const char* kind_ = nullptr;
+    std::function<bool(QWidget*)> fill_;
+};
+
 // One row of a screen's layout table: everything the screen shows of a control
 // before its load handler runs.
 struct Control {
@@ -19,8 +43,7 @@ struct Control {
         Label,    // text on the screen; a label with a tab stop is a focusable swatch
         Button,   // a push button painted in its own colour
         TextBox,  // a single-line text box of unlimited length
-        List,     // a single-choice list the screen fills in its own order
-        Entries,  // a single-choice list of a Desktop::EntryList, read from the screen's data
+        List,     // a single-choice list of a model the screen gives it, over the screen's data
         Shape,    // a rectangle's 1-pixel border
         Custom,   // a control of the screen's own class, made by the screen's factory
     };
@@ -43,6 +66,8 @@ struct Control {
     QString buddy;
     // What a screen reader calls a control that no label beside it names.
     QString spoken;
+    // The screen's member the control fills, when its handlers use it.
+    Member into;
 };
 using Layout = std::vector<Control>;
 
@@ -57,8 +82,11 @@ class Form : public QWidget {
 
     Form(const QString& objectName, const QString& caption);
 
+    // How a screen's load ended. A screen that cannot open (its catalogue missing or
+    // unreadable) has told the user why: its loader unloads it and shows the cover.
+    enum class Load { Done, Refused };
     // The screen's load handler, run by Screens when the screen is loaded.
-    virtual void Form_Load() {}
+    virtual Load Form_Load() { return Load::Done; }
 
     // Shrinks the font a pixel size at a time, starting again from the given one,
     // until the control's caption fits inside it (inside a button's border).
@@ -68,23 +96,22 @@ class Form : public QWidget {
     using CustomFactory = std::function<QWidget*(const Control&)>;
 
     // Creates the table's controls in its order (a later control stands over an
-    // earlier one), then chains the tab stops in ascending order and ties each
-    // label to the control it names. Controls of kind Custom come from the factory,
-    // parented to the screen, and are set up like the others of their Qt class.
-    // Every push button answers Enter as well as Space when it has the focus, as
-    // buttons do in every Windows program.
+    // earlier one) and fills the members the rows name, then chains the tab stops in
+    // ascending order and ties each label to the control it names. Controls of kind
+    // Custom come from the factory, parented to the screen, and are set up like the
+    // others of their Qt class. Every push button answers Enter as well as Space when
+    // it has the focus, as buttons do in every Windows program. A row whose member
+    // holds another kind, or a label naming a control the table does not hold, ends
+    // the program, naming the screen and the control.
     void build(const Layout& layout, const CustomFactory& makeCustom = {});
-
-    // A control the table made, by name.
-    template <class T>
-    T* control(const QString& name) const;
 
     QFont fontOf(Control::Font font) const;
 
-    // Connects a button's click to a handler of the screen, guarded by Desktop::runHandler.
+    // Connects a button's click to a handler of the screen, guarded by
+    // Desktop::runHandler, which names it by the button.
     template <class Screen>
-    void onClick(const QString& buttonName, void (Screen::*handler)());
-    void onClick(const QString& buttonName, std::function<void()> handler);
+    void onClick(QAbstractButton* button, void (Screen::*handler)());
+    void onClick(QAbstractButton* button, std::function<void()> handler);
 
     // Runs a handler of the screen guarded by Desktop::runHandler, which names it by
     // the control (an array's member by the array: "cmdSample_1" is "cmdSample")
@@ -103,13 +130,8 @@ class Form : public QWidget {
     QWidget* controlNamed(const QString& name) const;
 };
 
-template <class T>
-T* Form::control(const QString& name) const {
-    return qobject_cast<T*>(controlNamed(name));
-}
-
 template <class Screen>
-void Form::onClick(const QString& buttonName, void (Screen::*handler)()) {
+void Form::onClick(QAbstractButton* button, void (Screen::*handler)()) {
     auto* screen = static_cast<Screen*>(this);
-    onClick(buttonName, [screen, handler] { (screen->*handler)(); });
+    onClick(button, [screen, handler] { (screen->*handler)(); });
 }

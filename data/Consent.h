@@ -15,13 +15,21 @@ enum class Question {
     DataFolderUnderTemporary,  // the program runs from a temporary folder: make the data folder there all the
                                // same?
     ConvertFromUtf8,           // another editor saved the data file as UTF-8: convert it to code page 932?
+    ReplaceChangedCatalogue,   // another program saved the catalogue since it was read: replace its version?
 };
+
+// Whether a question answered yes may come back from the same operation: the
+// catalogue can change once more after the user agreed to replace the version found.
+constexpr bool mayAskAgain(Question question) {
+    return question == Question::ReplaceChangedCatalogue;
+}
 
 // A question as the screen puts it: which one, and what it is about.
 struct Ask {
     Question question = Question::MakeDataFolder;
-    // MakeDataFolder: the data folder's full path; ConvertFromUtf8: the data file, as
-    // the user knows it ("VBdata\ベース情報.txt"); DataFolderUnderTemporary: nothing.
+    // MakeDataFolder: the data folder's full path; ConvertFromUtf8 and
+    // ReplaceChangedCatalogue: the data file, as the user knows it
+    // ("VBdata\ベース情報.txt"); DataFolderUnderTemporary: nothing.
     QString subject;
     bool byteOrderMark = false;  // ConvertFromUtf8: the file starts with a UTF-8 byte-order mark
 
@@ -43,7 +51,7 @@ class Consent {
   private:
     static std::size_t index(Question question) { return static_cast<std::size_t>(question); }
 
-    std::array<std::optional<bool>, 3> answers_;
+    std::array<std::optional<bool>, 4> answers_;
 };
 
 }  // namespace Module1

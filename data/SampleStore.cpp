@@ -43,6 +43,18 @@ SampleLookup unreadable(QString message) {
 
 SampleStore::SampleStore(const DataFolder& folder) : folder_(folder), reading_(std::make_unique<Reading>()) {}
 
+void SampleStore::readTable(QString text) {
+    emit tableAboutToChange();
+    table_.read(std::move(text));
+    emit tableChanged();
+}
+
+void SampleStore::forgetTable() {
+    emit tableAboutToChange();
+    table_.forget();
+    emit tableChanged();
+}
+
 SampleStore::~SampleStore() = default;
 
 QStringList SampleStore::names() const {
@@ -90,7 +102,7 @@ SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& con
         QString message;
         switch (tableHoldsTheFile(&message)) {
             case Holds::No:
-                table_.forget();
+                forgetTable();
                 break;
             case Holds::Unreachable:
                 return unreadable(message);
@@ -123,18 +135,23 @@ SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& con
                 break;
         }
         reading_->fileUnreadable = false;
-        table_.read(std::move(text));
+        readTable(std::move(text));
     }
     const int row = name.isEmpty() || !table_.present() ? 0 : table_.find(name);
     return row >= 1 ? SampleLookup::found(row) : kSampleNotFound;
 }
 
 void SampleStore::AddSampleData(const QString& name, const Blend& blend) {
+    const int row = table_.rowCount() + 1;
+    emit rowAboutToBeAdded(row);
     table_.append(blendRow(name, blend));
+    emit rowAdded(row);
 }
 
 void SampleStore::DeleteSampleData(int row) {
+    emit rowAboutToBeRemoved(row);
     table_.remove(row);
+    emit rowRemoved(row);
 }
 
 WriteResult SampleStore::AppendSampleFile(const QString& name, const Blend& blend, const Consent& consent) {
@@ -150,7 +167,7 @@ WriteResult SampleStore::AppendSampleFile(const QString& name, const Blend& blen
         }
         // Another program wrote the file after the name was checked (a second copy
         // may have saved the same name): read it again and check the name anew.
-        table_.forget();
+        forgetTable();
         SampleLookup found = LoadSampleData(name, consent);
         if (found.status == SampleLookup::Status::NeedsAnswer) {
             return WriteResult::asking(*found.ask);
@@ -178,7 +195,7 @@ WriteResult SampleStore::RewriteSampleFile(const QString& name, const Consent& c
             return {WriteStatus::Failed, unreachable};
         }
         if (holds == Holds::No) {
-            table_.forget();
+            forgetTable();
             SampleLookup found = LoadSampleData(name, consent);
             if (found.status == SampleLookup::Status::NeedsAnswer) {
                 return WriteResult::asking(*found.ask);

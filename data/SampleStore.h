@@ -4,6 +4,7 @@
 #include "data/SampleTable.h"
 #include "data/WriteResult.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -39,13 +40,13 @@ inline const SampleLookup kNoSampleFile{SampleLookup::Status::NoFile, 0, QString
 // SampleData read from it, absent until the file is first read with at least one
 // line or a sample is saved. Made once by the program's start-up and handed to the
 // picking and the recipe screens. A save and a delete change the file and the table
-// together, or neither.
-class SampleStore {
+// together, or neither. Every change of the table is told (the saved-sample list
+// follows it).
+class SampleStore : public QObject {
+    Q_OBJECT
   public:
     explicit SampleStore(const DataFolder& folder);
-    ~SampleStore();
-    SampleStore(const SampleStore&) = delete;
-    SampleStore& operator=(const SampleStore&) = delete;
+    ~SampleStore() override;
 
     // Loads the table from the sample file when it is absent, or when the file is no
     // longer the one the table was read from (another copy of the program, a sync
@@ -85,6 +86,15 @@ class SampleStore {
     // then, nothing is written (SampleGone).
     WriteResult remove(const QString& name, const Consent& consent = {});
 
+  signals:
+    // Around a reading of the file into the table, or the table dropped to be read again.
+    void tableAboutToChange();
+    void tableChanged();
+    void rowAboutToBeAdded(int row);
+    void rowAdded(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+
   private:
     // What the table was read from; storage's own type, kept out of this header.
     struct Reading;
@@ -95,6 +105,9 @@ class SampleStore {
     WriteResult RewriteSampleFile(const QString& name, const Consent& consent);
     void DeleteSampleData(int row);
     Holds tableHoldsTheFile(QString* message);
+    // The table read from the text, or dropped; each told.
+    void readTable(QString text);
+    void forgetTable();
 
     const DataFolder& folder_;
     SampleTable table_;

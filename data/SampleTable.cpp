@@ -83,6 +83,14 @@ QString text(const SampleTable& table, QStringView without) {
     });
 }
 
+NameProblem nameProblem(QStringView name) {
+    if (name.isEmpty()) {
+        return NameProblem::Empty;
+    }
+    return QuotedLines::canStore(name, QuotedLines::Reading::SplitAtCommas) ? NameProblem::None
+                                                                            : NameProblem::CommaOrQuote;
+}
+
 }  // namespace Samples
 
 }  // namespace Module1

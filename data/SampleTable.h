@@ -57,6 +57,12 @@ std::vector<SampleRow> parse(QStringView text);
 QString formatLine(const SampleRow& row);
 // The file's text: every row of the table but those named `without`.
 QString text(const SampleTable& table, QStringView without);
+
+// What keeps a recipe name from being saved, before it is looked up. The file
+// splits every line at each comma and drops every double quote, so a name holding
+// either would not come back as it was saved.
+enum class NameProblem { None, Empty, CommaOrQuote };
+NameProblem nameProblem(QStringView name);
 }  // namespace Samples
 
 }  // namespace Module1

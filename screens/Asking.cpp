@@ -16,6 +16,11 @@ bool ask(const Module1::Ask& question) {
             return Desktop::messageBox(ScreenTexts::temporaryFolderQuestion(),
                                        {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second}) ==
                    Answer::Yes;
+        case Module1::Question::ReplaceChangedCatalogue:
+            // "No" writes nothing, so it is what Enter gives.
+            return Desktop::messageBox(ScreenTexts::changedQuestion(question.subject),
+                                       {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second},
+                                       ScreenTexts::saveTitle()) == Answer::Yes;
         case Module1::Question::ConvertFromUtf8:
             return Desktop::messageBox(ScreenTexts::utf8Question(question.subject, question.byteOrderMark),
                                        {Buttons::OkCancel, Icon::Question},

@@ -39,4 +39,13 @@ inline QString utf8Question(const QString& file, bool byteOrderMark) {
         .arg(file, byteOrderMark ? QStringLiteral("（BOM 付き）") : QString());
 }
 
+// "Save and End" found the catalogue saved by another program after the screen read it.
+inline QString changedQuestion(const QString& file) {
+    return QStringLiteral(
+               "[%1] は、この画面で読み込んだ後に、ほかのプログラムで変更されています。\n"
+               "保存すると、その変更は失われます（変更されたファイルは VBdata\\backup に残します）。\n"
+               "このまま保存しますか？")
+        .arg(file);
+}
+
 }  // namespace ScreenTexts

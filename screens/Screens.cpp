@@ -15,6 +15,36 @@
 
 namespace {
 
+using Left = Screens::Left;
+
+// A screen's signal as the table listens to it.
+template <class Screen>
+auto on(void (Screen::*signal)()) {
+    return [signal](Form* from, std::function<void()> handOver) {
+        QObject::connect(static_cast<Screen*>(from), signal, from, std::move(handOver));
+    };
+}
+
+// Every hand-over, as the user meets them: from, the way out, what becomes of the
+// screen left, what is entered.
+const Screens::Transition kTransitions[] = {
+    {Screen::Cover, "Start", on(&frmCover::startRequested), Left::Hidden, Screen::Choice, true, true},
+    {Screen::Cover, "Base Register", on(&frmCover::registerRequested), Left::Hidden, Screen::BaseAdd, false,
+     true},
+    {Screen::Cover, "End", on(&frmCover::endRequested), Left::Unloaded, std::nullopt},
+    {Screen::BaseAdd, "Back to Menu", on(&frmBaseAdd::menuRequested), Left::Unloaded, Screen::Cover},
+    // After the catalogue is written, or at once when the answer is No.
+    {Screen::BaseAdd, "Save and End", on(&frmBaseAdd::endRequested), Left::Stays, std::nullopt},
+    {Screen::Choice, "Base Register", on(&frmChoice::registerRequested), Left::Unloaded, Screen::BaseAdd},
+    // Only when a slot holds a base: the screen refuses an empty blend itself.
+    {Screen::Choice, "to Recipe", on(&frmChoice::recipeRequested), Left::Unloaded, Screen::Recipe},
+    {Screen::Choice, "Back to Menu", on(&frmChoice::menuRequested), Left::Unloaded, Screen::Cover},
+    {Screen::Choice, "END", on(&frmChoice::endRequested), Left::Stays, std::nullopt},
+    // The blend is not emptied.
+    {Screen::Recipe, "to Picking", on(&frmRecipe::pickingRequested), Left::Unloaded, Screen::Choice},
+    {Screen::Recipe, "End", on(&frmRecipe::endRequested), Left::Stays, std::nullopt},
+};
+
 void centre(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
@@ -25,6 +55,10 @@ void centre(QWidget* window) {
 }
 
 }  // namespace
+
+std::span<const Screens::Transition> Screens::transitions() {
+    return kTransitions;
+}
 
 Screens::Screens(Module1::Objects& objects) : objects_(objects) {}
 
@@ -54,18 +88,62 @@ bool Screens::isVisible(Screen screen) const {
 }
 
 Form* Screens::create(Screen screen) {
+    Form* created = nullptr;
     switch (screen) {
         case Screen::Cover:
-            return new frmCover(*this);
+            created = new frmCover;
+            break;
         case Screen::BaseAdd:
-            return new frmBaseAdd(*this, objects_.catalogue);
+            created = new frmBaseAdd(objects_.catalogue);
+            break;
         case Screen::Choice:
-            return new frmChoice(*this, objects_.catalogue, objects_.samples, objects_.blend,
-                                 objects_.random);
+            created = new frmChoice(objects_.catalogue, objects_.samples, objects_.blend, objects_.random);
+            break;
         case Screen::Recipe:
-            return new frmRecipe(*this, objects_.samples, objects_.blend);
+            created = new frmRecipe(objects_.samples, objects_.blend);
+            break;
     }
-    return nullptr;
+    for (const Transition& transition : kTransitions) {
+        if (transition.from == screen) {
+            transition.listen(created, [this, &transition] { handOver(transition); });
+        }
+    }
+    return created;
+}
+
+// In every row the screen left is dealt with first and the target shown after it.
+void Screens::handOver(const Transition& transition) {
+    const auto step = [&transition](const std::function<void()>& action) {
+        if (transition.stepwise) {
+            Desktop::tryStep(action);
+        } else {
+            action();
+        }
+    };
+    switch (transition.left) {
+        case Left::Hidden:
+            step([this, &transition] { hide(transition.from); });
+            break;
+        case Left::Unloaded:
+            step([this, &transition] { unload(transition.from); });
+            break;
+        case Left::Stays:
+            break;
+    }
+    if (!transition.to) {
+        Desktop::endProgram();
+        return;
+    }
+    const Screen target = *transition.to;
+    bool loaded = true;
+    step([this, target, &loaded] { loaded = load(target); });
+    if (!loaded) {
+        return;  // its load said why and brought the cover back: the remaining steps are not made
+    }
+    if (transition.clearFirst) {
+        step([this] { choice()->CmdClear_Click(); });
+    }
+    step([this, target] { show(target); });
 }
 
 bool Screens::load(Screen screen) {
@@ -79,8 +157,12 @@ bool Screens::load(Screen screen) {
     if (screen == Screen::Cover || screen == Screen::BaseAdd) {
         centre(created);
     }
-    created->Form_Load();
-    return form(screen) == created;
+    if (created->Form_Load() == Form::Load::Refused) {
+        unload(screen);
+        show(kAfterRefusedLoad);
+        return false;
+    }
+    return true;
 }
 
 void Screens::show(Screen screen) {
@@ -109,16 +191,6 @@ void Screens::unload(Screen screen) {
     }
     loaded->hide();
     loaded->deleteLater();
-}
-
-void Screens::startPicking() {
-    Desktop::tryStep([this] { hide(Screen::Cover); });
-    Desktop::tryStep([this] { load(Screen::Choice); });
-    if (!isLoaded(Screen::Choice)) {
-        return;  // its load found no catalogue, said so and brought the cover back
-    }
-    Desktop::tryStep([this] { choice()->CmdClear_Click(); });
-    Desktop::tryStep([this] { show(Screen::Choice); });
 }
 
 void Screens::start() {

@@ -83,11 +83,12 @@ void BM_DataLoad(benchmark::State& state) {
     Module1::BaseCatalogue& catalogue = bench->objects.catalogue;
     for (auto _ : state) {
         const Module1::FileRead read = catalogue.loadForPicking();
-        if (read.status != Module1::FileRead::Status::Loaded || catalogue.listCount() != kRecords) {
+        if (read.status != Module1::FileRead::Status::Loaded ||
+            catalogue.forPicking()->listCount() != kRecords) {
             state.SkipWithError("catalogue not read");
             return;
         }
-        benchmark::DoNotOptimize(catalogue.listCount());
+        benchmark::DoNotOptimize(catalogue.forPicking()->listCount());
     }
 }
 BENCHMARK(BM_DataLoad)->Unit(benchmark::kMillisecond)->MinTime(3.0);

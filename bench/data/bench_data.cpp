@@ -57,6 +57,14 @@ BaseCatalogue& catalogue() {
     static BaseCatalogue catalogue(folder());
     return catalogue;
 }
+
+// The reading the last load made, as the screen that made it works on it.
+RegisterReading& registered() {
+    return *catalogue().forRegister();
+}
+PickingReading& picking() {
+    return *catalogue().forPicking();
+}
 std::optional<SampleStore>& sampleStore() {
     static std::optional<SampleStore> store;
     return store;
@@ -204,7 +212,7 @@ void BM_PickingLoad(benchmark::State& state) {
         if (catalogue().loadForPicking().status != FileRead::Status::Loaded) {
             std::abort();
         }
-        benchmark::DoNotOptimize(catalogue().listCount());
+        benchmark::DoNotOptimize(picking().listCount());
     }
     faults.report(state);
     setItems(state);
@@ -219,7 +227,7 @@ void BM_FindCodeThroughList(benchmark::State& state) {
     }
     const QString missing = QStringLiteral("zzzz9999");  // a code's length: every row's text is read
     for (auto _ : state) {
-        benchmark::DoNotOptimize(catalogue().FindBaseRow(missing));
+        benchmark::DoNotOptimize(picking().FindBaseRow(missing));
     }
     setItems(state);
 }
@@ -231,7 +239,7 @@ void BM_RegisterLoad(benchmark::State& state) {
         if (catalogue().loadForRegister().status != FileRead::Status::Loaded) {
             std::abort();
         }
-        benchmark::DoNotOptimize(catalogue().recordCount());
+        benchmark::DoNotOptimize(registered().recordCount());
     }
     faults.report(state);
     setItems(state);
@@ -245,12 +253,12 @@ void BM_CatalogueWriteFloor(benchmark::State& state) {
 
 // As on the register screen: the catalogue loaded and one record changed.
 void readForSaving(int n) {
-    if (catalogue().loadForRegister().status != FileRead::Status::Loaded || catalogue().recordCount() != n) {
+    if (catalogue().loadForRegister().status != FileRead::Status::Loaded || registered().recordCount() != n) {
         std::abort();
     }
-    BaseRecord changed = catalogue().table().record(n / 2);
+    BaseRecord changed = registered().table().record(n / 2);
     changed[3] = QStringLiteral("Bergamot FCF");
-    catalogue().setRecord(n / 2, changed);
+    registered().setRecord(n / 2, changed);
 }
 
 void loadForSaving(int n) {
@@ -288,7 +296,7 @@ void BM_CatalogueSave(benchmark::State& state) {
         state.PauseTiming();
         readForSavingAfresh(n);
         state.ResumeTiming();
-        if (!catalogue().save().written()) {
+        if (!registered().save().written()) {
             std::abort();
         }
     }
@@ -451,7 +459,7 @@ std::function<void()> durableFloor(const QString& path, const QByteArray& fileBy
 // "Save and End", as the register screen runs it.
 std::function<void()> saveAndEnd() {
     return [] {
-        if (!catalogue().save().written()) {
+        if (!registered().save().written()) {
             std::abort();
         }
     };
@@ -462,7 +470,7 @@ void BM_CatalogueSaveDurable(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     loadForSaving(n);
     QByteArray bytes;
-    Catalogue::format(catalogue().table(), &bytes);  // the bytes the save writes
+    Catalogue::format(registered().table(), &bytes);  // the bytes the save writes
     timePairs(state, saveAndEnd(), durableFloor(pathOf(kBaseFile), bytes), [n] { readForSavingAfresh(n); });
 }
 
@@ -608,7 +616,7 @@ void BM_CheckSave(benchmark::State& state) {
         [] {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
-            if (!Catalogue::format(catalogue().table(), &bytes) ||
+            if (!Catalogue::format(registered().table(), &bytes) ||
                 !Storage::SafeFile::replace(pathOf(kBaseFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();

@@ -41,6 +41,7 @@ int write(const QString& folder, int records) {
     const DataFolder data(folder);
     BaseCatalogue catalogue(data);
     catalogue.loadForRegister();  // as the register screen saves: over what it read
+    RegisterReading& reading = *catalogue.forRegister();
     for (int r = 1; r <= records; ++r) {
         BaseRecord record;
         const QString name = QString::fromUtf16(kNames[r % 10]);
@@ -54,9 +55,9 @@ int write(const QString& folder, int records) {
             record[static_cast<std::size_t>(e)] =
                 e <= 2 + r % 5 ? QStringLiteral("%1 %2-%3").arg(name).arg(r).arg(e) : QString();
         }
-        r <= catalogue.recordCount() ? catalogue.setRecord(r, record) : void(catalogue.addRecord(record));
+        r <= reading.recordCount() ? reading.setRecord(r, record) : void(reading.addRecord(record));
     }
-    if (const WriteResult result = catalogue.save(); !result.written()) {
+    if (const WriteResult result = reading.save(); !result.written()) {
         std::fprintf(stderr, "%s\n", qPrintable(result.message));
         return 1;
     }

@@ -14,14 +14,6 @@ inline QString codeDuplicate() {
 inline QString saveQuestion(const QString& file) {
     return QStringLiteral("[%1]を保存して終了しますか？").arg(file);
 }
-// "Save and End" found the catalogue saved by another program after the screen read it.
-inline QString changedQuestion(const QString& file) {
-    return QStringLiteral(
-               "[%1] は、この画面で読み込んだ後に、ほかのプログラムで変更されています。\n"
-               "保存すると、その変更は失われます（変更されたファイルは VBdata\\backup に残します）。\n"
-               "このまま保存しますか？")
-        .arg(file);
-}
 // A box's text that the catalogue file could not carry back intact; `box` is the
 // caption of the box's label.
 inline QString quoteInBox(const QString& box) {

@@ -1,6 +1,5 @@
 #include "screens/baseadd/frmBaseAdd.h"
 
-#include "app/desktop/EntryList.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/MessageBox.h"
@@ -9,14 +8,13 @@
 #include "data/DataPath.h"
 #include "data/Messages.h"
 #include "data/blend/Palette.h"
-#include "data/format/QuotedLines.h"
+#include "data/catalogue/FieldRules.h"
 #include "screens/Asking.h"
 #include "screens/ScreenTexts.h"
-#include "screens/Screens.h"
 #include "screens/Unwritten.h"
 #include "screens/baseadd/BaseAddTexts.h"
-#include "screens/baseadd/BaseCodeError.h"
 #include "screens/baseadd/PaletteLegend.h"
+#include "screens/baseadd/RegisterList.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -48,15 +46,18 @@ QString legendCaption() {
     return legend;
 }
 
+}  // namespace
+
 // Labels without a font of their own use the screen's: the Gothic at 9 pt.
-Layout layoutTable() {
+Layout frmBaseAdd::layout() {
     using Kind = Control::Kind;
     Layout rows;
     for (int i = 0; i < kPaletteSize; ++i) {
         rows.push_back({.name = QStringLiteral("Picture2_%1").arg(i),
                         .kind = Kind::Label,
                         .rect = {120 + kSwatchPitch * i, 56, kSwatchSize, kSwatchSize},
-                        .tab = swatchTab(i)});
+                        .tab = swatchTab(i),
+                        .into = Picture2[static_cast<std::size_t>(i)]});
     }
     const QList<Control> labels = {
         {.name = "Label2",
@@ -74,17 +75,18 @@ Layout layoutTable() {
          .caption = "Base Registerd",
          .fit = true},
         {.name = "lstIchilan",
-         .kind = Kind::Entries,
+         .kind = Kind::List,
          .rect = {24, 160, 129, 340},
          .font = kBold,
          .tab = 36,
-         .spoken = "Registered Bases"},
+         .spoken = "Registered Bases",
+         .into = lstIchilan},
         {.name = "Label5",
          .kind = Kind::Label,
          .rect = {648, 144, 49, 25},
          .caption = "Rec. No.",
          .fit = true},
-        {.name = "lblRec", .kind = Kind::Label, .rect = {656, 176, 65, 41}, .font = kBold},
+        {.name = "lblRec", .kind = Kind::Label, .rect = {656, 176, 65, 41}, .font = kBold, .into = lblRec},
         {.name = "Label6",
          .kind = Kind::Label,
          .rect = {296, 168, 129, 17},
@@ -100,7 +102,8 @@ Layout layoutTable() {
          .rect = {248, 224, 97, 25},
          .caption = "Base Code",
          .font = kBold,
-         .buddy = "txtBaseData_0"},
+         .buddy = "txtBaseData_0",
+         .into = Label1[0]},
     };
     rows.insert(rows.end(), labels.begin(), labels.end());
     for (int i = 1; i < kFieldCount; ++i) {
@@ -111,19 +114,22 @@ Layout layoutTable() {
                         .font = kBold,
                         // "Element 1" fills its box: fonts measure differently elsewhere
                         .fit = true,
-                        .buddy = QStringLiteral("txtBaseData_%1").arg(i)});
+                        .buddy = QStringLiteral("txtBaseData_%1").arg(i),
+                        .into = Label1[static_cast<std::size_t>(i)]});
     }
     rows.push_back({.name = "txtBaseData_0",
                     .kind = Kind::TextBox,
                     .rect = {360, 216, 153, 33},
                     .font = kBold,
-                    .tab = 1});
+                    .tab = 1,
+                    .into = txtBaseData[0]});
     for (int i = 1; i < kFieldCount; ++i) {
         rows.push_back({.name = QStringLiteral("txtBaseData_%1").arg(i),
                         .kind = Kind::TextBox,
                         .rect = {248, 232 + 48 * i, 337, 33},
                         .font = kBold,
-                        .tab = 1 + i});
+                        .tab = 1 + i,
+                        .into = txtBaseData[static_cast<std::size_t>(i)]});
     }
     const QList<Control> buttons = {
         {.name = "cmdRew",
@@ -132,48 +138,49 @@ Layout layoutTable() {
          .caption = "<<",
          .font = kBold,
          .back = {192, 192, 255},
-         .tab = 15},
+         .tab = 15,
+         .into = cmdRew},
         {.name = "cmdFF",
          .kind = Kind::Button,
          .rect = {680, 232, 49, 49},
          .caption = ">>",
          .font = kBold,
          .back = {192, 192, 255},
-         .tab = 16},
+         .tab = 16,
+         .into = cmdFF},
         {.name = "cmdAdd",
          .kind = Kind::Button,
          .rect = {608, 328, 121, 41},
          .caption = "Data Setting",
          .font = kBold,
          .back = {128, 255, 128},
-         .tab = 12},
+         .tab = 12,
+         .into = cmdAdd},
         {.name = "cmdModori",
          .kind = Kind::Button,
          .rect = {608, 392, 121, 41},
          .caption = "Back to Menu",
          .font = kBold,
          .back = {255, 255, 128},
-         .tab = 35},
+         .tab = 35,
+         .into = cmdModori},
         {.name = "cmdExit",
          .kind = Kind::Button,
          .rect = {608, 456, 121, 41},
          .caption = "Save and End",
          .font = kBold,
          .back = {255, 192, 128},
-         .tab = 13},
+         .tab = 13,
+         .into = cmdExit},
     };
     rows.insert(rows.end(), buttons.begin(), buttons.end());
     return rows;
 }
 
-}  // namespace
-
-frmBaseAdd::frmBaseAdd(Screens& screens, BaseCatalogue& catalogue)
-    : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")),
-      screens_(screens),
-      catalogue_(catalogue) {
+frmBaseAdd::frmBaseAdd(BaseCatalogue& catalogue)
+    : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")), catalogue_(catalogue) {
     setFont(Desktop::gothic(9, false));
-    build(layoutTable(), [](const Control& row) -> QWidget* {
+    build(layout(), [](const Control& row) -> QWidget* {
         if (row.name != u"Label3") {
             return nullptr;
         }
@@ -181,25 +188,19 @@ frmBaseAdd::frmBaseAdd(Screens& screens, BaseCatalogue& catalogue)
         return new PaletteLegend(row.caption, 120 + kSwatchSize / 2.0 - kLegendAt.x(), kSwatchPitch, nullptr);
     });
     for (int i = 0; i < kPaletteSize; ++i) {
-        Picture2[i] = control<QLabel>(QStringLiteral("Picture2_%1").arg(i));
         Picture2[i]->setAccessibleName(BaseAddTexts::swatchName(i));
         Picture2[i]->setAccessibleDescription(BaseAddTexts::swatchDescription(i));
     }
-    for (int i = 0; i < kFieldCount; ++i) {
-        Label1[i] = control<QLabel>(QStringLiteral("Label1_%1").arg(i));
-        txtBaseData[i] = control<QLineEdit>(QStringLiteral("txtBaseData_%1").arg(i));
-    }
-    lstIchilan = control<QListView>(QStringLiteral("lstIchilan"));
-    entries = static_cast<Desktop::EntryList*>(lstIchilan->model());
-    lblRec = control<QLabel>(QStringLiteral("lblRec"));
+    entries = new RegisterList(catalogue, this);
+    lstIchilan->setModel(entries);
     // The code box first in the tab order, so it holds the focus when the screen opens.
     txtBaseData[0]->setFocus();
 
-    onClick(QStringLiteral("cmdFF"), &frmBaseAdd::cmdFF_Click);
-    onClick(QStringLiteral("cmdRew"), &frmBaseAdd::cmdRew_Click);
-    onClick(QStringLiteral("cmdAdd"), &frmBaseAdd::cmdAdd_Click);
-    onClick(QStringLiteral("cmdModori"), &frmBaseAdd::cmdModori_Click);
-    onClick(QStringLiteral("cmdExit"), &frmBaseAdd::cmdExit_Click);
+    onClick(cmdFF, &frmBaseAdd::cmdFF_Click);
+    onClick(cmdRew, &frmBaseAdd::cmdRew_Click);
+    onClick(cmdAdd, &frmBaseAdd::cmdAdd_Click);
+    onClick(cmdModori, &frmBaseAdd::cmdModori_Click);
+    onClick(cmdExit, &frmBaseAdd::cmdExit_Click);
     // A choice by keyboard or mouse changes the selection; a click on the entry
     // already selected chooses it again (and so discards typed text, like any move).
     const auto choose = [this] {
@@ -212,18 +213,10 @@ frmBaseAdd::frmBaseAdd(Screens& screens, BaseCatalogue& catalogue)
 }
 
 int frmBaseAdd::RecCount() const {
-    return catalogue_.recordCount();
+    return reading_->recordCount();
 }
 
-QString frmBaseAdd::entryText(int position) const {
-    return listEntry(position + 1, catalogue_.BaseData(1, position + 1));
-}
-
-QString frmBaseAdd::listEntry(int record, const QString& code) {
-    return QString::number(record) + QStringLiteral("  ") + code;
-}
-
-void frmBaseAdd::Form_Load() {
+frmBaseAdd::Load frmBaseAdd::Form_Load() {
     for (int i = 0; i < kPaletteSize; ++i) {
         Desktop::paintLabel(Picture2[i], QColor::fromRgb(QBColor(i)));
     }
@@ -233,32 +226,30 @@ void frmBaseAdd::Form_Load() {
     if (read.status != FileRead::Status::Loaded && read.status != FileRead::Status::Missing) {
         // Never open onto a catalogue that could not be read: saving would overwrite it with less.
         Desktop::messageBox(read.message, {.icon = Desktop::Icon::Critical});
-        screens_.unload(Screen::BaseAdd);
-        screens_.show(Screen::Cover);
-        return;
+        return Load::Refused;
     }
+    reading_ = catalogue_.forRegister();
 
-    const int n = catalogue_.recordCount();
-    entries->show(n, [this](int position) { return entryText(position); });
     RecNo = 1;
-    if (n == 0) {
+    if (RecCount() == 0) {
         ClearRecord();
         setCounter();
-        return;
+        return Load::Done;
     }
     selectEntry(0);
     ShowRecord();
     setCounter();
+    return Load::Done;
 }
 
 void frmBaseAdd::ShowRecord() {
     for (int i = 0; i < kFieldCount; ++i) {
-        txtBaseData[i]->setText(catalogue_.BaseData(i + 1, RecNo));
+        txtBaseData[i]->setText(reading_->BaseData(i + 1, RecNo));
     }
 }
 
 void frmBaseAdd::StoreRecord() {
-    catalogue_.setRecord(RecNo, boxes());
+    reading_->setRecord(RecNo, boxes());
 }
 
 BaseRecord frmBaseAdd::boxes() const {
@@ -328,36 +319,38 @@ void frmBaseAdd::lstIchilan_Click() {
 }
 
 bool frmBaseAdd::BaseCodeError(const QString& code) const {
-    QStringList texts;
-    texts.reserve(RecCount());
-    for (int position = 0; position < RecCount(); ++position) {
-        texts.append(entryText(position));
+    switch (reading_->codeProblem(code, RecNo)) {
+        case CodeProblem::Colour:
+            Desktop::messageBox(BaseAddTexts::codeFormat());
+            return true;
+        case CodeProblem::Duplicate:
+            Desktop::messageBox(BaseAddTexts::codeDuplicate());
+            return true;
+        case CodeProblem::None:
+            break;
     }
-    return ::BaseCodeError(code, texts, RecNo);
+    return false;
 }
 
 bool frmBaseAdd::boxesStorable() const {
-    // The catalogue file quotes every text without escaping and is code page 932:
-    // a double quote ends the text early when it is read back, a line break splits
-    // the record, and a character outside the code page cannot be written at all.
-    for (int i = 0; i < kFieldCount; ++i) {
-        const QString text = txtBaseData[i]->text();
-        const QString caption = Label1[i]->text();
-        QString problem;
-        const QuotedLines::Obstacle obstacle = QuotedLines::obstacleIn(text, QuotedLines::Reading::Quoted);
-        if (obstacle == QuotedLines::Obstacle::Quote) {
-            problem = BaseAddTexts::quoteInBox(caption);
-        } else if (obstacle == QuotedLines::Obstacle::LineBreak) {
-            problem = BaseAddTexts::lineBreakInBox(caption);
-        } else if (const QString character = QuotedLines::unstorableCharacter(text); !character.isEmpty()) {
-            problem = BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(character));
-        }
-        if (!problem.isEmpty()) {
-            Desktop::messageBox(problem);
-            return false;
-        }
+    const std::optional<Catalogue::FieldProblem> problem = Catalogue::firstFieldProblem(boxes());
+    if (!problem) {
+        return true;
     }
-    return true;
+    const QString caption = Label1[static_cast<std::size_t>(problem->field) - 1]->text();
+    switch (problem->kind) {
+        case Catalogue::FieldProblem::Kind::Quote:
+            Desktop::messageBox(BaseAddTexts::quoteInBox(caption));
+            break;
+        case Catalogue::FieldProblem::Kind::LineBreak:
+            Desktop::messageBox(BaseAddTexts::lineBreakInBox(caption));
+            break;
+        case Catalogue::FieldProblem::Kind::Unstorable:
+            Desktop::messageBox(
+                BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(problem->character)));
+            break;
+    }
+    return false;
 }
 
 void frmBaseAdd::cmdAdd_Click() {
@@ -366,12 +359,10 @@ void frmBaseAdd::cmdAdd_Click() {
     }
     if (RecNo > RecCount()) {
         // The new record is the last: RecCount() is now RecNo.
-        catalogue_.addRecord(boxes());
+        reading_->addRecord(boxes());
         setCounter();
-        entries->append();
     } else {
         StoreRecord();
-        entries->changed(RecNo - 1);
     }
 }
 
@@ -380,41 +371,26 @@ void frmBaseAdd::cmdExit_Click() {
         BaseAddTexts::saveQuestion(kBaseFile), {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
         ScreenTexts::saveTitle());
     if (answer == Desktop::Answer::No) {
-        Desktop::endProgram();
+        emit endRequested();
         return;
     }
     if (answer != Desktop::Answer::Yes) {
         return;
     }
-    OtherChanges others = OtherChanges::Keep;
-    for (;;) {
-        const WriteResult saved =
-            withAnswers([this, others](const Consent& consent) { return catalogue_.save(others, consent); });
-        if (saved.written()) {
-            Desktop::endProgram();
-            return;
-        }
-        if (saved.status != WriteStatus::Changed) {
-            // The old file is as it was: stay with every change still in the table.
-            tellUnwritten(saved);
-            return;
-        }
-        // Another program saved the catalogue after this screen read it. Declined,
-        // nothing is written and the screen stays, so its other changes can be seen
-        // by opening the screen again; asked again should it change once more.
-        if (Desktop::messageBox(
-                BaseAddTexts::changedQuestion(kBaseFile),
-                {Desktop::Buttons::YesNo, Desktop::Icon::Exclamation, Desktop::DefaultButton::Second},
-                ScreenTexts::saveTitle()) != Desktop::Answer::Yes) {
-            return;
-        }
-        others = OtherChanges::Replace;
+    // Another program may have saved the catalogue after this screen read it: the
+    // save asks before it replaces that version. Declined, nothing is written and the
+    // screen stays, so its other changes can be seen by opening the screen again.
+    const WriteResult saved = withAnswers([this](const Consent& consent) { return reading_->save(consent); });
+    if (!saved.written()) {
+        // The old file is as it was: stay with every change still in the table.
+        tellUnwritten(saved);
+        return;
     }
+    emit endRequested();
 }
 
 void frmBaseAdd::cmdModori_Click() {
-    screens_.unload(Screen::BaseAdd);
-    screens_.show(Screen::Cover);
+    emit menuRequested();
 }
 
 void frmBaseAdd::frameClosed() {

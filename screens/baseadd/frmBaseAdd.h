@@ -9,29 +9,29 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class Screens;
-namespace Desktop {
-class EntryList;
-}
+class QPushButton;
+class RegisterList;
 namespace Module1 {
 class BaseCatalogue;
-}
+class RegisterReading;
+}  // namespace Module1
 
 // The register screen: the base catalogue one record at a time, entered, changed
 // and saved. It reads the catalogue it is handed when it loads, changes its table
-// with "Data Setting" and saves it with "Save and End".
+// with "Data Setting" and saves it with "Save and End"; "Back to Menu" and the end
+// of the program are told as signals.
 //
 // While the screen is open, with RecCount the catalogue's record count: 1 <= RecNo
 // <= RecCount + 1 (RecCount + 1 is the new-record position); the register list
-// holds exactly RecCount entries, the one at position p belonging to record p + 1;
-// and the six boxes show record RecNo's fields whenever the user has not typed
-// since the screen last filled them.
+// holds exactly RecCount entries, the one at position p belonging to record p + 1
+// (it follows the reading); and the six boxes show record RecNo's fields whenever
+// the user has not typed since the screen last filled them.
 class frmBaseAdd : public Form {
     Q_OBJECT
   public:
-    frmBaseAdd(Screens& screens, Module1::BaseCatalogue& catalogue);
+    explicit frmBaseAdd(Module1::BaseCatalogue& catalogue);
 
-    void Form_Load() override;
+    Load Form_Load() override;
 
     void cmdFF_Click();
     void cmdRew_Click();
@@ -45,20 +45,21 @@ class frmBaseAdd : public Form {
     void StoreRecord();
     void ClearRecord();
 
-    // The code check against this screen's register list and RecNo.
+    // The code check of "Data Setting" against the catalogue and RecNo; true when
+    // refused, the reason shown.
     bool BaseCodeError(const QString& code) const;
 
-    // The register list's text for a record: its number, two blanks, its code.
-    static QString listEntry(int record, const QString& code);
+  signals:
+    void menuRequested();
+    void endRequested();
 
   protected:
     void frameClosed() override;
 
   private:
+    Layout layout();
     // The records of the catalogue: the register list's length.
     int RecCount() const;
-    // The list's entry at the position, from the record it stands for.
-    QString entryText(int position) const;
     // The six boxes' texts as a record's fields.
     Module1::BaseRecord boxes() const;
     void setCounter();
@@ -69,18 +70,22 @@ class frmBaseAdd : public Form {
     // otherwise the first offending box and character have been named to the user.
     bool boxesStorable() const;
 
-    Screens& screens_;
     Module1::BaseCatalogue& catalogue_;
+    // The catalogue as this screen's load read it, and changes.
+    Module1::RegisterReading* reading_ = nullptr;
     // The record shown, from 1; RecCount() + 1 is the new-record position.
     int RecNo = 1;
 
     std::array<QLabel*, Module1::kPaletteSize> Picture2{};
     std::array<QLabel*, Module1::kFieldCount> Label1{};
     std::array<QLineEdit*, Module1::kFieldCount> txtBaseData{};
-    QListView* lstIchilan;
-    // What lstIchilan shows: entry r - 1 is listEntry(r, code of record r) for the
-    // records 1 to RecCount(), read from the catalogue as they are shown.
-    Desktop::EntryList* entries;
+    QListView* lstIchilan = nullptr;
+    RegisterList* entries = nullptr;
     bool selectingQuietly = false;
-    QLabel* lblRec;
+    QLabel* lblRec = nullptr;
+    QPushButton* cmdRew = nullptr;
+    QPushButton* cmdFF = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdModori = nullptr;
+    QPushButton* cmdExit = nullptr;
 };

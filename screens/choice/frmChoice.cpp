@@ -1,6 +1,5 @@
 #include "screens/choice/frmChoice.h"
 
-#include "app/desktop/EntryList.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/MessageBox.h"
 #include "app/desktop/Paint.h"
@@ -12,17 +11,17 @@
 #include "data/blend/RandomDraws.h"
 #include "data/catalogue/CaseBlindSort.h"
 #include "screens/Asking.h"
-#include "screens/Screens.h"
 #include "screens/Unwritten.h"
 #include "screens/choice/ChoiceTexts.h"
 #include "screens/choice/Mosaic.h"
+#include "screens/choice/PickingList.h"
+#include "screens/choice/SavedSamples.h"
 #include "screens/choice/SlotLabel.h"
 #include "screens/choice/WrapButton.h"
 
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -48,94 +47,6 @@ const Control::Font kWeightFont{15.75, true};
 const Control::Font kSampleFont{9.75, true};
 constexpr std::array<const char*, kSlotCount> kWeights = {"24%", "20%", "17%", "15%", "13%", "11%"};
 
-Layout layoutTable() {
-    using Kind = Control::Kind;
-    Layout rows;
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        rows.push_back({.name = QStringLiteral("lblChoice%1").arg(slot),
-                        .kind = Kind::Custom,
-                        .rect = {128 + 104 * (slot - 1), 48, 89, 33},
-                        .font = kSlotFont});
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        rows.push_back({.name = QStringLiteral("Label%1").arg(slot + 1),
-                        .kind = Kind::Label,
-                        .rect = {160 + 104 * (slot - 1), 88, 41, 25},
-                        .caption = QLatin1String(kWeights[positionOf(slot)]),
-                        .font = kWeightFont,
-                        .fit = true});
-    }
-    const QList<Control> rest = {
-        {.name = "Label1",
-         .kind = Kind::Label,
-         .rect = {40, 120, 89, 25},
-         .caption = "Base List",
-         .font = {14.25, true},
-         .fit = true,
-         .buddy = "lstIchilan"},
-        {.name = "lstIchilan", .kind = Kind::Entries, .rect = {32, 160, 105, 356}, .tab = 1},
-        {.name = "Shape1", .kind = Kind::Shape, .rect = {168, 136, 473, 401}},
-        {.name = "lblColorTile", .kind = Kind::Custom, .rect = {QPoint(192, 160), Mosaic::kSize}},
-        // Over the right-hand tiles when shown.
-        {.name = "SampleList",
-         .kind = Kind::List,
-         .rect = {528, 144, 105, 260},
-         .tab = 7,
-         .spoken = "Saved Samples"},
-        {.name = "cmdSample_0",
-         .kind = Kind::Custom,
-         .rect = {656, 136, 65, 49},
-         .caption = "Sample Read",
-         .font = kSampleFont,
-         .back = {255, 128, 255},
-         .tab = 6},
-        {.name = "cmdSample_1",
-         .kind = Kind::Custom,
-         .rect = {720, 136, 57, 49},
-         .caption = "Sample Delete",
-         .font = kSampleFont,
-         .back = {255, 192, 255},
-         .tab = 9},
-        {.name = "CmdClear",
-         .kind = Kind::Button,
-         .rect = {656, 208, 105, 33},
-         .caption = "Clear",
-         .back = {255, 192, 128},
-         .tab = 8,
-         .fit = true},
-        {.name = "cmdtoRecepi",
-         .kind = Kind::Button,
-         .rect = {656, 264, 105, 33},
-         .caption = "to Recipe",
-         .back = {128, 255, 128},
-         .tab = 3,
-         .fit = true},
-        {.name = "cmdtoBaseAdd",
-         .kind = Kind::Button,
-         .rect = {656, 352, 105, 41},
-         .caption = "Base Register",
-         .back = {255, 255, 128},
-         .tab = 4,
-         .fit = true},
-        {.name = "cmdModori",
-         .kind = Kind::Button,
-         .rect = {656, 432, 105, 41},
-         .caption = "Back to Menu",
-         .back = {192, 192, 255},
-         .tab = 5,
-         .fit = true},
-        {.name = "cmdEnd",
-         .kind = Kind::Button,
-         .rect = {656, 496, 65, 49},
-         .caption = "END",
-         .back = {255, 192, 128},
-         .tab = 2,
-         .fit = true},
-    };
-    rows.insert(rows.end(), rest.begin(), rest.end());
-    return rows;
-}
-
 QWidget* makeCustom(const Control& row) {
     if (row.name.startsWith(u"lblChoice")) {
         auto* label = new SlotLabel;
@@ -155,10 +66,108 @@ QWidget* makeCustom(const Control& row) {
 
 }  // namespace
 
-frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& samples, Blend& blend,
-                     RandomGenerator& random)
+Layout frmChoice::layout() {
+    using Kind = Control::Kind;
+    Layout rows;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        rows.push_back({.name = QStringLiteral("lblChoice%1").arg(slot),
+                        .kind = Kind::Custom,
+                        .rect = {128 + 104 * (slot - 1), 48, 89, 33},
+                        .font = kSlotFont,
+                        .into = lblChoice[positionOf(slot)]});
+    }
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        rows.push_back({.name = QStringLiteral("Label%1").arg(slot + 1),
+                        .kind = Kind::Label,
+                        .rect = {160 + 104 * (slot - 1), 88, 41, 25},
+                        .caption = QLatin1String(kWeights[positionOf(slot)]),
+                        .font = kWeightFont,
+                        .fit = true});
+    }
+    const QList<Control> rest = {
+        {.name = "Label1",
+         .kind = Kind::Label,
+         .rect = {40, 120, 89, 25},
+         .caption = "Base List",
+         .font = {14.25, true},
+         .fit = true,
+         .buddy = "lstIchilan"},
+        {.name = "lstIchilan", .kind = Kind::List, .rect = {32, 160, 105, 356}, .tab = 1, .into = lstIchilan},
+        {.name = "Shape1", .kind = Kind::Shape, .rect = {168, 136, 473, 401}},
+        {.name = "lblColorTile",
+         .kind = Kind::Custom,
+         .rect = {QPoint(192, 160), Mosaic::kSize},
+         .into = lblColorTile},
+        // Over the right-hand tiles when shown.
+        {.name = "SampleList",
+         .kind = Kind::List,
+         .rect = {528, 144, 105, 260},
+         .tab = 7,
+         .spoken = "Saved Samples",
+         .into = SampleList},
+        {.name = "cmdSample_0",
+         .kind = Kind::Custom,
+         .rect = {656, 136, 65, 49},
+         .caption = "Sample Read",
+         .font = kSampleFont,
+         .back = {255, 128, 255},
+         .tab = 6,
+         .into = cmdSample[0]},
+        {.name = "cmdSample_1",
+         .kind = Kind::Custom,
+         .rect = {720, 136, 57, 49},
+         .caption = "Sample Delete",
+         .font = kSampleFont,
+         .back = {255, 192, 255},
+         .tab = 9,
+         .into = cmdSample[1]},
+        {.name = "CmdClear",
+         .kind = Kind::Button,
+         .rect = {656, 208, 105, 33},
+         .caption = "Clear",
+         .back = {255, 192, 128},
+         .tab = 8,
+         .fit = true,
+         .into = CmdClear},
+        {.name = "cmdtoRecepi",
+         .kind = Kind::Button,
+         .rect = {656, 264, 105, 33},
+         .caption = "to Recipe",
+         .back = {128, 255, 128},
+         .tab = 3,
+         .fit = true,
+         .into = cmdtoRecepi},
+        {.name = "cmdtoBaseAdd",
+         .kind = Kind::Button,
+         .rect = {656, 352, 105, 41},
+         .caption = "Base Register",
+         .back = {255, 255, 128},
+         .tab = 4,
+         .fit = true,
+         .into = cmdtoBaseAdd},
+        {.name = "cmdModori",
+         .kind = Kind::Button,
+         .rect = {656, 432, 105, 41},
+         .caption = "Back to Menu",
+         .back = {192, 192, 255},
+         .tab = 5,
+         .fit = true,
+         .into = cmdModori},
+        {.name = "cmdEnd",
+         .kind = Kind::Button,
+         .rect = {656, 496, 65, 49},
+         .caption = "END",
+         .back = {255, 192, 128},
+         .tab = 2,
+         .fit = true,
+         .into = cmdEnd},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+frmChoice::frmChoice(BaseCatalogue& catalogue, SampleStore& samples, Blend& blend, RandomGenerator& random)
     : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")),
-      screens_(screens),
       catalogue_(catalogue),
       samples_(samples),
       blend_(blend),
@@ -169,17 +178,16 @@ frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& sa
     setPalette(background);
     setAutoFillBackground(true);
 
-    build(layoutTable(), makeCustom);
-    lstIchilan = control<QListView>(QStringLiteral("lstIchilan"));
-    baseEntries = static_cast<Desktop::EntryList*>(lstIchilan->model());
-    SampleList = control<QListWidget>(QStringLiteral("SampleList"));
+    build(layout(), makeCustom);
+    baseEntries = new PickingList(catalogue, this);
+    lstIchilan->setModel(baseEntries);
+    sampleEntries = new SavedSamples(samples, this);
+    SampleList->setModel(sampleEntries);
     SampleList->hide();
-    lblColorTile = control<Mosaic>(QStringLiteral("lblColorTile"));
 
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        auto* label = control<SlotLabel>(QStringLiteral("lblChoice%1").arg(slot));
+        SlotLabel* label = slotLabel(slot);
         label->setSlot(slot, QLatin1String(kWeights[positionOf(slot)]));
-        lblChoice[positionOf(slot)] = label;
         SetSlotLabel(label, QString(), 0);
         const auto click = [this, label, slot] {
             runGuarded(label->objectName(), "Click", [this, slot] { fillSlot(slot); });
@@ -192,13 +200,13 @@ frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& sa
         connect(key, &QShortcut::activated, this, click);
     }
 
-    onClick(QStringLiteral("CmdClear"), &frmChoice::CmdClear_Click);
-    onClick(QStringLiteral("cmdtoRecepi"), &frmChoice::cmdtoRecepi_Click);
-    onClick(QStringLiteral("cmdtoBaseAdd"), &frmChoice::cmdtoBaseAdd_Click);
-    onClick(QStringLiteral("cmdModori"), &frmChoice::cmdModori_Click);
-    onClick(QStringLiteral("cmdEnd"), &frmChoice::cmdEnd_Click);
-    onClick(QStringLiteral("cmdSample_0"), [this] { cmdSample_Click(0); });
-    onClick(QStringLiteral("cmdSample_1"), [this] { cmdSample_Click(1); });
+    onClick(CmdClear, &frmChoice::CmdClear_Click);
+    onClick(cmdtoRecepi, &frmChoice::cmdtoRecepi_Click);
+    onClick(cmdtoBaseAdd, &frmChoice::cmdtoBaseAdd_Click);
+    onClick(cmdModori, &frmChoice::cmdModori_Click);
+    onClick(cmdEnd, &frmChoice::cmdEnd_Click);
+    onClick(cmdSample[0], [this] { cmdSample_Click(0); });
+    onClick(cmdSample[1], [this] { cmdSample_Click(1); });
 
     // A click chooses with the mouse, a selection change also covers the keyboard.
     auto listClick = [this] {
@@ -206,7 +214,7 @@ frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& sa
     };
     connect(lstIchilan, &QListView::clicked, this, listClick);
     connect(lstIchilan->selectionModel(), &QItemSelectionModel::selectionChanged, this, listClick);
-    connect(SampleList, &QListWidget::itemSelectionChanged, this,
+    connect(SampleList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { runGuarded(SampleList->objectName(), "Click", [this] { SampleList_Click(); }); });
 
     Timer1 = new QTimer(this);
@@ -216,8 +224,7 @@ frmChoice::frmChoice(Screens& screens, BaseCatalogue& catalogue, SampleStore& sa
             [this] { runGuarded(Timer1->objectName(), "Timer", [this] { Timer1_Timer(); }); });
 }
 
-void frmChoice::Form_Load() {
-    baseEntries->clear();
+frmChoice::Load frmChoice::Form_Load() {
     SampleList->hide();
     SampleDeleteMode = false;
 
@@ -229,16 +236,14 @@ void frmChoice::Form_Load() {
         } else {
             Desktop::messageBox(read.message, {.icon = Desktop::Icon::Critical});
         }
-        screens_.unload(Screen::Choice);
-        screens_.show(Screen::Cover);
-        return;
+        return Load::Refused;
     }
-    baseEntries->show(catalogue_.listCount(),
-                      [this](int position) { return catalogue_.listEntry(position).toString(); });
+    picking_ = catalogue_.forPicking();
     RefreshSlots();
     lstIchilan->setFocus();
     // Only a screen that loaded shows the mosaic; one that failed never ticks.
     Timer1->start();
+    return Load::Done;
 }
 
 void frmChoice::SetSlotLabel(QLabel* label, const QString& code, int colourIndex) {
@@ -252,7 +257,7 @@ void frmChoice::SetSlotLabel(QLabel* label, const QString& code, int colourIndex
 }
 
 int frmChoice::FindBaseRow(const QString& code) const {
-    return catalogue_.FindBaseRow(code);
+    return picking_->FindBaseRow(code);
 }
 
 void frmChoice::fillSlot(int slot) {
@@ -260,7 +265,8 @@ void frmChoice::fillSlot(int slot) {
     if (position < 0) {
         return;
     }
-    blend_.place(slot, catalogue_.listEntry(position).toString(), catalogue_.table(), position + 1);
+    blend_.place(slot, picking_->listEntry(position).toString(), picking_->table(),
+                 PickingReading::recordAt(position));
     SetSlotLabel(slotLabel(slot), blend_.ChoiceCode(slot), blend_.ChoiceColor(slot));
 }
 
@@ -273,7 +279,7 @@ void frmChoice::CmdClear_Click() {
 }
 
 void frmChoice::RefreshSlots() {
-    blend_.refreshColours(catalogue_.table());
+    blend_.refreshColours(picking_->table());
     showBlend();
 }
 
@@ -293,22 +299,19 @@ void frmChoice::cmdtoRecepi_Click() {
         Desktop::messageBox(ChoiceTexts::emptyBlend());
         return;
     }
-    screens_.unload(Screen::Choice);
-    screens_.show(Screen::Recipe);
+    emit recipeRequested();
 }
 
 void frmChoice::cmdtoBaseAdd_Click() {
-    screens_.unload(Screen::Choice);
-    screens_.show(Screen::BaseAdd);
+    emit registerRequested();
 }
 
 void frmChoice::cmdModori_Click() {
-    screens_.unload(Screen::Choice);
-    screens_.show(Screen::Cover);
+    emit menuRequested();
 }
 
 void frmChoice::cmdEnd_Click() {
-    Desktop::endProgram();
+    emit endRequested();
 }
 
 void frmChoice::frameClosed() {
@@ -341,6 +344,7 @@ void frmChoice::cmdSample_Click(int index) {
 }
 
 void frmChoice::fillSampleList() {
+    // The list shows the sample table, which this reads anew when the file changed.
     const SampleLookup found = lookUp(QString());
     if (found.status == SampleLookup::Status::Unreadable) {
         Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
@@ -354,10 +358,8 @@ void frmChoice::fillSampleList() {
         Desktop::messageBox(ChoiceTexts::noSamples(kSampleFile));
         return;
     }
-    QStringList names = samples_.names();
-    std::stable_sort(names.begin(), names.end(), Catalogue::lessIgnoringCase);
-    SampleList->clear();
-    SampleList->addItems(names);
+    SampleList->selectionModel()->clear();
+    SampleList->scrollToTop();
     SampleList->show();
 }
 
@@ -373,7 +375,7 @@ void frmChoice::SampleList_Click() {
     if (position < 0) {
         return;
     }
-    const QString name = SampleList->item(position)->text();
+    const QString name = sampleEntries->nameAt(position);
     const SampleLookup found = lookUp(name);
     if (found.status == SampleLookup::Status::Unreadable) {
         Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
@@ -389,10 +391,13 @@ void frmChoice::SampleList_Click() {
     }
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const QString code = samples_.SampleData(slotCodeCell(slot), found.row);
-        blend_.place(slot, code, catalogue_.table(), FindBaseRow(code));
+        blend_.place(slot, code, picking_->table(), FindBaseRow(code));
     }
     showBlend();
     SampleList->hide();
+    // Nothing chosen stays behind the hidden list: the view would otherwise choose
+    // the next entry by itself when a delete takes this one out.
+    SampleList->selectionModel()->clear();
     if (SampleDeleteMode &&
         Desktop::messageBox(ChoiceTexts::deleteQuestion(name), {Desktop::Buttons::OkCancel},
                             ChoiceTexts::deleteTitle()) == Desktop::Answer::Ok) {

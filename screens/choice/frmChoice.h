@@ -6,18 +6,19 @@
 #include <array>
 
 class Mosaic;
+class PickingList;
 class QLabel;
 class QListView;
-class QListWidget;
+class QPushButton;
 class QTimer;
-class Screens;
-namespace Desktop {
-class EntryList;
-}
+class SavedSamples;
+class SlotLabel;
+class WrapButton;
 namespace Module1 {
 struct SampleLookup;
 class BaseCatalogue;
 class Blend;
+class PickingReading;
 class RandomGenerator;
 class SampleStore;
 }  // namespace Module1
@@ -25,14 +26,15 @@ class SampleStore;
 // The picking screen: the base list, the six blend slots, the colour mosaic and
 // the saved-sample list. It reads the catalogue when it loads, places bases into
 // the blend, reads and deletes saved samples, and draws the mosaic with the
-// program's generator: the objects it is handed.
+// program's generator: the objects it is handed. Its ways out ("to Recipe", "Base
+// Register", "Back to Menu", "END") are told as signals.
 class frmChoice : public Form {
     Q_OBJECT
   public:
-    frmChoice(Screens& screens, Module1::BaseCatalogue& catalogue, Module1::SampleStore& samples,
-              Module1::Blend& blend, Module1::RandomGenerator& random);
+    frmChoice(Module1::BaseCatalogue& catalogue, Module1::SampleStore& samples, Module1::Blend& blend,
+              Module1::RandomGenerator& random);
 
-    void Form_Load() override;
+    Load Form_Load() override;
 
     // The blend's slots.
     // Empties the blend; the cover's "Start" has it done before the screen shows.
@@ -42,7 +44,7 @@ class frmChoice : public Form {
     // Caption and background of a slot label: the palette colour of the index, or
     // the button-face colour for an empty code.
     static void SetSlotLabel(QLabel* label, const QString& code, int colourIndex);
-    // The record of the base table holding the code, 0 when none (BaseCatalogue::FindBaseRow).
+    // The record of the base table holding the code, 0 when none (PickingReading::FindBaseRow).
     int FindBaseRow(const QString& code) const;
 
     void lstIchilan_Click();
@@ -60,36 +62,50 @@ class frmChoice : public Form {
     // Deletes the sample of that name from the file and the table, then empties the blend.
     void DeleteSample(const QString& name);
 
+  signals:
+    void recipeRequested();
+    void registerRequested();
+    void menuRequested();
+    void endRequested();
+
   protected:
     void frameClosed() override;
 
   private:
+    Layout layout();
     void fillSlot(int slot);
     // The six slot labels from the blend's codes and colours.
     void showBlend();
-    // Fills the saved-sample list from the sample table and shows it, or says why not.
+    // Shows the saved-sample list over the sample table read anew, or says why not.
     void fillSampleList();
-    // Tells that a chosen sample is no longer in the file, and fills the list anew.
+    // Tells that a chosen sample is no longer in the file, and shows the list anew.
     void sampleGone(const QString& name);
     // LoadSampleData, with the questions it may need asked.
     Module1::SampleLookup lookUp(const QString& name);
-    QLabel* slotLabel(int slot) const { return lblChoice[Module1::positionOf(slot)]; }
+    SlotLabel* slotLabel(int slot) const { return lblChoice[Module1::positionOf(slot)]; }
 
-    Screens& screens_;
     Module1::BaseCatalogue& catalogue_;
     Module1::SampleStore& samples_;
     Module1::Blend& blend_;
     Module1::RandomGenerator& random_;
+    // The catalogue as this screen's load read it.
+    const Module1::PickingReading* picking_ = nullptr;
 
     // Whether a choice in the saved-sample list offers to delete the sample: set by
     // the button that showed the list, false after every load.
     bool SampleDeleteMode = false;
 
-    std::array<QLabel*, Module1::kSlotCount> lblChoice{};  // lblChoice1 to lblChoice6
-    Mosaic* lblColorTile;
-    QListView* lstIchilan;
-    // What lstIchilan shows: the catalogue's base list as the last load read it.
-    Desktop::EntryList* baseEntries;
-    QListWidget* SampleList;
-    QTimer* Timer1;
+    std::array<SlotLabel*, Module1::kSlotCount> lblChoice{};  // lblChoice1 to lblChoice6
+    Mosaic* lblColorTile = nullptr;
+    QListView* lstIchilan = nullptr;
+    PickingList* baseEntries = nullptr;
+    QListView* SampleList = nullptr;
+    SavedSamples* sampleEntries = nullptr;
+    std::array<WrapButton*, 2> cmdSample{};
+    QPushButton* CmdClear = nullptr;
+    QPushButton* cmdtoRecepi = nullptr;
+    QPushButton* cmdtoBaseAdd = nullptr;
+    QPushButton* cmdModori = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QTimer* Timer1 = nullptr;
 };

@@ -9,10 +9,8 @@
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
-#include "data/format/QuotedLines.h"
 #include "screens/Asking.h"
 #include "screens/ScreenTexts.h"
-#include "screens/Screens.h"
 #include "screens/Unwritten.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/RecipeTexts.h"
@@ -40,79 +38,6 @@ QString figureRow(const QString& word, const std::array<int, N>& figures, int fi
     return row;
 }
 
-// Controls without a font of their own use the program's: the Gothic at 9 pt.
-Layout layoutTable() {
-    using Kind = Control::Kind;
-    const Control::Font bold12{12, true};
-    Layout rows;
-    for (int i = 0; i < kSlotCount; ++i) {
-        rows.push_back({.name = QStringLiteral("lblBaseHyoji_%1").arg(i),
-                        .kind = Kind::Label,
-                        .rect = {56 + 120 * i, 88, 97, 25},
-                        .caption = QStringLiteral("Label4"),
-                        .font = bold12,
-                        .back = Desktop::buttonFace()});
-    }
-    for (int s = 1; s <= kSlotCount; ++s) {
-        for (int i = 0; i < kElementCount; ++i) {
-            rows.push_back({.name = QStringLiteral("lblSeibun%1_%2").arg(s).arg(i),
-                            .kind = Kind::Label,
-                            .rect = {48 + 120 * (s - 1), 120 + 48 * i, 113, 41},
-                            .caption = QStringLiteral("Label1")});
-        }
-    }
-    const QList<Control> rest = {
-        {.name = "Label4", .kind = Kind::Label, .rect = {120, 392, 105, 17}, .caption = "Measureing Ratio"},
-        // Wraps over several lines of its narrow box.
-        {.name = "Label1",
-         .kind = Kind::Label,
-         .rect = {72, 416, 65, 97},
-         .caption = figureRow(QStringLiteral("Column"), kElementFigures, 8, 10),
-         .font = {11.25, true}},
-        {.name = "Label2",
-         .kind = Kind::Label,
-         .rect = {144, 456, 233, 33},
-         .caption = figureRow(QStringLiteral("Row"), kSlotFigures, 5, 4),
-         .font = bold12},
-        {.name = "Label3",
-         .kind = Kind::Label,
-         .rect = {456, 400, 81, 17},
-         .caption = "Recipe Name",
-         .buddy = "txtReceName"},
-        {.name = "txtReceName", .kind = Kind::TextBox, .rect = {432, 416, 113, 25}, .font = bold12, .tab = 1},
-        {.name = "cmdSave",
-         .kind = Kind::Button,
-         .rect = {432, 448, 113, 33},
-         .caption = "Save",
-         .font = bold12,
-         .back = {255, 128, 255},
-         .tab = 2},
-        {.name = "cmdtoChoice",
-         .kind = Kind::Button,
-         .rect = {560, 464, 105, 33},
-         .caption = "to Picking",
-         .font = bold12,
-         .back = {255, 255, 128},
-         .tab = 3},
-        {.name = "cmdPrint",
-         .kind = Kind::Button,
-         .rect = {432, 488, 113, 33},
-         .caption = "Print",
-         .font = bold12,
-         .back = {128, 255, 255},
-         .tab = 4},
-        {.name = "cmdEnd",
-         .kind = Kind::Button,
-         .rect = {696, 456, 49, 49},
-         .caption = "End",
-         .font = bold12,
-         .back = {255, 192, 128},
-         .tab = 5},
-    };
-    rows.insert(rows.end(), rest.begin(), rest.end());
-    return rows;
-}
-
 // The checklist's PDF is named after the recipe, with what no file name may hold replaced.
 QString proposedPdfPath(const QString& recipeName) {
     QString base = recipeName.trimmed();
@@ -133,39 +58,116 @@ QString proposedPdfPath(const QString& recipeName) {
 
 }  // namespace
 
-frmRecipe::frmRecipe(Screens& screens, SampleStore& samples, const Blend& blend)
-    : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")),
-      screens_(screens),
-      samples_(samples),
-      blend_(blend) {
-    build(layoutTable());
+// Controls without a font of their own use the program's: the Gothic at 9 pt.
+Layout frmRecipe::layout() {
+    using Kind = Control::Kind;
+    const Control::Font bold12{12, true};
+    Layout rows;
+    for (int i = 0; i < kSlotCount; ++i) {
+        rows.push_back({.name = QStringLiteral("lblBaseHyoji_%1").arg(i),
+                        .kind = Kind::Label,
+                        .rect = {56 + 120 * i, 88, 97, 25},
+                        .caption = QStringLiteral("Label4"),
+                        .font = bold12,
+                        .back = Desktop::buttonFace(),
+                        .into = lblBaseHyoji[static_cast<std::size_t>(i)]});
+    }
     for (int s = 1; s <= kSlotCount; ++s) {
-        lblBaseHyoji[positionOf(s)] = control<QLabel>(QStringLiteral("lblBaseHyoji_%1").arg(positionOf(s)));
-        lblBaseHyoji[positionOf(s)]->setAccessibleDescription(RecipeTexts::headerDescription(s));
-        for (int e = 1; e <= kElementCount; ++e) {
-            auto* cell = control<QLabel>(QStringLiteral("lblSeibun%1_%2").arg(s).arg(positionOf(e)));
-            cell->setWordWrap(true);
-            cell->setAccessibleDescription(RecipeTexts::cellDescription(s, e));
-            lblSeibun[positionOf(s)][positionOf(e)] = cell;
+        for (int i = 0; i < kElementCount; ++i) {
+            rows.push_back({.name = QStringLiteral("lblSeibun%1_%2").arg(s).arg(i),
+                            .kind = Kind::Label,
+                            .rect = {48 + 120 * (s - 1), 120 + 48 * i, 113, 41},
+                            .caption = QStringLiteral("Label1"),
+                            .into = lblSeibun[positionOf(s)][static_cast<std::size_t>(i)]});
         }
     }
-    control<QLabel>(QStringLiteral("Label1"))->setWordWrap(true);
-    txtReceName = control<QLineEdit>(QStringLiteral("txtReceName"));
-    cmdSave = control<QPushButton>(QStringLiteral("cmdSave"));
-    cmdtoChoice = control<QPushButton>(QStringLiteral("cmdtoChoice"));
+    const QList<Control> rest = {
+        {.name = "Label4", .kind = Kind::Label, .rect = {120, 392, 105, 17}, .caption = "Measureing Ratio"},
+        // Wraps over several lines of its narrow box.
+        {.name = "Label1",
+         .kind = Kind::Label,
+         .rect = {72, 416, 65, 97},
+         .caption = figureRow(QStringLiteral("Column"), kElementFigures, 8, 10),
+         .font = {11.25, true},
+         .into = Label1},
+        {.name = "Label2",
+         .kind = Kind::Label,
+         .rect = {144, 456, 233, 33},
+         .caption = figureRow(QStringLiteral("Row"), kSlotFigures, 5, 4),
+         .font = bold12},
+        {.name = "Label3",
+         .kind = Kind::Label,
+         .rect = {456, 400, 81, 17},
+         .caption = "Recipe Name",
+         .buddy = "txtReceName"},
+        {.name = "txtReceName",
+         .kind = Kind::TextBox,
+         .rect = {432, 416, 113, 25},
+         .font = bold12,
+         .tab = 1,
+         .into = txtReceName},
+        {.name = "cmdSave",
+         .kind = Kind::Button,
+         .rect = {432, 448, 113, 33},
+         .caption = "Save",
+         .font = bold12,
+         .back = {255, 128, 255},
+         .tab = 2,
+         .into = cmdSave},
+        {.name = "cmdtoChoice",
+         .kind = Kind::Button,
+         .rect = {560, 464, 105, 33},
+         .caption = "to Picking",
+         .font = bold12,
+         .back = {255, 255, 128},
+         .tab = 3,
+         .into = cmdtoChoice},
+        {.name = "cmdPrint",
+         .kind = Kind::Button,
+         .rect = {432, 488, 113, 33},
+         .caption = "Print",
+         .font = bold12,
+         .back = {128, 255, 255},
+         .tab = 4,
+         .into = cmdPrint},
+        {.name = "cmdEnd",
+         .kind = Kind::Button,
+         .rect = {696, 456, 49, 49},
+         .caption = "End",
+         .font = bold12,
+         .back = {255, 192, 128},
+         .tab = 5,
+         .into = cmdEnd},
+    };
+    rows.insert(rows.end(), rest.begin(), rest.end());
+    return rows;
+}
+
+frmRecipe::frmRecipe(SampleStore& samples, const Blend& blend)
+    : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")), samples_(samples), blend_(blend) {
+    build(layout());
+    for (int s = 1; s <= kSlotCount; ++s) {
+        lblBaseHyoji[positionOf(s)]->setAccessibleDescription(RecipeTexts::headerDescription(s));
+        for (int e = 1; e <= kElementCount; ++e) {
+            QLabel* cell = lblSeibun[positionOf(s)][positionOf(e)];
+            cell->setWordWrap(true);
+            cell->setAccessibleDescription(RecipeTexts::cellDescription(s, e));
+        }
+    }
+    Label1->setWordWrap(true);
     // Enter in the name box moves to "Save"; Enter on a focused button presses it
     // (Form::build), so name, Enter, Enter saves.
 
     connect(txtReceName, &QLineEdit::returnPressed, this, [this] {
         runGuarded(txtReceName->objectName(), "KeyPress", [this] { txtReceName_KeyPress(KeyAscii::Enter); });
     });
-    onClick(QStringLiteral("cmdSave"), &frmRecipe::cmdSave_Click);
-    onClick(QStringLiteral("cmdtoChoice"), &frmRecipe::cmdtoChoice_Click);
-    onClick(QStringLiteral("cmdPrint"), &frmRecipe::cmdPrint_Click);
-    onClick(QStringLiteral("cmdEnd"), &frmRecipe::cmdEnd_Click);
+    onClick(cmdSave, &frmRecipe::cmdSave_Click);
+    onClick(cmdtoChoice, &frmRecipe::cmdtoChoice_Click);
+    onClick(cmdPrint, &frmRecipe::cmdPrint_Click);
+    onClick(cmdEnd, &frmRecipe::cmdEnd_Click);
 }
 
-void frmRecipe::Form_Load() {
+frmRecipe::Load frmRecipe::Form_Load() {
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
             lblSeibun[positionOf(s)][positionOf(e)]->setText(blend_.ChoiceSeibun(s, e));
@@ -181,6 +183,7 @@ void frmRecipe::Form_Load() {
         lblBaseHyoji[positionOf(s)]->setText(blend_.ChoiceCode(s));
     }
     txtReceName->setFocus();
+    return Load::Done;
 }
 
 void frmRecipe::txtReceName_KeyPress(KeyAscii key) {
@@ -190,13 +193,15 @@ void frmRecipe::txtReceName_KeyPress(KeyAscii key) {
 }
 
 frmRecipe::NameCheck frmRecipe::CheckRecipeName(const QString& name) {
-    if (name.isEmpty()) {
-        Desktop::messageBox(RecipeTexts::emptyName());
-        return NameCheck::Refused;
-    }
-    if (!QuotedLines::canStore(name, QuotedLines::Reading::SplitAtCommas)) {
-        Desktop::messageBox(RecipeTexts::nameUnsafe());
-        return NameCheck::Refused;
+    switch (Samples::nameProblem(name)) {
+        case Samples::NameProblem::Empty:
+            Desktop::messageBox(RecipeTexts::emptyName());
+            return NameCheck::Refused;
+        case Samples::NameProblem::CommaOrQuote:
+            Desktop::messageBox(RecipeTexts::nameUnsafe());
+            return NameCheck::Refused;
+        case Samples::NameProblem::None:
+            break;
     }
     const SampleLookup found =
         withAnswers([this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
@@ -272,12 +277,11 @@ void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& che
 }
 
 void frmRecipe::cmdtoChoice_Click() {
-    screens_.unload(Screen::Recipe);
-    screens_.show(Screen::Choice);
+    emit pickingRequested();
 }
 
 void frmRecipe::cmdEnd_Click() {
-    Desktop::endProgram();
+    emit endRequested();
 }
 
 void frmRecipe::frameClosed() {

@@ -11,20 +11,19 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Screens;
 namespace Module1 {
 class Blend;
 class SampleStore;
 }  // namespace Module1
 
 // The recipe screen: the blend it is handed, as a grid, saved as a sample among
-// the samples it is handed, and printed.
+// the samples it is handed, and printed. "to Picking" and "End" are told as signals.
 class frmRecipe : public Form {
     Q_OBJECT
   public:
-    frmRecipe(Screens& screens, Module1::SampleStore& samples, const Module1::Blend& blend);
+    frmRecipe(Module1::SampleStore& samples, const Module1::Blend& blend);
 
-    void Form_Load() override;
+    Load Form_Load() override;
 
     // The keys the recipe name's box reacts to.
     enum class KeyAscii { Enter = 13 };
@@ -38,14 +37,18 @@ class frmRecipe : public Form {
     enum class NameCheck { Accepted, Refused };
     NameCheck CheckRecipeName(const QString& name);
 
+  signals:
+    void pickingRequested();
+    void endRequested();
+
   protected:
     void frameClosed() override;
 
   private:
+    Layout layout();
     // No printer to print on: offers the same checklist as a PDF file.
     void offerPdf(const QString& recipeName, const Printer::Document& checklist, const QString& reason);
 
-    Screens& screens_;
     Module1::SampleStore& samples_;
     const Module1::Blend& blend_;
 
@@ -53,7 +56,10 @@ class frmRecipe : public Form {
     std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};
     // lblSeibun1 … lblSeibun6, each (0 … 4): lblSeibun[positionOf(slot)][positionOf(element)].
     std::array<std::array<QLabel*, Module1::kElementCount>, Module1::kSlotCount> lblSeibun{};
-    QLineEdit* txtReceName;
-    QPushButton* cmdSave;
-    QPushButton* cmdtoChoice;
+    QLabel* Label1 = nullptr;  // the element figures, wrapped in their narrow box
+    QLineEdit* txtReceName = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdtoChoice = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdEnd = nullptr;
 };

@@ -37,8 +37,9 @@ bool saveWithCode(BaseCatalogue& catalogue, const QString& code, QString* messag
     }
     BaseRecord record;
     record[1] = code;
-    catalogue.recordCount() == 0 ? void(catalogue.addRecord(record)) : catalogue.setRecord(1, record);
-    return written(catalogue.save(), message);
+    RegisterReading& reading = *catalogue.forRegister();
+    reading.recordCount() == 0 ? void(reading.addRecord(record)) : reading.setRecord(1, record);
+    return written(reading.save(), message);
 }
 
 QByteArray catalogueLine(int i) {

@@ -27,10 +27,10 @@ Records toRecords(const std::vector<BaseRecord>& records, std::size_t first = 0)
     return result;
 }
 
-Records tableRecords(const BaseCatalogue& catalogue, int count) {
+Records tableRecords(const CatalogueReading& reading, int count) {
     Records result;
     for (int r = 1; r <= count; ++r) {
-        const BaseRecord record = catalogue.table().record(r);
+        const BaseRecord record = reading.table().record(r);
         result.append(QStringList(record.begin() + 1, record.end()));
     }
     return result;
@@ -49,19 +49,20 @@ BaseRecord fieldsOf(const QStringList& record) {
 void edit(BaseCatalogue& catalogue, const Records& records) {
     const FileRead read = catalogue.loadForRegister();
     QVERIFY(read.status == FileRead::Status::Loaded || read.status == FileRead::Status::Missing);
+    RegisterReading& reading = *catalogue.forRegister();
     for (int r = 1; r <= records.size(); ++r) {
-        if (r <= catalogue.recordCount()) {
-            catalogue.setRecord(r, fieldsOf(records[r - 1]));
+        if (r <= reading.recordCount()) {
+            reading.setRecord(r, fieldsOf(records[r - 1]));
         } else {
-            catalogue.addRecord(fieldsOf(records[r - 1]));
+            reading.addRecord(fieldsOf(records[r - 1]));
         }
     }
 }
 
-QStringList listEntries(const BaseCatalogue& catalogue) {
+QStringList listEntries(const PickingReading& reading) {
     QStringList entries;
-    for (int position = 0; position < catalogue.listCount(); ++position) {
-        entries.append(catalogue.listEntry(position).toString());
+    for (int position = 0; position < reading.listCount(); ++position) {
+        entries.append(reading.listEntry(position).toString());
     }
     return entries;
 }
@@ -83,8 +84,14 @@ QByteArray fixture(const QString& name) {
 class tst_BaseCatalogue : public DataFixture {
     Q_OBJECT
     BaseCatalogue& catalogue() { return objects().catalogue; }
-    Records tableRecords(int count) { return ::tableRecords(catalogue(), count); }
-    QString BaseData(int field, int record) { return catalogue().BaseData(field, record); }
+    // The reading the last load made, the one its test expects.
+    RegisterReading& registered() { return *catalogue().forRegister(); }
+    PickingReading& picking() { return *catalogue().forPicking(); }
+    const CatalogueReading& reading() {
+        return catalogue().forRegister() ? static_cast<const CatalogueReading&>(registered()) : picking();
+    }
+    Records tableRecords(int count) { return ::tableRecords(reading(), count); }
+    QString BaseData(int field, int record) { return reading().BaseData(field, record); }
 
   private slots:
     void parseRegister_data();
@@ -286,21 +293,21 @@ void tst_BaseCatalogue::fixtures() {
     program().writeBase(bytes);
 
     QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
-    const int n = catalogue().recordCount();
+    const int n = registered().recordCount();
     QCOMPARE(n, fileOrder.size());
     QCOMPARE(tableRecords(n), fileOrder);
 
     // Saving what was read writes the very same bytes (after keeping a copy of them).
     QString message;
-    QVERIFY2(written(catalogue().save(), &message), qPrintable(message));
+    QVERIFY2(written(registered().save(), &message), qPrintable(message));
     QCOMPARE(program().readBase(), bytes);
     const QStringList copies = Storage::Backup::copiesOf(program().basePath());
     QCOMPARE(copies.size(), 1);
 
     QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
-    const QStringList codes = listEntries(catalogue());
+    const QStringList codes = listEntries(picking());
     QCOMPARE(codes, listOrder);
-    QCOMPARE(catalogue().recordCount(), listOrder.size());
+    QCOMPARE(picking().recordCount(), listOrder.size());
     for (int r = 1; r <= codes.size(); ++r) {
         QCOMPARE(BaseData(0, r), QString());
         QCOMPARE(BaseData(1, r), codes[r - 1]);
@@ -331,13 +338,16 @@ void tst_BaseCatalogue::missingOrEmpty() {
     };
     readEarlier();
     QCOMPARE(int(catalogue().loadForRegister().status), status);
-    QCOMPARE(catalogue().recordCount(), 0);
-    QCOMPARE(catalogue().reading(), BaseCatalogue::Reading::Register);
+    QVERIFY(catalogue().forRegister());  // an empty catalogue to enter bases into
+    QCOMPARE(registered().recordCount(), 0);
+    QVERIFY(!catalogue().forPicking());
 
     readEarlier();
     QCOMPARE(int(catalogue().loadForPicking().status), status);
-    QCOMPARE(catalogue().listCount(), 0);
-    QCOMPARE(catalogue().recordCount(), 0);
+    QVERIFY(catalogue().forPicking());
+    QCOMPARE(picking().listCount(), 0);
+    QCOMPARE(picking().recordCount(), 0);
+    QVERIFY(!catalogue().forRegister());
 }
 
 void tst_BaseCatalogue::undecodable() {
@@ -348,19 +358,22 @@ void tst_BaseCatalogue::undecodable() {
         "932）として読めない文字が"
         "あります。\nファイルは変更していません。");
 
+    // An earlier reading goes too: nothing is held that another screen could take for this file.
+    program().writeBase(fixture(QStringLiteral("catalogue_cite0903.txt")));
+    QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
+    program().writeBase(bytes);
     FileRead read = catalogue().loadForRegister();
     QCOMPARE(read.status, FileRead::Status::Failed);
     QCOMPARE(read.message, expected);
-    QCOMPARE(catalogue().recordCount(), 0);
     // Nothing read, nothing to save over the file.
-    QCOMPARE(catalogue().reading(), BaseCatalogue::Reading::None);
-    QCOMPARE(catalogue().save().status, WriteStatus::Failed);
+    QVERIFY(!catalogue().forRegister());
+    QVERIFY(!catalogue().forPicking());
 
     read = catalogue().loadForPicking();
     QCOMPARE(read.status, FileRead::Status::Failed);
     QCOMPARE(read.message, expected);
-    QCOMPARE(catalogue().listCount(), 0);
-    QCOMPARE(catalogue().recordCount(), 0);
+    QVERIFY(!catalogue().forRegister());
+    QVERIFY(!catalogue().forPicking());
     QCOMPARE(program().readBase(), bytes);
 }
 
@@ -388,7 +401,7 @@ void tst_BaseCatalogue::saveFormat() {
     program().makeDataFolder();
     edit(catalogue(), records);
     QString message = QStringLiteral("stale");
-    QVERIFY2(written(catalogue().save(), &message), qPrintable(message));
+    QVERIFY2(written(registered().save(), &message), qPrintable(message));
     QVERIFY(message.isEmpty());
     QCOMPARE(program().readBase(), bytes);
     QVERIFY(Storage::Backup::copiesOf(program().basePath()).isEmpty());  // there was nothing to keep
@@ -399,7 +412,7 @@ void tst_BaseCatalogue::saveRefusesUnstorableCharacter() {
     program().writeBase(old);
     edit(catalogue(), {rec("Cite0903"), rec("Rose0101", {"Rose ♥"})});
     QString message;
-    QVERIFY(!written(catalogue().save(), &message));
+    QVERIFY(!written(registered().save(), &message));
     QCOMPARE(message, QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。文字 “♥” (U+2665) は "
                                      "Shift_JIS（コードページ 932）のファイルに保存できません。\n"
                                      "元のファイルはそのまま残っています。"));
@@ -423,13 +436,12 @@ void tst_BaseCatalogue::saveWithoutDataFolder() {
     }
     edit(catalogue(), {rec("Cite0903")});
     if (asks) {
-        const WriteResult asking = catalogue().save();
+        const WriteResult asking = registered().save();
         QCOMPARE(asking.status, WriteStatus::NeedsAnswer);
         QCOMPARE(asking.ask,
                  (Ask{Question::MakeDataFolder, QDir::toNativeSeparators(program().dataFolder())}));
     }
-    const WriteResult declined =
-        catalogue().save(OtherChanges::Keep, Consent::with(Question::MakeDataFolder, false));
+    const WriteResult declined = registered().save(Consent::with(Question::MakeDataFolder, false));
     QCOMPARE(declined.status, WriteStatus::Declined);
     QVERIFY(declined.message.isEmpty());  // the screen then stays, with nothing to report
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), false);
@@ -440,7 +452,7 @@ void tst_BaseCatalogue::saveOntoAFolder() {
     edit(catalogue(), {rec("Cite0903")});
     QVERIFY(QDir().mkpath(program().basePath()));
     QString message;
-    QVERIFY(!written(catalogue().save(), &message));
+    QVERIFY(!written(registered().save(), &message));
     QVERIFY2(
         message.startsWith(QStringLiteral(
             "[VBdata\\ベース情報.txt] を保存できません。ファイルを置く場所に同じ名前のフォルダがあります。\n"
@@ -458,49 +470,44 @@ void tst_BaseCatalogue::hundredThousandRecords() {
         BaseRecord fields;
         fields[1] = QStringLiteral("B%1").arg(count - r, 6, 10, QLatin1Char('0'));
         fields[2] = QStringLiteral("素材 %1").arg(r);
-        catalogue().addRecord(fields);
+        registered().addRecord(fields);
     }
     QString message;
-    QVERIFY2(written(catalogue().save(), &message), qPrintable(message));
+    QVERIFY2(written(registered().save(), &message), qPrintable(message));
 
     QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
-    QCOMPARE(catalogue().recordCount(), count);
+    QCOMPARE(registered().recordCount(), count);
     QCOMPARE(BaseData(1, count), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 40000), QStringLiteral("素材 40000"));
 
     QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
-    const QStringList codes = listEntries(catalogue());
+    const QStringList codes = listEntries(picking());
     QCOMPARE(codes.size(), count);
     QCOMPARE(codes.first(), QStringLiteral("B000000"));
     QCOMPARE(BaseData(2, 1), QStringLiteral("素材 %1").arg(count));
     QCOMPARE(BaseData(1, 70000), QStringLiteral("B069999"));
     QCOMPARE(BaseData(2, 70000), QStringLiteral("素材 30001"));
     QCOMPARE(FindListIndex(QStringLiteral("B099999"), codes), count - 1);
-    QCOMPARE(catalogue().FindBaseRow(QStringLiteral("B069999")), 70000);
+    QCOMPARE(picking().FindBaseRow(QStringLiteral("B069999")), 70000);
 }
 
-// What belongs to one screen's reading answers for that reading only: the picking
-// screen's list and FindBaseRow, the register screen's save.
+// Each reading replaces the other: the register screen's in file order, the
+// picking screen's in list order, never both held.
 void tst_BaseCatalogue::eachReadingAnswersForItsOwn() {
     const QByteArray bytes = TestProgram::sjisLines(
         {TestProgram::baseLine("Zeta0101", {"z"}), TestProgram::baseLine("Alfa0202", {"a"})});
     program().writeBase(bytes);
 
     QCOMPARE(catalogue().loadForRegister().status, FileRead::Status::Loaded);
-    QCOMPARE(BaseData(1, 1), QStringLiteral("Zeta0101"));  // file order
-    QCOMPARE(catalogue().listCount(), 0);
-    QCOMPARE(catalogue().FindBaseRow(QStringLiteral("Zeta0101")), 0);
+    QCOMPARE(registered().BaseData(1, 1), QStringLiteral("Zeta0101"));  // file order
+    QCOMPARE(registered().listEntry(2), QStringLiteral("2  Alfa0202"));
+    QVERIFY(!catalogue().forPicking());
 
     QCOMPARE(catalogue().loadForPicking().status, FileRead::Status::Loaded);
-    QCOMPARE(BaseData(1, 1), QStringLiteral("Alfa0202"));  // list order
-    QCOMPARE(listEntries(catalogue()), (QStringList{"Alfa0202", "Zeta0101"}));
-    QCOMPARE(catalogue().FindBaseRow(QStringLiteral("Zeta0101")), 2);
-    // Saved in list order, the file's records would be reordered: refused, nothing written.
-    QString message;
-    QVERIFY(!written(catalogue().save(), &message));
-    QCOMPARE(message,
-             QStringLiteral("[VBdata\\ベース情報.txt] を保存できません。ファイルを読み込んでいないため、"
-                            "保存する内容がありません。\n元のファイルはそのまま残っています。"));
+    QCOMPARE(picking().BaseData(1, 1), QStringLiteral("Alfa0202"));  // list order
+    QCOMPARE(listEntries(picking()), (QStringList{"Alfa0202", "Zeta0101"}));
+    QCOMPARE(picking().FindBaseRow(QStringLiteral("Zeta0101")), 2);
+    QVERIFY(!catalogue().forRegister());
     QCOMPARE(program().readBase(), bytes);
 }
 

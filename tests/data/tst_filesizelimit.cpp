@@ -74,8 +74,8 @@ void tst_FileSizeLimit::initTestCase() {
 void tst_FileSizeLimit::saveCatalogueTooLarge() {
     const QByteArray old = catalogue(10);
     program().writeBase(old);
-    BaseCatalogue& catalogue = objects().catalogue;
-    QCOMPARE(catalogue.loadForRegister().status, FileRead::Status::Loaded);
+    QCOMPARE(objects().catalogue.loadForRegister().status, FileRead::Status::Loaded);
+    RegisterReading& catalogue = *objects().catalogue.forRegister();
     for (int r = 1; r <= 1000; ++r) {  // far beyond the limit once written
         const BaseRecord record = fields(QStringLiteral("Big%1").arg(r, 5, 10, QLatin1Char('0')),
                                          QStringLiteral("ジャスミン アブソリュート %1").arg(r));
@@ -104,8 +104,8 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
         {TestProgram::baseLine(QStringLiteral("Big00001"), {QString(int(kLimit), u'x')})});
     QVERIFY(old.size() > qsizetype(kLimit));
     program().writeBase(old);
-    BaseCatalogue& catalogue = objects().catalogue;
-    QCOMPARE(catalogue.loadForRegister().status, FileRead::Status::Loaded);
+    QCOMPARE(objects().catalogue.loadForRegister().status, FileRead::Status::Loaded);
+    RegisterReading& catalogue = *objects().catalogue.forRegister();
     catalogue.setRecord(1, fields(QStringLiteral("Cite0903")));
     Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Link,
                                        Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),

@@ -158,9 +158,10 @@ void tst_Utf8Files::convertOrLeave() {
         QVERIFY(Storage::Backup::copiesOf(path).isEmpty());
     }
     if (message.isEmpty()) {
-        QCOMPARE(
-            catalogue ? objects().catalogue.BaseData(2, 1) : objects().samples.SampleData(kRecipeNameCell, 1),
-            first);
+        QCOMPARE(reader == u"register"  ? objects().catalogue.forRegister()->BaseData(2, 1)
+                 : reader == u"picking" ? objects().catalogue.forPicking()->BaseData(2, 1)
+                                        : objects().samples.SampleData(kRecipeNameCell, 1),
+                 first);
     } else if (!catalogue) {
         // Neither saved to nor rewritten from a table that does not hold the file's samples.
         QString refusal;

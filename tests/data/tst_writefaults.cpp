@@ -159,9 +159,9 @@ void tst_WriteFaults::failedStep() {
         old = TestProgram::sjisLines({kRose, kMusk});
         program().writeBase(old);
         QCOMPARE(objects().catalogue.loadForRegister().status, FileRead::Status::Loaded);
-        BaseRecord musk = objects().catalogue.table().record(2);
+        BaseRecord musk = objects().catalogue.forRegister()->table().record(2);
         musk[2] = QStringLiteral("ホワイトムスク");
-        objects().catalogue.setRecord(2, musk);
+        objects().catalogue.forRegister()->setRecord(2, musk);
         written = TestProgram::sjisLines({kRose, TestProgram::baseLine("Musk0303", {"ホワイトムスク"})});
     } else if (operation == u"convert") {
         old = (kRose + u'\n' + kMusk + u'\n').toUtf8();
@@ -197,7 +197,7 @@ void tst_WriteFaults::failedStep() {
     QString message;
     bool ok = false;
     if (operation == u"save") {
-        ok = Module1::written(objects().catalogue.save(), &message);
+        ok = Module1::written(objects().catalogue.forRegister()->save(), &message);
     } else if (operation == u"convert") {
         const FileRead read =
             objects().catalogue.loadForRegister(Consent::with(Question::ConvertFromUtf8, true));
@@ -234,7 +234,7 @@ void tst_WriteFaults::failedStep() {
     }
     // The tables are as they were: the callers change them only after a success.
     if (operation == u"save") {
-        QCOMPARE(objects().catalogue.BaseData(2, 2), QStringLiteral("ホワイトムスク"));
+        QCOMPARE(objects().catalogue.forRegister()->BaseData(2, 2), QStringLiteral("ホワイトムスク"));
     } else if (!catalogue) {
         QCOMPARE(objects().samples.present() ? objects().samples.rowCount() : -1,
                  operation == u"firstAppend" ? -1 : 2);

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QTest>
 
 #include <optional>
@@ -203,7 +202,7 @@ void tst_ChangedFiles::samples() {
     // The saved-sample list reads the file (for deleting, the list the name is chosen from).
     click(screens(), Screen::Choice,
           action == Action::Delete ? QStringLiteral("cmdSample_1") : QStringLiteral("cmdSample_0"));
-    QVERIFY(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible());
+    QVERIFY(control<QListView>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible());
     if (when == When::AfterReading) {
         CHECKED(change());
     }
@@ -218,7 +217,7 @@ void tst_ChangedFiles::samples() {
             break;
         case Action::Delete:
             CHECKED(GuiTest::clickEntry(
-                control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")), name));
+                control<QListView>(screens(), Screen::Choice, QStringLiteral("SampleList")), name));
             GuiTest::settle();
             break;
     }
@@ -234,10 +233,10 @@ void tst_ChangedFiles::samples() {
     }
     QCOMPARE(program().readSamples(), after);
     if (screens().isLoaded(Screen::Choice)) {
-        auto* list = control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"));
+        auto* list = control<QListView>(screens(), Screen::Choice, QStringLiteral("SampleList"));
         QStringList shown;
-        for (int i = 0; list->isVisible() && i < list->count(); ++i) {
-            shown << list->item(i)->text();
+        if (list->isVisible()) {
+            shown = GuiTest::entries(list);
         }
         QCOMPARE(shown, listed);
     }

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QTest>
 
 #include <optional>
@@ -161,7 +160,7 @@ void tst_HeldFiles::act(Action action) {
         case Action::DeleteSample:
             click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));
             CHECKED(GuiTest::clickEntry(
-                control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList")),
+                control<QListView>(screens(), Screen::Choice, QStringLiteral("SampleList")),
                 QStringLiteral("bloom")));
             GuiTest::settle();
             return;

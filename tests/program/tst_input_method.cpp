@@ -429,7 +429,8 @@ void tst_InputMethod::registerElement() {
         QTRY_COMPARE_WITH_TIMEOUT(element->text(), QStringLiteral("煎茶"), 20000);
     }
     clickWithMouse(GuiTest::find<QPushButton>(screen, QStringLiteral("cmdAdd")));
-    QTRY_COMPARE_WITH_TIMEOUT(objects().catalogue.BaseData(2, 1), QStringLiteral("煎茶"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(objects().catalogue.forRegister()->BaseData(2, 1), QStringLiteral("煎茶"),
+                              20000);
 
     boxes().answer(Desktop::Answer::Yes);  // "[...]を保存して終了しますか？"
     GuiTest::click(screen, QStringLiteral("cmdExit"));

@@ -19,7 +19,6 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QTest>
 
 #include <unistd.h>
@@ -105,7 +104,7 @@ Q_DECLARE_METATYPE(Screen)
 
 class tst_UnreachableDisk : public GuiFixture {
     Q_OBJECT
-    QListWidget* sampleList();
+    QListView* sampleList();
 
   private slots:
     void operations_data();
@@ -121,8 +120,8 @@ class tst_UnreachableDisk : public GuiFixture {
     std::unique_ptr<PullableStick> stick_;
 };
 
-QListWidget* tst_UnreachableDisk::sampleList() {
-    return control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"));
+QListView* tst_UnreachableDisk::sampleList() {
+    return control<QListView>(screens(), Screen::Choice, QStringLiteral("SampleList"));
 }
 
 void tst_UnreachableDisk::operations_data() {
@@ -411,7 +410,7 @@ void tst_UnreachableDisk::verifyDoneAsUsual(Operation operation) {
         case Operation::SampleReadAgain:
             click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
             QVERIFY(sampleList()->isVisible());
-            QCOMPARE(sampleList()->count(), 2);
+            QCOMPARE(GuiTest::entries(sampleList()).size(), 2);
             break;
         case Operation::DeleteWhileAsked:
             click(screens(), Screen::Choice, QStringLiteral("cmdSample_1"));

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -162,7 +161,7 @@ void tst_Utf8Screens::eachReader() {
         QCOMPARE(
             control<QListView>(screens(), Screen::Choice, QStringLiteral("lstIchilan"))->model()->rowCount(),
             2);
-        QCOMPARE(control<QListWidget>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
+        QCOMPARE(control<QListView>(screens(), Screen::Choice, QStringLiteral("SampleList"))->isVisible(),
                  shown == u"sample list");
     }
 }

@@ -205,10 +205,11 @@ int tst_BaseAdd::selectedRow() {
 
 QStringList tst_BaseAdd::table() {
     QStringList records;
-    for (int record = 1; record <= objects().catalogue.recordCount(); ++record) {
+    const RegisterReading& reading = *objects().catalogue.forRegister();
+    for (int record = 1; record <= reading.recordCount(); ++record) {
         QStringList fields;
         for (int field = 1; field <= kFieldCount; ++field) {
-            fields << objects().catalogue.BaseData(field, record);
+            fields << reading.BaseData(field, record);
         }
         records << joined(fields);
     }
@@ -635,7 +636,7 @@ void tst_BaseAdd::records() {
         QCOMPARE(screen()->focusWidget()->objectName(), focus);
     }
     QCOMPARE(table(), records);
-    QCOMPARE(objects().catalogue.recordCount(), records.size());
+    QCOMPARE(objects().catalogue.forRegister()->recordCount(), records.size());
     CHECKED(Checks::compareTexts(boxes().texts(), messages));
     for (const auto& box : boxes().boxes()) {
         QCOMPARE(box.style, (Desktop::BoxStyle{}));

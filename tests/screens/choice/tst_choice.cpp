@@ -25,7 +25,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -153,7 +152,7 @@ class tst_Choice : public GuiFixture {
     template <class T>
     T* child(const QString& name);
     QListView* baseList();
-    QListWidget* samplesWidget();
+    QListView* samplesWidget();
     QLabel* slotLabel(int slot);
     QColor tileColour(int index);
     void startPicking();
@@ -204,8 +203,8 @@ QListView* tst_Choice::baseList() {
     return child<QListView>(QStringLiteral("lstIchilan"));
 }
 
-QListWidget* tst_Choice::samplesWidget() {
-    return child<QListWidget>(QStringLiteral("SampleList"));
+QListView* tst_Choice::samplesWidget() {
+    return child<QListView>(QStringLiteral("SampleList"));
 }
 
 QLabel* tst_Choice::slotLabel(int slot) {
@@ -378,11 +377,11 @@ void tst_Choice::load() {
 
     const QStringList entries = GuiTest::entries(baseList());
     QCOMPARE(entries, (QStringList{"alfa0401", "Beta0202", "Cite0903", "Dove0505", "Echo0606", "Zeta1201"}));
-    QCOMPARE(objects().catalogue.listCount(), 6);
+    QCOMPARE(objects().catalogue.forPicking()->listCount(), 6);
     // Row r belongs to entry r - 1, whatever the file's order.
     for (int row = 1; row <= 6; ++row) {
-        QCOMPARE(objects().catalogue.BaseData(1, row), entries[row - 1]);
-        QCOMPARE(objects().catalogue.BaseData(2, row), elementsOf(entries[row - 1])[0]);
+        QCOMPARE(objects().catalogue.forPicking()->BaseData(1, row), entries[row - 1]);
+        QCOMPARE(objects().catalogue.forPicking()->BaseData(2, row), elementsOf(entries[row - 1])[0]);
     }
     QVERIFY(!baseList()->selectionModel()->hasSelection());
     QVERIFY(samplesWidget()->isHidden());
@@ -532,10 +531,10 @@ void tst_Choice::duplicateCodes() {
                                                 TestProgram::baseLine("Dupe0303", {"second"})}));
     CHECKED(startPicking());
     QCOMPARE(GuiTest::entries(baseList()), (QStringList{"Dupe0303", "Dupe0303", "Zeta1201"}));
-    QCOMPARE(objects().catalogue.listCount(), 3);
+    QCOMPARE(objects().catalogue.forPicking()->listCount(), 3);
     // The first of the two entries holds the record that came later; the second none.
-    QCOMPARE(objects().catalogue.BaseData(2, 1), QStringLiteral("second"));
-    QCOMPARE(objects().catalogue.BaseData(1, 2), QString());
+    QCOMPARE(objects().catalogue.forPicking()->BaseData(2, 1), QStringLiteral("second"));
+    QCOMPARE(objects().catalogue.forPicking()->BaseData(1, 2), QString());
 
     CHECKED(GuiTest::clickEntry(baseList(), QStringLiteral("Dupe0303"), 2));
     QTest::mouseClick(slotLabel(1), Qt::LeftButton);
@@ -957,11 +956,7 @@ void tst_Choice::sampleList() {
 
     QCOMPARE(samplesWidget()->isVisible(), row.listShown);
     if (row.listShown) {
-        QStringList shown;
-        for (int i = 0; i < samplesWidget()->count(); ++i) {
-            shown << samplesWidget()->item(i)->text();
-        }
-        QCOMPARE(shown, row.entries);
+        QCOMPARE(GuiTest::entries(samplesWidget()), row.entries);
     }
     QList<bool> hasElements;
     for (int slot = 1; slot <= 6; ++slot) {
@@ -1001,10 +996,8 @@ void tst_Choice::tornEnds() {
     CHECKED(startPicking());
     QCOMPARE(baseList()->model()->rowCount(), int(std::size(kCatalogue)));
     click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
-    QCOMPARE(samplesWidget()->count(), 2);
-    for (int i = 0; i < samplesWidget()->count(); ++i) {
-        QVERIFY(!samplesWidget()->item(i)->text().contains(QChar(0)));
-    }
+    const QStringList names = GuiTest::entries(samplesWidget());
+    QCOMPARE(names, (QStringList{"Iris", "Rose"}));
 
     QVERIFY(objects().samples.save(QStringLiteral("Lily"), objects().blend).written());
     QCOMPARE(program().readSamples(),
