@@ -33,7 +33,18 @@ RULES = {
     "app/": ["app/", "data/"],
     # The screens reach the disk only through Module1's files, never through storage/.
     "screens/": ["screens/", "app/", "data/blend/", "data/catalogue/", "data/format/", "data/*.h"],
+    # A screen knows its own folder and what every screen shares, not another screen,
+    # and not the hand-overs: it tells its ways out as signals (FORBIDDEN below).
+    **{
+        folder: [folder, "screens/*.h", "app/", "data/blend/", "data/catalogue/", "data/format/", "data/*.h"]
+        for folder in ("screens/cover/", "screens/baseadd/", "screens/choice/", "screens/recipe/")
+    },
     "program/": ["program/", "screens/", "app/", "data/"],
+}
+# What a folder may never include, though one of its allowances covers it.
+FORBIDDEN = {
+    folder: ["screens/Screens.h"]
+    for folder in ("screens/cover/", "screens/baseadd/", "screens/choice/", "screens/recipe/")
 }
 SOURCES = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -44,7 +55,9 @@ def layer_of(path):
     return max(listed, key=len) if listed else None
 
 
-def allowed(include, allowances):
+def allowed(include, allowances, forbidden=()):
+    if include in forbidden:
+        return False
     for allowance in allowances:
         if allowance.endswith("*.h"):
             folder = allowance[: -len("*.h")]
@@ -81,14 +94,15 @@ def breaches(root):
                 path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
                 layer = layer_of(path)
                 direct = includes_of(root, path, cache)
+                rules = (RULES[layer], FORBIDDEN.get(layer, ()))
                 for number, include in direct:
-                    if not allowed(include, RULES[layer]):
+                    if not allowed(include, *rules):
                         found.append(f"{path}:{number}: {layer} may not include {include}")
                 # What the allowed headers bring in, each reported once, through the
                 # include of this file that leads to it.
                 reported = set()
                 for number, include in direct:
-                    if not allowed(include, RULES[layer]):
+                    if not allowed(include, *rules):
                         continue
                     seen = {include}
                     todo = [include]
@@ -99,7 +113,7 @@ def breaches(root):
                                 continue
                             seen.add(inner)
                             todo.append(inner)
-                            if not allowed(inner, RULES[layer]) and inner not in reported:
+                            if not allowed(inner, *rules) and inner not in reported:
                                 reported.add(inner)
                                 found.append(f"{path}:{number}: {layer} may not include {inner}, "
                                              f"which {include} brings in")
@@ -120,6 +134,11 @@ def self_test():
         "screens/H.cpp": "program/Startup.h",
         # Through a header it may include: data/Leak.h brings in storage.
         "screens/M.cpp": "data/Leak.h",
+        # A screen hands over by signals, and knows no other screen.
+        "screens/choice/O.cpp": "screens/Screens.h",
+        "screens/recipe/P.cpp": "screens/choice/frmChoice.h",
+        # Nor does it reach the hand-overs through a shared header.
+        "screens/cover/Q.cpp": "screens/Hands.h",
     }
     fine = {
         "data/blend/I.cpp": "data/format/SpanTable.h",
@@ -128,9 +147,12 @@ def self_test():
         "program/L.cpp": "screens/Screens.h",
         # data/ itself may include storage, and so may what it includes.
         "data/N.cpp": "data/Leak.h",
+        "screens/baseadd/R.cpp": "screens/Asking.h",
+        "screens/S.cpp": "screens/Screens.h",
     }
     with tempfile.TemporaryDirectory() as root:
-        for path, include in {**planted, **fine, "data/Leak.h": "data/storage/FileStamp.h"}.items():
+        for path, include in {**planted, **fine, "data/Leak.h": "data/storage/FileStamp.h",
+                              "screens/Hands.h": "screens/Screens.h"}.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as source:
                 source.write(f'#include "{include}"\n#include <QString>\n')

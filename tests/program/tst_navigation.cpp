@@ -23,10 +23,14 @@ using namespace Module1;
 
 namespace {
 
-// Rose0101 put into slot 1 as if picked; the catalogue deleted behind the program's back.
-enum class Action { Fill, RemoveCatalogue };
+// Rose0101 put into slot 1 as if picked; the catalogue deleted behind the program's
+// back, or made unreadable (bytes that are no code page 932).
+enum class Action { Fill, RemoveCatalogue, BreakCatalogue };
 using Step = ScreenStep<Action>;
 using Steps = QList<Step>;
+
+// The register screen's box for the catalogue it cannot read; the detail after the cause.
+const QString kUnreadableCatalogue = QStringLiteral("[VBdata\\ベース情報.txt] を読み込めません。*");
 
 }  // namespace
 
@@ -42,6 +46,7 @@ class tst_Navigation : public GuiFixture {
   private slots:
     void handOver_data();
     void handOver();
+    void everyTransitionIsDriven();
     void frameClose_data();
     void frameClose();
     void coverKeepsItsPlace();
@@ -62,6 +67,9 @@ void tst_Navigation::run(const Steps& steps, const TestProgram& program) {
             case Action::RemoveCatalogue:
                 QVERIFY(QFile::remove(program.basePath()));
                 break;
+            case Action::BreakCatalogue:
+                program.writeBase(TestProgram::fixture(QStringLiteral("catalogue_undecodable.txt")));
+                break;
         }
     }
 }
@@ -80,95 +88,149 @@ QString tst_Navigation::describe(bool (Screens::*test)(Screen) const) {
     return names.join(u',');
 }
 
-void tst_Navigation::handOver_data() {
-    QTest::addColumn<bool>("catalogue");
-    QTest::addColumn<Steps>("steps");
-    QTest::addColumn<Answers>("answers");
-    QTest::addColumn<QString>("loaded");
-    QTest::addColumn<QString>("visible");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<int>("ends");
-    QTest::addColumn<bool>("blendKept");
+namespace {
 
-    const Answers none;
+// A row of handOver: the steps from the cover and what they come to.
+struct HandOver {
+    const char* name;
+    // The transition of Screens' table the last step makes ("from/way out"); empty: none is made.
+    QString transition;
+    bool catalogue = true;  // the catalogue file is there
+    Steps steps;
+    Answers answers;
+    QString loaded;  // the screens loaded at the end
+    QString visible;
+    QStringList messages;
+    int ends = 0;
+    bool blendKept = true;
+};
+
+QList<HandOver> handOvers() {
     const Answers ok{Desktop::Answer::Ok};
-    QTest::newRow("cover Start") << true << Steps{{Screen::Cover, "cmdStart"}} << none << "cover,choice"
-                                 << "choice" << QStringList{} << 0 << false;
-    QTest::newRow("cover Start without catalogue")
-        << false << Steps{{Screen::Cover, "cmdStart"}} << ok << "cover"
-        << "cover" << QStringList{BoxTexts::kMissingBase} << 0 << true;
-    QTest::newRow("cover Base Register")
-        << true << Steps{{Screen::Cover, "cmdToroku"}} << none << "cover,baseadd"
-        << "baseadd" << QStringList{} << 0 << true;
-    QTest::newRow("cover End") << true << Steps{{Screen::Cover, "cmdExit"}} << none << ""
-                               << "" << QStringList{} << 1 << true;
-    QTest::newRow("register Back to Menu")
-        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdModori"}} << none << "cover"
-        << "cover" << QStringList{} << 0 << true;
-    QTest::newRow("register Save and End, No")
-        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
-        << Answers{Desktop::Answer::No} << "cover,baseadd"
-        << "baseadd" << QStringList{BoxTexts::kSaveCatalogueQuestion} << 1 << true;
-    QTest::newRow("register Save and End, Cancel")
-        << true << Steps{{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}}
-        << Answers{Desktop::Answer::Cancel} << "cover,baseadd"
-        << "baseadd" << QStringList{BoxTexts::kSaveCatalogueQuestion} << 0 << true;
-    QTest::newRow("picking Base Register")
-        << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoBaseAdd"}} << none
-        << "cover,baseadd"
-        << "baseadd" << QStringList{} << 0 << false;
-    QTest::newRow("picking to Recipe refused")
-        << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdtoRecepi"}} << ok << "cover,choice"
-        << "choice" << QStringList{BoxTexts::kEmptyBlend} << 0 << false;
-    QTest::newRow("picking to Recipe")
-        << true << Steps{{Screen::Cover, "cmdStart"}, Action::Fill, {Screen::Choice, "cmdtoRecepi"}} << none
-        << "cover,recipe"
-        << "recipe" << QStringList{} << 0 << false;
-    QTest::newRow("picking Back to Menu")
-        << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdModori"}} << none << "cover"
-        << "cover" << QStringList{} << 0 << false;
-    QTest::newRow("picking END") << true << Steps{{Screen::Cover, "cmdStart"}, {Screen::Choice, "cmdEnd"}}
-                                 << none << "cover,choice"
-                                 << "choice" << QStringList{} << 1 << false;
-    QTest::newRow("recipe to Picking") << true
-                                       << Steps{{Screen::Cover, "cmdStart"},
-                                                Action::Fill,
-                                                {Screen::Choice, "cmdtoRecepi"},
-                                                {Screen::Recipe, "cmdtoChoice"}}
-                                       << none << "cover,choice"
-                                       << "choice" << QStringList{} << 0 << false;
-    QTest::newRow("recipe to Picking without catalogue")
-        << true
-        << Steps{{Screen::Cover, "cmdStart"},
-                 Action::Fill,
-                 {Screen::Choice, "cmdtoRecepi"},
-                 Action::RemoveCatalogue,
-                 {Screen::Recipe, "cmdtoChoice"}}
-        << ok << "cover"
-        << "cover" << QStringList{BoxTexts::kMissingBase} << 0 << false;
-    QTest::newRow("recipe End") << true
-                                << Steps{{Screen::Cover, "cmdStart"},
-                                         Action::Fill,
-                                         {Screen::Choice, "cmdtoRecepi"},
-                                         {Screen::Recipe, "cmdEnd"}}
-                                << none << "cover,recipe"
-                                << "recipe" << QStringList{} << 1 << false;
+    const Step start{Screen::Cover, "cmdStart"};
+    const Step toRecipe{Screen::Choice, "cmdtoRecepi"};
+    return {
+        {.name = "cover Start",
+         .transition = "Cover/Start",
+         .steps = {start},
+         .loaded = "cover,choice",
+         .visible = "choice",
+         .blendKept = false},
+        {.name = "cover Start without catalogue",
+         .transition = "Cover/Start",
+         .catalogue = false,
+         .steps = {start},
+         .answers = ok,
+         .loaded = "cover",
+         .visible = "cover",
+         .messages = {BoxTexts::kMissingBase}},
+        {.name = "cover Base Register",
+         .transition = "Cover/Base Register",
+         .steps = {{Screen::Cover, "cmdToroku"}},
+         .loaded = "cover,baseadd",
+         .visible = "baseadd"},
+        {.name = "cover End", .transition = "Cover/End", .steps = {{Screen::Cover, "cmdExit"}}, .ends = 1},
+        {.name = "register Back to Menu",
+         .transition = "BaseAdd/Back to Menu",
+         .steps = {{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdModori"}},
+         .loaded = "cover",
+         .visible = "cover"},
+        {.name = "register Save and End, No",
+         .transition = "BaseAdd/Save and End",
+         .steps = {{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}},
+         .answers = {Desktop::Answer::No},
+         .loaded = "cover,baseadd",
+         .visible = "baseadd",
+         .messages = {BoxTexts::kSaveCatalogueQuestion},
+         .ends = 1},
+        {.name = "register Save and End, Cancel",
+         .steps = {{Screen::Cover, "cmdToroku"}, {Screen::BaseAdd, "cmdExit"}},
+         .answers = {Desktop::Answer::Cancel},
+         .loaded = "cover,baseadd",
+         .visible = "baseadd",
+         .messages = {BoxTexts::kSaveCatalogueQuestion}},
+        {.name = "picking Base Register",
+         .transition = "Choice/Base Register",
+         .steps = {start, {Screen::Choice, "cmdtoBaseAdd"}},
+         .loaded = "cover,baseadd",
+         .visible = "baseadd",
+         .blendKept = false},
+        {.name = "picking to Recipe refused",
+         .steps = {start, toRecipe},
+         .answers = ok,
+         .loaded = "cover,choice",
+         .visible = "choice",
+         .messages = {BoxTexts::kEmptyBlend},
+         .blendKept = false},
+        {.name = "picking to Recipe",
+         .transition = "Choice/to Recipe",
+         .steps = {start, Action::Fill, toRecipe},
+         .loaded = "cover,recipe",
+         .visible = "recipe",
+         .blendKept = false},
+        {.name = "picking Back to Menu",
+         .transition = "Choice/Back to Menu",
+         .steps = {start, {Screen::Choice, "cmdModori"}},
+         .loaded = "cover",
+         .visible = "cover",
+         .blendKept = false},
+        {.name = "picking END",
+         .transition = "Choice/END",
+         .steps = {start, {Screen::Choice, "cmdEnd"}},
+         .loaded = "cover,choice",
+         .visible = "choice",
+         .ends = 1,
+         .blendKept = false},
+        {.name = "recipe to Picking",
+         .transition = "Recipe/to Picking",
+         .steps = {start, Action::Fill, toRecipe, {Screen::Recipe, "cmdtoChoice"}},
+         .loaded = "cover,choice",
+         .visible = "choice",
+         .blendKept = false},
+        {.name = "recipe to Picking without catalogue",
+         .transition = "Recipe/to Picking",
+         .steps = {start, Action::Fill, toRecipe, Action::RemoveCatalogue, {Screen::Recipe, "cmdtoChoice"}},
+         .answers = ok,
+         .loaded = "cover",
+         .visible = "cover",
+         .messages = {BoxTexts::kMissingBase},
+         .blendKept = false},
+        {.name = "register screen without a readable catalogue, from the picking screen",
+         .transition = "Choice/Base Register",
+         .steps = {start, Action::BreakCatalogue, {Screen::Choice, "cmdtoBaseAdd"}},
+         .answers = ok,
+         .loaded = "cover",
+         .visible = "cover",
+         .messages = {kUnreadableCatalogue},
+         .blendKept = false},
+        {.name = "recipe End",
+         .transition = "Recipe/End",
+         .steps = {start, Action::Fill, toRecipe, {Screen::Recipe, "cmdEnd"}},
+         .loaded = "cover,recipe",
+         .visible = "recipe",
+         .ends = 1,
+         .blendKept = false},
+    };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(HandOver)
+
+void tst_Navigation::handOver_data() {
+    QTest::addColumn<HandOver>("row");
+    for (const HandOver& row : handOvers()) {
+        QTest::newRow(row.name) << row;
+    }
 }
 
 void tst_Navigation::handOver() {
-    QFETCH(bool, catalogue);
-    QFETCH(Steps, steps);
-    QFETCH(Answers, answers);
-    QFETCH(QString, loaded);
-    QFETCH(QString, visible);
-    QFETCH(QStringList, messages);
-    QFETCH(int, ends);
-    QFETCH(bool, blendKept);
+    QFETCH(HandOver, row);
 
-    for (Desktop::Answer answer : answers) {
+    for (Desktop::Answer answer : row.answers) {
         boxes().answer(answer);
     }
-    if (catalogue) {
+    if (row.catalogue) {
         program().writeBase(TestProgram::sjisLines({TestProgram::baseLine("Rose0101", {"a"})}));
     }
     const QByteArray catalogueBefore = program().readBase();
@@ -176,27 +238,52 @@ void tst_Navigation::handOver() {
     objects().blend.slot(2).code = QStringLiteral("Mark0000");
     screens().start();
 
-    CHECKED(run(steps, program()));
+    CHECKED(run(row.steps, program()));
 
-    QCOMPARE(describe(&Screens::isLoaded), loaded);
-    QCOMPARE(describe(&Screens::isVisible), visible);
-    QCOMPARE(boxes().texts(), messages);
+    QCOMPARE(describe(&Screens::isLoaded), row.loaded);
+    QCOMPARE(describe(&Screens::isVisible), row.visible);
+    CHECKED(Checks::compareTexts(boxes().texts(), row.messages));
     for (const auto& box : boxes().boxes()) {
         if (box.text != BoxTexts::kSaveCatalogueQuestion) {
-            QCOMPARE(box.style, (Desktop::BoxStyle{}));
+            // A catalogue that cannot be read is a failure; the other boxes have no icon.
+            const bool failure = box.text.startsWith(kUnreadableCatalogue.chopped(1));
+            QCOMPARE(box.style,
+                     (Desktop::BoxStyle{.icon = failure ? Desktop::Icon::Critical : Desktop::Icon::None}));
             QCOMPARE(box.title, QStringLiteral("Blend Composer"));
         }
     }
     QCOMPARE(boxes().pending(), 0);
-    QCOMPARE(ending().count(), ends);
-    if (catalogue && !contains(steps, Action::RemoveCatalogue)) {
+    QCOMPARE(ending().count(), row.ends);
+    if (row.catalogue && !contains(row.steps, Action::RemoveCatalogue) &&
+        !contains(row.steps, Action::BreakCatalogue)) {
         QCOMPARE(program().readBase(), catalogueBefore);  // no hand-over writes the catalogue
     }
-    QCOMPARE(objects().blend.ChoiceCode(2), blendKept ? QStringLiteral("Mark0000") : QString());
-    if (contains(steps, Action::Fill)) {
+    QCOMPARE(objects().blend.ChoiceCode(2), row.blendKept ? QStringLiteral("Mark0000") : QString());
+    if (contains(row.steps, Action::Fill)) {
         QCOMPARE(objects().blend.ChoiceCode(1),
                  QStringLiteral("Rose0101"));  // the recipe screen and back keep the blend
     }
+}
+
+// Every row of Screens' table of transitions is driven by a row of handOver, and
+// every transition a row names is one of the table's: a hand-over added without a
+// test, or a test of one that went, shows here.
+void tst_Navigation::everyTransitionIsDriven() {
+    const char* const screenNames[] = {"Cover", "BaseAdd", "Choice", "Recipe"};
+    QStringList table;
+    for (const Screens::Transition& transition : Screens::transitions()) {
+        table << QStringLiteral("%1/%2").arg(QLatin1String(screenNames[static_cast<int>(transition.from)]),
+                                             QLatin1String(transition.exit));
+    }
+    QStringList driven;
+    for (const HandOver& row : handOvers()) {
+        if (!row.transition.isEmpty() && !driven.contains(row.transition)) {
+            driven << row.transition;
+        }
+    }
+    table.sort();
+    driven.sort();
+    QCOMPARE(driven, table);
 }
 
 void tst_Navigation::frameClose_data() {
