@@ -77,8 +77,9 @@ void tst_Form::fatal() {
     QFETCH(QString, message);
     QProcess child;
     // On the platform this runs on (under Wine the host's QT_QPA_PLATFORM does not reach it).
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("-platform"), QGuiApplication::platformName(), QStringLiteral("--build"), kind});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("-platform"), QGuiApplication::platformName(), QStringLiteral("--build"), kind});
     QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
     QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
     const QString output = QString::fromLocal8Bit(child.readAllStandardError());
