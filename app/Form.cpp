@@ -1,7 +1,6 @@
 #include "app/Form.h"
 
 #include "app/desktop/Fonts.h"
-#include "app/desktop/Handlers.h"
 #include "app/desktop/Paint.h"
 
 #include <QAbstractButton>
@@ -18,7 +17,7 @@
 #include <algorithm>
 #include <limits>
 
-Form::Form(const QString& objectName, const QString& caption) {
+Form::Form(Shell& shell, const QString& objectName, const QString& caption) : shell_(shell) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setFixedSize(kClientWidth, kClientHeight);
@@ -165,22 +164,27 @@ QWidget* Form::controlNamed(const QString& name) const {
     return widget;
 }
 
+Desktop::Answer Form::box(const QString& text, Desktop::BoxStyle style, const QString& title) {
+    return shell_.messageBox(isVisible() ? this : nullptr, text, style, title);
+}
+
 void Form::onClick(QAbstractButton* button, std::function<void()> handler) {
-    connect(
-        button, &QAbstractButton::clicked, this,
-        [name = button->objectName(), handler = std::move(handler)] { runGuarded(name, "Click", handler); });
+    connect(button, &QAbstractButton::clicked, this,
+            [this, name = button->objectName(), handler = std::move(handler)] {
+                runGuarded(name, "Click", handler);
+            });
 }
 
 void Form::runGuarded(const QString& control, const char* event, const std::function<void()>& handler) {
     static const QRegularExpression arrayIndex(QStringLiteral("_\\d+$"));
     QString name = control;
     name.remove(arrayIndex);
-    Desktop::runHandler(name + u'_' + QLatin1String(event), handler);
+    shell_.runHandler(isVisible() ? this : nullptr, name + u'_' + QLatin1String(event), handler);
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     // Nothing but the screens' own buttons hides or destroys a screen; a close from
     // the frame is turned into the matching button's action.
     event->ignore();
-    Desktop::runHandler(QStringLiteral("frame close"), [this] { frameClosed(); });
+    shell_.runHandler(this, QStringLiteral("frame close"), [this] { frameClosed(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/desktop/Handlers.h"
+#include "app/Shell.h"
+#include "app/desktop/MessageBox.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -72,15 +73,15 @@ struct Control {
 using Layout = std::vector<Control>;
 
 // A screen: one top-level window with a fixed 792 × 573 client area whose controls
-// sit at fixed pixel positions, built from the screen's layout table. Screens are
-// created and destroyed only by Screens.
+// sit at fixed pixel positions, built from the screen's layout table, on the shell
+// it is handed. Screens are created and destroyed only by Screens.
 class Form : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kClientWidth = 792;
     static constexpr int kClientHeight = 573;
 
-    Form(const QString& objectName, const QString& caption);
+    Form(Shell& shell, const QString& objectName, const QString& caption);
 
     // How a screen's load ended. A screen that cannot open (its catalogue missing or
     // unreadable) has told the user why: its loader unloads it and shows the cover.
@@ -91,6 +92,11 @@ class Form : public QWidget {
     // Shrinks the font a pixel size at a time, starting again from the given one,
     // until the control's caption fits inside it (inside a button's border).
     static void fitCaption(QWidget* control, const QFont& font);
+
+    // A message box of this screen: over it while it is visible, over no window
+    // while it is not (its load refusing to open it). The button pressed.
+    Desktop::Answer box(const QString& text, Desktop::BoxStyle style = {}, const QString& title = QString());
+    Shell& shell() const { return shell_; }
 
   protected:
     using CustomFactory = std::function<QWidget*(const Control&)>;
@@ -108,15 +114,15 @@ class Form : public QWidget {
     QFont fontOf(Control::Font font) const;
 
     // Connects a button's click to a handler of the screen, guarded by
-    // Desktop::runHandler, which names it by the button.
+    // Shell::runHandler, which names it by the button.
     template <class Screen>
     void onClick(QAbstractButton* button, void (Screen::*handler)());
     void onClick(QAbstractButton* button, std::function<void()> handler);
 
-    // Runs a handler of the screen guarded by Desktop::runHandler, which names it by
+    // Runs a handler of the screen guarded by Shell::runHandler, which names it by
     // the control (an array's member by the array: "cmdSample_1" is "cmdSample")
     // and the event: "cmdSample_Click", "Timer1_Timer".
-    static void runGuarded(const QString& control, const char* event, const std::function<void()>& handler);
+    void runGuarded(const QString& control, const char* event, const std::function<void()>& handler);
 
     // The window was closed from its frame. The window stays; the screen decides.
     virtual void frameClosed() = 0;
@@ -125,6 +131,8 @@ class Form : public QWidget {
 
   private:
     QWidget* make(const Control& row, const CustomFactory& makeCustom);
+
+    Shell& shell_;
     // The label names the control for a screen reader.
     static void nameFor(QLabel* label, QWidget* named);
     QWidget* controlNamed(const QString& name) const;

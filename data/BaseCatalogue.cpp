@@ -58,7 +58,7 @@ BaseCatalogue::Read BaseCatalogue::read(const Consent& consent) {
         read.result = {FileRead::Status::Missing, QString()};
         return read;
     }
-    read.result = readDataFile(kBaseFile, found.path, consent, &read.text, &read.stamp);
+    read.result = readDataFile(folder_.disk(), kBaseFile, found.path, consent, &read.text, &read.stamp);
     return read;
 }
 

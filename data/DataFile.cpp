@@ -3,6 +3,7 @@
 #include "data/Messages.h"
 #include "data/format/SpanTable.h"
 #include "data/storage/Cp932.h"
+#include "data/storage/Disk.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
 
@@ -27,8 +28,8 @@ QString withCrLf(QStringView text) {
     return result;
 }
 
-FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayView bytes, bool mark,
-                         const Consent& consent, QString* text, Storage::FileStamp* stamp) {
+FileRead convertFromUtf8(Storage::Disk& disk, const QString& file, const QString& path, QByteArrayView bytes,
+                         bool mark, const Consent& consent, QString* text, Storage::FileStamp* stamp) {
     const std::optional<bool> convert = consent.answerTo(Question::ConvertFromUtf8);
     if (!convert) {
         return FileRead::asking({Question::ConvertFromUtf8, file, mark});
@@ -47,7 +48,7 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
     }
     // Another program may save the file between the reading and the replace: it is not converted over.
     Storage::SafeFile::WriteError error;
-    if (!Storage::SafeFile::replace(path, encoded, &error, Storage::SafeFile::Keep::Backup, stamp)) {
+    if (!Storage::SafeFile::replace(disk, path, encoded, &error, Storage::SafeFile::Keep::Backup, stamp)) {
         return {FileRead::Status::Failed,
                 error.changed ? Messages::changedMeanwhile(file, Messages::Action::Convert)
                               : Messages::writeFailed(file, Messages::Action::Convert, error)};
@@ -56,11 +57,11 @@ FileRead convertFromUtf8(const QString& file, const QString& path, QByteArrayVie
     return {FileRead::Status::Loaded, QString()};
 }
 
-FileRead readText(const QString& file, const QString& path, const Consent& consent, QString* text,
-                  Storage::FileStamp* stamp) {
+FileRead readText(Storage::Disk& disk, const QString& file, const QString& path, const Consent& consent,
+                  QString* text, Storage::FileStamp* stamp) {
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
-    if (!Storage::SafeFile::readAll(path, &bytes, &failure, stamp)) {
+    if (!Storage::SafeFile::readAll(disk, path, &bytes, &failure, stamp)) {
         // Gone since DataPath found it: missing, like a file that was never there.
         if (failure.step == Storage::FileSystem::Step::Open && Storage::FileSystem::isAbsence(failure.code)) {
             *stamp = Storage::FileStamp::absent();
@@ -73,7 +74,7 @@ FileRead readText(const QString& file, const QString& path, const Consent& conse
         return {FileRead::Status::Failed, Messages::utf8Broken(file, Storage::Utf8::firstInvalidLine(bytes))};
     }
     if (kind != Storage::Utf8::Kind::None) {
-        return convertFromUtf8(file, path, bytes, kind == Storage::Utf8::Kind::WithMark, consent, text,
+        return convertFromUtf8(disk, file, path, bytes, kind == Storage::Utf8::Kind::WithMark, consent, text,
                                stamp);
     }
     Storage::Cp932::Problem problem;
@@ -85,10 +86,10 @@ FileRead readText(const QString& file, const QString& path, const Consent& conse
 
 }  // namespace
 
-FileRead readDataFile(const QString& file, const QString& path, const Consent& consent, QString* text,
-                      Storage::FileStamp* stamp) {
+FileRead readDataFile(Storage::Disk& disk, const QString& file, const QString& path, const Consent& consent,
+                      QString* text, Storage::FileStamp* stamp) {
     Storage::FileStamp read;
-    FileRead result = readText(file, path, consent, text, &read);
+    FileRead result = readText(disk, file, path, consent, text, &read);
     if (result.status == FileRead::Status::Loaded && text->size() > TextSpan::kMaxTextLength) {
         text->clear();
         result = {FileRead::Status::Failed, Messages::cannotRead(file, Messages::tooLarge())};

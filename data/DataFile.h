@@ -9,6 +9,10 @@
 // Reading a data file, shared by the catalogue and the samples. Private to data/:
 // it hands out what the text was read from (a storage stamp), which stays inside
 // the object that read it.
+namespace Storage {
+class Disk;
+}
+
 namespace Module1 {
 
 // Reads the data file at path (named `file` as the user knows it) as text.
@@ -26,7 +30,7 @@ namespace Module1 {
 // reading of a data file goes through here.
 // *stamp identifies what was read (absent for a missing file; no reading when it failed).
 // A text longer than the tables' spans can address (SpanTable) fails as too large.
-FileRead readDataFile(const QString& file, const QString& path, const Consent& consent, QString* text,
-                      Storage::FileStamp* stamp);
+FileRead readDataFile(Storage::Disk& disk, const QString& file, const QString& path, const Consent& consent,
+                      QString* text, Storage::FileStamp* stamp);
 
 }  // namespace Module1

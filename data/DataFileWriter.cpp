@@ -50,21 +50,23 @@ WriteResult append(const DataFolder& folder, const QString& file, const QString&
                    Storage::FileStamp* stamp) {
     // The file's ends are looked at first: a file another editor saved as UTF-8 since
     // it was read would become neither encoding with a code page 932 line at its end.
-    return write(folder, file, line, Messages::Action::Append, consent,
-                 [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
-                     return Storage::SafeFile::appendLine(
-                         path, bytes, error, {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine},
-                         stamp);
-                 });
+    return write(
+        folder, file, line, Messages::Action::Append, consent,
+        [&folder, stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
+            return Storage::SafeFile::appendLine(folder.disk(), path, bytes, error,
+                                                 {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine},
+                                                 stamp);
+        });
 }
 
 WriteResult replace(const DataFolder& folder, const QString& file, const QString& text,
                     Messages::Action action, const Consent& consent, Storage::FileStamp* stamp) {
-    return write(folder, file, text, action, consent,
-                 [stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
-                     return Storage::SafeFile::replace(path, bytes, error, Storage::SafeFile::Keep::Backup,
-                                                       stamp);
-                 });
+    return write(
+        folder, file, text, action, consent,
+        [&folder, stamp](const QString& path, const QByteArray& bytes, Storage::SafeFile::WriteError* error) {
+            return Storage::SafeFile::replace(folder.disk(), path, bytes, error,
+                                              Storage::SafeFile::Keep::Backup, stamp);
+        });
 }
 
 }  // namespace Module1::DataFileWriter

@@ -1,7 +1,7 @@
 #include "data/DataPath.h"
 
 #include "data/Messages.h"
-#include "data/storage/FileSystem.h"
+#include "data/storage/Disk.h"
 
 #include <QDir>
 
@@ -14,10 +14,11 @@ using Storage::FileSystem::Kind;
 // the disk that holds it is gone (a stick pulled out and unmounted, a drive letter
 // that went with it), and the data is not missing but out of reach. A missing data
 // folder would otherwise be offered for creation where no folder can be made.
-bool programFolderGone(const QString& programFolder, Storage::FileSystem::Failure* failure) {
+bool programFolderGone(Storage::Disk& disk, const QString& programFolder,
+                       Storage::FileSystem::Failure* failure) {
     const QString folder = QDir::toNativeSeparators(programFolder);
     Storage::FileSystem::Entry entry;
-    if (!Storage::FileSystem::look(folder, &entry, failure)) {
+    if (!disk.look(folder, &entry, failure)) {
         return true;
     }
     if (entry.kind != Kind::Absent) {
@@ -30,11 +31,11 @@ bool programFolderGone(const QString& programFolder, Storage::FileSystem::Failur
 
 // Looks at path; false, with the message naming `name` in *unreachable, when it
 // cannot be reached.
-bool lookWithinReach(const QString& programFolder, const QString& path, const QString& name,
-                     Storage::FileSystem::Entry* entry, QString* unreachable) {
+bool lookWithinReach(Storage::Disk& disk, const QString& programFolder, const QString& path,
+                     const QString& name, Storage::FileSystem::Entry* entry, QString* unreachable) {
     Storage::FileSystem::Failure failure;
-    if (!Storage::FileSystem::look(path, entry, &failure) ||
-        (entry->kind == Kind::Absent && programFolderGone(programFolder, &failure))) {
+    if (!disk.look(path, entry, &failure) ||
+        (entry->kind == Kind::Absent && programFolderGone(disk, programFolder, &failure))) {
         *unreachable = Messages::unreachable(name, failure);
         return false;
     }
@@ -43,7 +44,8 @@ bool lookWithinReach(const QString& programFolder, const QString& path, const QS
 
 }  // namespace
 
-DataFolder::DataFolder(QString programFolder) : programFolder_(std::move(programFolder)) {}
+DataFolder::DataFolder(QString programFolder, Storage::Disk& disk)
+    : programFolder_(std::move(programFolder)), disk_(disk) {}
 
 QString DataFolder::fullPath(const QString& relativeName) const {
     // The names are written with "\"; compose them with this file system's separator.
@@ -60,14 +62,14 @@ DataPathAnswer DataFolder::DataPath(const QString& relativeName, PathMode mode,
     const QString path = fullPath(relativeName);
     Storage::FileSystem::Entry entry;
     if (mode == PathMode::File) {
-        if (lookWithinReach(programFolder_, path, relativeName, &entry, &answer.unreachable) &&
+        if (lookWithinReach(disk_, programFolder_, path, relativeName, &entry, &answer.unreachable) &&
             entry.kind == Kind::File && !entry.hidden) {
             answer.path = path;
         }
         return answer;
     }
     const QString folder = path.left(path.lastIndexOf(QDir::separator()));
-    if (!lookWithinReach(programFolder_, folder, kDataFolder, &entry, &answer.unreachable)) {
+    if (!lookWithinReach(disk_, programFolder_, folder, kDataFolder, &entry, &answer.unreachable)) {
         return answer;
     }
     if (entry.kind != Kind::Absent) {
@@ -97,7 +99,7 @@ DataPathAnswer DataFolder::DataPath(const QString& relativeName, PathMode mode,
         return answer;
     }
     Storage::FileSystem::Failure failure;
-    if (!Storage::FileSystem::makeFolder(folder, &failure)) {
+    if (!disk_.makeFolder(folder, &failure)) {
         answer.unreachable = Messages::cannotCreateFolder(failure);
         return answer;
     }

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace Storage {
+class Disk;
+}
+
 namespace Module1 {
 
 // The two data files, as the messages name them.
@@ -33,11 +37,12 @@ struct DataPathAnswer {
     std::optional<Ask> ask;
 };
 
-// The data folder beside the program, where every data file's path is resolved.
-// Nothing is cached: every call looks at the file system afresh.
+// The data folder beside the program, where every data file's path is resolved,
+// and the disk its files are read and written through. Nothing is cached: every
+// call looks at the file system afresh.
 class DataFolder {
   public:
-    explicit DataFolder(QString programFolder);
+    DataFolder(QString programFolder, Storage::Disk& disk);
 
     // The folder that holds the program.
     const QString& programFolder() const { return programFolder_; }
@@ -54,8 +59,12 @@ class DataFolder {
     // at a file the program read before, never for opening one to write.
     QString fullPath(const QString& relativeName) const;
 
+    // What the data files are read and written through (data/ only: storage's own).
+    Storage::Disk& disk() const { return disk_; }
+
   private:
     QString programFolder_;
+    Storage::Disk& disk_;
 };
 
 }  // namespace Module1

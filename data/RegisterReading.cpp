@@ -74,7 +74,7 @@ WriteResult RegisterReading::save(const Consent& consent) {
     if (expected.isKnown()) {
         Storage::FileStamp now;
         Storage::FileSystem::Failure failure;
-        switch (expected.compare(path, &now, &failure)) {
+        switch (expected.compare(folder_.disk(), path, &now, &failure)) {
             case Storage::FileStamp::Match::Same:
                 expected = now;
                 break;
@@ -99,7 +99,7 @@ WriteResult RegisterReading::save(const Consent& consent) {
     } else if (result.status == WriteStatus::Changed) {
         // Saved by another program in the moment of writing: asked about like the rest.
         Storage::FileSystem::Failure ignored;
-        expected.compare(path, &source.changedTo, &ignored);
+        expected.compare(folder_.disk(), path, &source.changedTo, &ignored);
         return changed();
     }
     return result;

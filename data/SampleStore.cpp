@@ -78,7 +78,7 @@ SampleStore::Holds SampleStore::tableHoldsTheFile(QString* message) {
     }
     Storage::FileStamp now;
     Storage::FileSystem::Failure failure;
-    switch (stamp.compare(folder_.fullPath(kSampleFile), &now, &failure)) {
+    switch (stamp.compare(folder_.disk(), folder_.fullPath(kSampleFile), &now, &failure)) {
         case Storage::FileStamp::Match::Same:
             reading_->stamp = now;
             return Holds::Yes;
@@ -122,7 +122,8 @@ SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& con
             return kNoSampleFile;
         }
         QString text;
-        FileRead read = readDataFile(kSampleFile, found.path, consent, &text, &reading_->stamp);
+        FileRead read =
+            readDataFile(folder_.disk(), kSampleFile, found.path, consent, &text, &reading_->stamp);
         switch (read.status) {
             case FileRead::Status::Missing:
                 return kNoSampleFile;

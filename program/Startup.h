@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Shell.h"
 #include "data/Module1.h"
 #include "screens/Screens.h"
 
@@ -18,12 +19,14 @@ class SingleCopy;
 // perfumer starts.
 namespace Program {
 
-// The program as it runs: its objects, made once, and the screens they are
-// handed to. The screens go first, as they hold on to the objects.
+// The program as it runs: its objects, made once, the desktop the screens ask
+// for boxes, dialogs, the printer and the end, and the screens both are handed to.
+// The screens are destroyed first, as they hold on to the other two.
 struct Running {
-    explicit Running(const QString& programFolder) : objects(programFolder), screens(objects) {}
+    explicit Running(const QString& programFolder);
 
     Module1::Objects objects;
+    Shell shell;
     Screens screens;
 };
 

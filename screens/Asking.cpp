@@ -1,30 +1,29 @@
 #include "screens/Asking.h"
 
-#include "app/desktop/MessageBox.h"
+#include "app/Form.h"
 #include "screens/ScreenTexts.h"
 
-bool ask(const Module1::Ask& question) {
+bool ask(Form& screen, const Module1::Ask& question) {
     using Desktop::Answer;
     using Desktop::Buttons;
     using Desktop::Icon;
     switch (question.question) {
         case Module1::Question::MakeDataFolder:
             // Titled with the folder it would make, so the user sees where.
-            return Desktop::messageBox(ScreenTexts::createFolderQuestion(), {Buttons::OkCancel},
-                                       question.subject) == Answer::Ok;
+            return screen.box(ScreenTexts::createFolderQuestion(), {Buttons::OkCancel}, question.subject) ==
+                   Answer::Ok;
         case Module1::Question::DataFolderUnderTemporary:
-            return Desktop::messageBox(ScreenTexts::temporaryFolderQuestion(),
-                                       {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second}) ==
+            return screen.box(ScreenTexts::temporaryFolderQuestion(),
+                              {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second}) ==
                    Answer::Yes;
         case Module1::Question::ReplaceChangedCatalogue:
             // "No" writes nothing, so it is what Enter gives.
-            return Desktop::messageBox(ScreenTexts::changedQuestion(question.subject),
-                                       {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second},
-                                       ScreenTexts::saveTitle()) == Answer::Yes;
+            return screen.box(ScreenTexts::changedQuestion(question.subject),
+                              {Buttons::YesNo, Icon::Exclamation, Desktop::DefaultButton::Second},
+                              ScreenTexts::saveTitle()) == Answer::Yes;
         case Module1::Question::ConvertFromUtf8:
-            return Desktop::messageBox(ScreenTexts::utf8Question(question.subject, question.byteOrderMark),
-                                       {Buttons::OkCancel, Icon::Question},
-                                       ScreenTexts::utf8Title()) == Answer::Ok;
+            return screen.box(ScreenTexts::utf8Question(question.subject, question.byteOrderMark),
+                              {Buttons::OkCancel, Icon::Question}, ScreenTexts::utf8Title()) == Answer::Ok;
     }
     return false;
 }

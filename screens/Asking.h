@@ -2,12 +2,14 @@
 
 #include "data/Consent.h"
 
+class Form;
+
 // The questions a load or a save of the data layer comes back with (a missing data
 // folder, a data folder under the temporary folder, a file saved as UTF-8), asked
 // in one place for every screen.
 
-// Asks the question in a message box; true when the user agreed.
-bool ask(const Module1::Ask& question);
+// Asks the question in a message box of the screen; true when the user agreed.
+bool ask(Form& screen, const Module1::Ask& question);
 
 // Runs a load or a save until it needs no more answers: each question it comes
 // back with (its result's `ask`) is asked, the answer added to the consent, and the
@@ -16,7 +18,7 @@ bool ask(const Module1::Ask& question);
 // that may come back after a yes (Module1::mayAskAgain: the catalogue changed once
 // more after the user agreed to replace it) is asked again then.
 template <class Operation>
-auto withAnswers(Operation operation) {
+auto withAnswers(Form& screen, Operation operation) {
     Module1::Consent consent;
     for (;;) {
         auto result = operation(static_cast<const Module1::Consent&>(consent));
@@ -28,6 +30,6 @@ auto withAnswers(Operation operation) {
         if (answered && !(*answered && Module1::mayAskAgain(question))) {
             return result;
         }
-        consent.answer(question, ask(*result.ask));
+        consent.answer(question, ask(screen, *result.ask));
     }
 }

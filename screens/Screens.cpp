@@ -60,7 +60,7 @@ std::span<const Screens::Transition> Screens::transitions() {
     return kTransitions;
 }
 
-Screens::Screens(Module1::Objects& objects) : objects_(objects) {}
+Screens::Screens(Module1::Objects& objects, Shell& shell) : objects_(objects), shell_(shell) {}
 
 Screens::~Screens() {
     destroyAll();
@@ -91,16 +91,17 @@ Form* Screens::create(Screen screen) {
     Form* created = nullptr;
     switch (screen) {
         case Screen::Cover:
-            created = new frmCover;
+            created = new frmCover(shell_);
             break;
         case Screen::BaseAdd:
-            created = new frmBaseAdd(objects_.catalogue);
+            created = new frmBaseAdd(shell_, objects_.catalogue);
             break;
         case Screen::Choice:
-            created = new frmChoice(objects_.catalogue, objects_.samples, objects_.blend, objects_.random);
+            created =
+                new frmChoice(shell_, objects_.catalogue, objects_.samples, objects_.blend, objects_.random);
             break;
         case Screen::Recipe:
-            created = new frmRecipe(objects_.samples, objects_.blend);
+            created = new frmRecipe(shell_, objects_.samples, objects_.blend, objects_.writer);
             break;
     }
     for (const Transition& transition : kTransitions) {
@@ -131,7 +132,7 @@ void Screens::handOver(const Transition& transition) {
             break;
     }
     if (!transition.to) {
-        Desktop::endProgram();
+        shell_.endProgram();
         return;
     }
     const Screen target = *transition.to;

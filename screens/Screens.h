@@ -8,6 +8,7 @@
 #include <span>
 
 class Form;
+class Shell;
 class frmCover;
 class frmBaseAdd;
 class frmChoice;
@@ -50,7 +51,7 @@ class Screens {
     // unloaded, and the cover shown.
     static constexpr Screen kAfterRefusedLoad = Screen::Cover;
 
-    explicit Screens(Module1::Objects& objects);
+    Screens(Module1::Objects& objects, Shell& shell);
     // Destroys every screen still there.
     ~Screens();
     Screens(const Screens&) = delete;
@@ -87,5 +88,6 @@ class Screens {
     void handOver(const Transition& transition);
 
     Module1::Objects& objects_;
+    Shell& shell_;
     std::array<QPointer<Form>, 4> forms_;
 };

@@ -1,9 +1,9 @@
 #include "screens/Unwritten.h"
 
-#include "app/desktop/MessageBox.h"
+#include "app/Form.h"
 
-void tellUnwritten(const Module1::WriteResult& result) {
+void tellUnwritten(Form& screen, const Module1::WriteResult& result) {
     if (result.status != Module1::WriteStatus::Declined && !result.written()) {
-        Desktop::messageBox(result.message, {.icon = Desktop::Icon::Critical});
+        screen.box(result.message, {.icon = Desktop::Icon::Critical});
     }
 }

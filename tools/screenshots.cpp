@@ -2,6 +2,7 @@
 // would (mouse clicks on the controls) on the example catalogue and saves each
 // window as the X server shows it. Run by scripts/screenshots.sh under Xvfb.
 #include "app/Form.h"
+#include "app/Shell.h"
 #include "app/desktop/Desktop.h"
 #include "data/Module1.h"
 #include "data/blend/RandomDraws.h"
@@ -81,7 +82,8 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
     Desktop::install(app);
     Module1::Objects objects(QString::fromLocal8Bit(argv[1]));
-    Screens screens(objects);
+    Shell shell;
+    Screens screens(objects, shell);
     screens.start();
     save(screens.form(Screen::Cover), out + "cover" + suffix + ".png");
 

@@ -1,10 +1,8 @@
 #include "app/desktop/Desktop.h"
 
 #include "app/desktop/Fonts.h"
-#include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
 #include "app/desktop/MessageBox.h"
-#include "data/storage/FileSystem.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,10 +34,6 @@ void install(QApplication& app) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     app.setWindowIcon(programIcon());
     installFonts();
-
-    setMessageBoxHandler(showMessageBox);
-    setEndHandler(quitProgram);
-    Storage::FileSystem::setWaitIndicator(showBusy);
 }
 
 void bringToFront() {

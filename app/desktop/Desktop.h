@@ -6,13 +6,12 @@ class QApplication;
 // this folder, all in namespace Desktop: message boxes (MessageBox.h), running
 // the screens' handlers and ending the program (Handlers.h), fonts (Fonts.h), the
 // pictures compiled in (Images.h), painting controls (Paint.h), the file dialog
-// (FileDialog.h) and one running copy a program folder (SingleCopy.h). Tests
-// replace its answers through Desktop::setMessageBoxHandler,
-// Desktop::setEndHandler and Desktop::NextFileName.
+// (FileDialog.h) and one running copy a program folder (SingleCopy.h). What the
+// screens ask of it goes through a Shell (app/Shell.h), which tests answer.
 namespace Desktop {
 
-// Wires the adapter to a running QApplication: real message boxes, the font
-// substitutes, the window icon and the wait cursor.
+// Sets a running QApplication up for the program: its name, the font substitutes
+// and the window icon.
 void install(QApplication& app);
 
 // Brings the window in use to the front: the screen shown, and over it a message

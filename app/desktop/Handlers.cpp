@@ -1,7 +1,6 @@
 #include "app/desktop/Handlers.h"
 
 #include "app/AppTexts.h"
-#include "app/desktop/MessageBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,14 +10,6 @@
 #include <exception>
 
 namespace Desktop {
-namespace {
-
-EndHandler& endHandler() {
-    static EndHandler current;
-    return current;
-}
-
-}  // namespace
 
 void quitProgram() {
     // Windows are only hidden: destroying a screen here would pull it from under
@@ -29,29 +20,15 @@ void quitProgram() {
     QCoreApplication::exit(0);
 }
 
-void endProgram() {
-    if (endHandler()) {
-        endHandler()();
-    }
-}
-
-EndHandler setEndHandler(EndHandler handler) {
-    return std::exchange(endHandler(), std::move(handler));
-}
-
-bool runHandler(const QString& name, const std::function<void()>& handler) {
-    QString failure;
+std::optional<QString> failureOf(const std::function<void()>& handler) {
     try {
         handler();
-        return true;
+        return std::nullopt;
     } catch (const std::exception& error) {
-        failure = QString::fromLocal8Bit(error.what());
+        return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        failure = AppTexts::unknownFailure();
+        return AppTexts::unknownFailure();
     }
-    messageBox(AppTexts::unexpectedFailure(name, failure), {.icon = Icon::Critical});
-    endProgram();
-    return false;
 }
 
 bool tryStep(const std::function<void()>& step) {

@@ -4,25 +4,42 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 
-#include <utility>
+#include <algorithm>
 
 namespace Desktop {
 namespace {
 
-MessageBoxHandler& handler() {
-    static MessageBoxHandler current;
-    return current;
-}
+// Qt puts a box over the middle of its parent; the boxes stand in the middle of the
+// screen, where they stood before they had one.
+class CentredBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        if (event->spontaneous() || !over || !screen()) {
+            return;
+        }
+        // Moved by as much as the parent's middle lies off the screen's, kept on the screen.
+        const QRect desk = screen()->availableGeometry();
+        const QPoint parentMiddle = over->mapToGlobal(QPoint(over->width() / 2, over->height() / 2));
+        const QPoint deskMiddle(desk.x() + desk.width() / 2, desk.y() + desk.height() / 2);
+        QPoint to = pos() + (deskMiddle - parentMiddle);
+        to.setX(std::clamp(to.x(), desk.left(), std::max(desk.left(), desk.right() - width())));
+        to.setY(std::clamp(to.y(), desk.top(), std::max(desk.top(), desk.bottom() - height())));
+        move(to);
+    }
+};
 
 }  // namespace
 
 QString applicationTitle() {
     return QStringLiteral("Blend Composer");
-}
-
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler next) {
-    return std::exchange(handler(), std::move(next));
 }
 
 Answer MessageBoxRequest::closedAnswer() const {
@@ -38,18 +55,8 @@ Answer MessageBoxRequest::closedAnswer() const {
     return Answer::Cancel;
 }
 
-Answer messageBox(const QString& text, BoxStyle style, const QString& title) {
-    const MessageBoxRequest request{text, style, title.isEmpty() ? applicationTitle() : title};
-    if (!handler()) {
-        // No one to ask: behave like a user who closes the box, which never confirms anything.
-        qWarning("Unanswered message box: %s", qUtf8Printable(text));
-        return request.closedAnswer();
-    }
-    return handler()(request);
-}
-
 Answer showMessageBox(const MessageBoxRequest& request) {
-    QMessageBox box;
+    CentredBox box(request.parent);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(request.title);
     box.setText(request.text);
@@ -95,9 +102,9 @@ Answer showMessageBox(const MessageBoxRequest& request) {
     const bool second = request.style.defaultButton == DefaultButton::Second && buttons.size() > 1;
     box.setDefaultButton(buttons.at(second ? 1 : 0));
     box.setEscapeButton(escape);
-    // The keyboard goes back where it was when the box goes: the box has no parent,
-    // and without a window manager (or with one that does not) nothing else would
-    // give the screen under it the focus again.
+    // The keyboard goes back where it was when the box goes: without a window
+    // manager (or with one that does not) nothing else gives the screen under it the
+    // focus again, parent or not.
     const QPointer<QWidget> before = QApplication::activeWindow();
     const int pressed = box.exec();
     if (before && before->isVisible()) {

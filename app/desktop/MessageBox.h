@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
-
-#include <functional>
+#include <QWidget>
 
 // Modal message boxes: every question and message of the screens and the shell goes
-// through messageBox(), which the real Qt box answers in the program and a script
-// answers in the tests. The data layer shows none: it hands the screens results to
-// tell and questions to ask.
+// through Shell::messageBox, which the real Qt box answers in the program and a
+// script answers in the tests. The data layer shows none: it hands the screens
+// results to tell and questions to ask.
 namespace Desktop {
 
 // A message box's buttons, its icon, which button Enter presses, and the button
@@ -32,24 +32,17 @@ struct MessageBoxRequest {
     QString text;
     BoxStyle style;
     QString title;  // never empty: the application's title stands in for a missing one
+    // The visible screen the box stands over, or none where no screen is visible.
+    QPointer<QWidget> parent;
 
     // The answer of a box closed without a button: its only button, its "No", or Cancel.
     Answer closedAnswer() const;
 };
 
-using MessageBoxHandler = std::function<Answer(const MessageBoxRequest&)>;
-
-// Installs the handler that shows (or, in tests, answers) every message box and
-// returns the one it replaces. install() installs showMessageBox.
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
-
-// Shows a modal message box and returns the button pressed. Without a title, the
-// application's title.
-Answer messageBox(const QString& text, BoxStyle style = {}, const QString& title = QString());
-
 // The real Qt message box: the style's buttons, default button and icon, the
-// request's title; returns the button pressed, or the answer of a box closed from
-// its frame.
+// request's title, modal over its parent; returns the button pressed, or the
+// answer of a box closed from its frame. It stands where a box without a parent
+// stands, in the middle of the screen.
 Answer showMessageBox(const MessageBoxRequest& request);
 
 }  // namespace Desktop

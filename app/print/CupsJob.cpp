@@ -68,17 +68,16 @@ bool available() {
     return library.printFile && library.lastErrorString && library.lastError;
 }
 
-bool submit(const QString& printerName, const QString& file, QString* reason) {
+QString submit(const QString& printerName, const QString& file) {
     const Library& library = cups();
     // A name "queue/instance" names an instance's options; jobs go to the queue.
     const QByteArray queue = printerName.section(u'/', 0, 0).toLocal8Bit();
     const QByteArray path = QFile::encodeName(file);
     if (library.printFile(queue.constData(), path.constData(), "", 0, nullptr) > 0) {
-        return true;
+        return QString();
     }
-    *reason = AppTexts::withDetail(plainWords(library.lastError()),
-                                   QString::fromLocal8Bit(library.lastErrorString()));
-    return false;
+    return AppTexts::withDetail(plainWords(library.lastError()),
+                                QString::fromLocal8Bit(library.lastErrorString()));
 }
 
 }  // namespace CupsJob

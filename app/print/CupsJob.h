@@ -13,8 +13,8 @@ namespace CupsJob {
 // Whether CUPS's library is there to submit jobs through.
 bool available();
 
-// Submits the file to the printer's queue. True when the scheduler took the job;
-// otherwise false with its reason in plain words, the scheduler's own on a detail line.
-bool submit(const QString& printerName, const QString& file, QString* reason);
+// Submits the file to the printer's queue. Empty when the scheduler took the job;
+// otherwise its reason in plain words, the scheduler's own on a detail line.
+QString submit(const QString& printerName, const QString& file);
 
 }  // namespace CupsJob

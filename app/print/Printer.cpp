@@ -2,8 +2,7 @@
 
 #include "app/AppTexts.h"
 #include "app/print/CupsJob.h"
-#include "data/Messages.h"
-#include "data/storage/SafeFile.h"
+#include "data/SafeWriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,21 +23,15 @@
 namespace Printer {
 namespace {
 
-DefaultPrinter& standIn() {
-    static DefaultPrinter current;
-    return current;
-}
-
 // The pages of the document on the device. The painter is this function's own:
 // begun on the device the caller holds and ended before it returns, so it never
-// outlives the device whatever kind it is. False, with the reason, when a page
-// could not be started or the pages could not be made.
-bool paint(QPagedPaintDevice& device, const Document& document, QString* reason) {
+// outlives the device whatever kind it is. Empty when they were made, otherwise
+// why not: a page could not be started or the pages could not be made.
+QString paint(QPagedPaintDevice& device, const Document& document) {
     QPainter painter;
     // An empty document is still one (blank) page.
     if (!painter.begin(&device)) {
-        *reason = AppTexts::cannotStartPrinting();
-        return false;
+        return AppTexts::cannotStartPrinting();
     }
     QFont font(document.fontName);
     font.setPointSizeF(document.fontSize);
@@ -51,8 +44,7 @@ bool paint(QPagedPaintDevice& device, const Document& document, QString* reason)
         if (top > 0 && top + height > device.height()) {
             if (!device.newPage()) {
                 painter.end();
-                *reason = AppTexts::cannotStartPage();
-                return false;
+                return AppTexts::cannotStartPage();
             }
             top = 0;
         }
@@ -60,28 +52,22 @@ bool paint(QPagedPaintDevice& device, const Document& document, QString* reason)
         top += height;
     }
     if (!painter.end()) {
-        *reason = AppTexts::cannotMakePrintData();
-        return false;
+        return AppTexts::cannotMakePrintData();
     }
-    return true;
+    return QString();
 }
 
 }  // namespace
 
-Outcome printOnDefaultPrinter(const Document& document, QString* reason) {
-    if (standIn()) {
-        return standIn()(document, reason);
-    }
+Result printOnDefaultPrinter(const Document& document) {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull()) {
-        *reason = AppTexts::noDefaultPrinter();
-        return Outcome::NoPrinter;
+        return {Outcome::NoPrinter, AppTexts::noDefaultPrinter()};
     }
     const QTemporaryDir spool;
     QPrinter printer(target, QPrinter::HighResolution);
     if (!printer.isValid()) {
-        *reason = AppTexts::printerUnusable(target.printerName());
-        return Outcome::NoPrinter;
+        return {Outcome::NoPrinter, AppTexts::printerUnusable(target.printerName())};
     }
     // The printer's own page layout is kept; only the hand-over is taken over where
     // the answer of CUPS can be had (CupsJob). Not ".pdf": that name would switch
@@ -91,20 +77,20 @@ Outcome printOnDefaultPrinter(const Document& document, QString* reason) {
     if (throughCups) {
         printer.setOutputFileName(spoolFile);
     }
-    if (!paint(printer, document, reason)) {
-        return Outcome::Failed;
+    if (QString failed = paint(printer, document); !failed.isEmpty()) {
+        return {Outcome::Failed, std::move(failed)};
     }
     if (throughCups) {
-        return CupsJob::submit(target.printerName(), spoolFile, reason) ? Outcome::Printed : Outcome::Failed;
+        QString refused = CupsJob::submit(target.printerName(), spoolFile);
+        return {refused.isEmpty() ? Outcome::Printed : Outcome::Failed, std::move(refused)};
     }
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-        *reason = AppTexts::printerReportedError();
-        return Outcome::Failed;
+        return {Outcome::Failed, AppTexts::printerReportedError()};
     }
-    return Outcome::Printed;
+    return {};
 }
 
-bool printToPdf(const Document& document, const QString& path, QString* reason) {
+Result printToPdf(const Document& document, const QString& path, const Module1::SafeWriter& writer) {
     // The pages are made in memory and written in one checked go: QPdfWriter ignores
     // failed writes, so writing it straight to the file could leave a cut-off PDF
     // that looks saved.
@@ -114,19 +100,11 @@ bool printToPdf(const Document& document, const QString& path, QString* reason) 
     // There is no printer to take a page from: A4 with a margin a printer could print.
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                   QPageLayout::Millimeter));
-    if (!paint(pdf, document, reason)) {
-        return false;
+    if (QString failed = paint(pdf, document); !failed.isEmpty()) {
+        return {Outcome::Failed, std::move(failed)};
     }
-    Storage::SafeFile::WriteError error;
-    if (!Storage::SafeFile::replace(path, memory.data(), &error)) {
-        *reason = QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), Messages::writeCause(error));
-        return false;
-    }
-    return true;
-}
-
-DefaultPrinter setDefaultPrinter(DefaultPrinter printer) {
-    return std::exchange(standIn(), std::move(printer));
+    Module1::WriteResult written = writer.write(path, memory.data());
+    return {written.written() ? Outcome::Printed : Outcome::Failed, std::move(written.message)};
 }
 
 }  // namespace Printer

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+namespace Module1 {
+class SafeWriter;
+}
 
 // The adapter between the printout and the desktop's print service. The printout
 // only names a font and its size and gives its lines; paging, fonts and devices
@@ -25,16 +27,20 @@ enum class Outcome {
     Failed,     // the pages could not be made, or the service refused the job
 };
 
-// Prints the document on the desktop's default printer; the reason says why not.
-// Nothing is reported as printed that was not.
-Outcome printOnDefaultPrinter(const Document& document, QString* reason);
+// How a printing ended, and why not where it did not.
+struct Result {
+    Outcome outcome = Outcome::Printed;
+    QString reason;
 
-// Writes the document to a PDF file, whole or not at all; false with the reason.
-bool printToPdf(const Document& document, const QString& path, QString* reason);
+    bool operator==(const Result&) const = default;
+};
 
-// Tests: stands in for the default printer until an empty function is installed
-// again. Returns the one it replaces.
-using DefaultPrinter = std::function<Outcome(const Document& document, QString* reason)>;
-DefaultPrinter setDefaultPrinter(DefaultPrinter printer);
+// Prints the document on the desktop's default printer. Nothing is reported as
+// printed that was not.
+Result printOnDefaultPrinter(const Document& document);
+
+// Writes the document to a PDF file, whole or not at all, the way the data files
+// are written: Printed, or Failed with the reason.
+Result printToPdf(const Document& document, const QString& path, const Module1::SafeWriter& writer);
 
 }  // namespace Printer

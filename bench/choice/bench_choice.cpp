@@ -6,6 +6,7 @@
 //   PaletteTiles      baseline: 30 plain labels recoloured through their palettes,
 //                     the obvious way to paint the tiles, with the same painting
 // Widgets are real, on the offscreen platform.
+#include "app/Shell.h"
 #include "app/desktop/Desktop.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/MessageBox.h"
@@ -39,8 +40,9 @@ constexpr int kRecords = 32767;
 // The program's objects for the catalogue's folder and its screens, as start-up
 // makes them; made in main, for every benchmark of the run.
 struct Bench {
-    explicit Bench(const QString& folder) : objects(folder), screens(objects) {}
+    explicit Bench(const QString& folder) : objects(folder), screens(objects, shell) {}
     Module1::Objects objects;
+    Shell shell;
     Screens screens;
 };
 std::unique_ptr<Bench> bench;
@@ -71,12 +73,6 @@ void writeCatalogue(const QString& programFolder) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         std::abort();
     }
-}
-
-void noBoxesExpected() {
-    Desktop::setMessageBoxHandler([](const Desktop::MessageBoxRequest& request) -> Desktop::Answer {
-        qFatal("unexpected message box: %s", qPrintable(request.text));
-    });
 }
 
 void BM_DataLoad(benchmark::State& state) {
@@ -194,11 +190,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Desktop::install(app);
-    Desktop::setEndHandler(nullptr);
-    noBoxesExpected();
     QTemporaryDir folder;
     writeCatalogue(folder.path());
     bench = std::make_unique<Bench>(folder.path());
+    // Nothing may end the run, and no box is expected.
+    bench->shell.setEndHandler(nullptr);
+    bench->shell.setMessageBoxHandler([](const Desktop::MessageBoxRequest& request) -> Desktop::Answer {
+        qFatal("unexpected message box: %s", qPrintable(request.text));
+    });
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

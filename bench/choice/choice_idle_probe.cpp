@@ -1,6 +1,7 @@
 // The picking screen left idle in a real window with six bases of six colours in
 // its slots, the mosaic ticking. Prints "ready" once the screen is shown and ends
 // after the number of seconds given (default 30); run.sh reads its CPU time from /proc.
+#include "app/Shell.h"
 #include "app/desktop/Desktop.h"
 #include "data/Module1.h"
 #include "screens/Screens.h"
@@ -38,7 +39,8 @@ int main(int argc, char* argv[]) {
     file.close();
 
     Module1::Objects objects(folder.path());
-    Screens screens(objects);
+    Shell shell;
+    Screens screens(objects, shell);
     screens.start();
     screens.cover()->cmdStart_Click();
     frmChoice* choice = screens.choice();

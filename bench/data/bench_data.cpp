@@ -13,6 +13,7 @@
 #include "data/format/QuotedLines.h"
 #include "data/storage/Cp932.h"
 #include "data/storage/Cp932Converter.h"
+#include "data/storage/Disk.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/Utf8.h"
 #include "program/ReusedMemory.h"
@@ -40,6 +41,12 @@ using namespace Module1;
 
 namespace {
 
+// The disk every file of the run goes through, as the program's objects have one.
+Storage::Disk& disk() {
+    static Storage::Disk calls;
+    return calls;
+}
+
 // One program folder for the whole run; each benchmark writes the files it needs.
 const DataFolder& folder() {
     static const QTemporaryDir dir = [] {
@@ -47,7 +54,7 @@ const DataFolder& folder() {
         QDir(d.path()).mkpath(QStringLiteral("VBdata"));
         return d;
     }();
-    static const DataFolder data(dir.path());
+    static const DataFolder data(dir.path(), disk());
     return data;
 }
 
@@ -164,7 +171,7 @@ void readFile(benchmark::State& state, const QString& path, Decoding decoding) {
         QByteArray bytes;
         QString text;
         Storage::FileSystem::Failure failure;
-        const bool decoded = Storage::SafeFile::readAll(path, &bytes, &failure) &&
+        const bool decoded = Storage::SafeFile::readAll(disk(), path, &bytes, &failure) &&
                              (decoding == Decoding::Converter ? converter.decode(bytes, &text)
                                                               : Storage::Cp932::decode(bytes, &text));
         if (!decoded) {
@@ -575,7 +582,7 @@ void BM_CheckAppend(benchmark::State& state) {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(Samples::formatLine(row), &bytes, nullptr) ||
-                !Storage::SafeFile::appendLine(pathOf(kSampleFile), bytes, &error,
+                !Storage::SafeFile::appendLine(disk(), pathOf(kSampleFile), bytes, &error,
                                                {Storage::Utf8::endsLikeUtf8, QuotedLines::endOfLastLine})) {
                 std::abort();
             }
@@ -599,7 +606,7 @@ void BM_CheckDelete(benchmark::State& state) {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Storage::Cp932::encode(text, &bytes, nullptr) ||
-                !Storage::SafeFile::replace(pathOf(kSampleFile), bytes, &error,
+                !Storage::SafeFile::replace(disk(), pathOf(kSampleFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();
             }
@@ -617,7 +624,7 @@ void BM_CheckSave(benchmark::State& state) {
             QByteArray bytes;
             Storage::SafeFile::WriteError error;
             if (!Catalogue::format(registered().table(), &bytes) ||
-                !Storage::SafeFile::replace(pathOf(kBaseFile), bytes, &error,
+                !Storage::SafeFile::replace(disk(), pathOf(kBaseFile), bytes, &error,
                                             Storage::SafeFile::Keep::Backup)) {
                 std::abort();
             }

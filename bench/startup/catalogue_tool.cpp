@@ -8,6 +8,7 @@
 #include "data/DataPath.h"
 #include "data/Module1.h"
 #include "data/storage/Cp932Converter.h"
+#include "data/storage/Disk.h"
 #include "data/storage/SafeFile.h"
 #include "program/ReusedMemory.h"
 
@@ -38,7 +39,8 @@ const char16_t* const kNames[] = {u"ローズ", u"ジャスミン",    u"ベル�
 
 int write(const QString& folder, int records) {
     QDir().mkpath(folder + QStringLiteral("/VBdata"));
-    const DataFolder data(folder);
+    Storage::Disk disk;
+    const DataFolder data(folder, disk);
     BaseCatalogue catalogue(data);
     catalogue.loadForRegister();  // as the register screen saves: over what it read
     RegisterReading& reading = *catalogue.forRegister();
@@ -104,7 +106,8 @@ int timeRuns(const QString& folder, int runs, const std::function<bool()>& once)
 }
 
 int load(const QString& folder, int runs) {
-    const DataFolder data(folder);
+    Storage::Disk disk;
+    const DataFolder data(folder, disk);
     BaseCatalogue catalogue(data);
     return timeRuns(folder, runs,
                     [&catalogue] { return catalogue.loadForPicking().status == FileRead::Status::Loaded; });
@@ -113,13 +116,14 @@ int load(const QString& folder, int runs) {
 // The file read and decoded by the platform's converter, as any program must
 // (the program itself reads through its faster table of the converter's readings).
 int readFloor(const QString& folder, int runs) {
-    const QString path = DataFolder(folder).fullPath(kBaseFile);
-    return timeRuns(folder, runs, [&path] {
+    Storage::Disk disk;
+    const QString path = DataFolder(folder, disk).fullPath(kBaseFile);
+    return timeRuns(folder, runs, [&disk, &path] {
         QByteArray bytes;
         QString text;
         Storage::FileSystem::Failure failure;
         Storage::Cp932::Native::Decoder converter;
-        return Storage::SafeFile::readAll(path, &bytes, &failure) && converter.decode(bytes, &text);
+        return Storage::SafeFile::readAll(disk, path, &bytes, &failure) && converter.decode(bytes, &text);
     });
 }
 

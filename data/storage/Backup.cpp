@@ -1,5 +1,6 @@
 #include "data/storage/Backup.h"
 
+#include "data/storage/Disk.h"
 #include "data/storage/TemporaryFiles.h"
 
 #include <QDir>
@@ -13,11 +14,6 @@
 
 namespace Storage::Backup {
 namespace {
-
-Clock& activeClock() {
-    static Clock current = [] { return QDateTime::currentDateTime(); };
-    return current;
-}
 
 // The copies of one file: its name split where a copy's date goes in.
 struct Naming {
@@ -68,14 +64,14 @@ bool isCopyName(const Naming& naming, QStringView name) {
 // What copies of the file that a power cut stopped left in the folder: the
 // temporary files they were written through, and the ".part" files of the version
 // before, named after the copy they were for.
-void removeLeftBehind(const QString& folder, const Naming& naming) {
-    TemporaryFiles::removeLeftBehind(folder,
+void removeLeftBehind(Disk& disk, const QString& folder, const Naming& naming) {
+    TemporaryFiles::removeLeftBehind(disk, folder,
                                      [&naming](QStringView target) { return isCopyName(naming, target); });
     const QDir dir(folder);
-    const qint64 now = TemporaryFiles::now();
+    const qint64 now = disk.now().toSecsSinceEpoch();
     for (const QString& name : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
         if (isCopyName(naming, QStringView(name).chopped(5))) {
-            TemporaryFiles::removeIfLeftBehind(dir.filePath(name), now);
+            TemporaryFiles::removeIfLeftBehind(disk, dir.filePath(name), now);
         }
     }
 }
@@ -99,25 +95,24 @@ std::vector<Copy> listCopies(const QString& path) {
 // Copies the file to a new file of the target's name, synced; a copy is complete
 // under its name or not there at all (it is written under a temporary name first).
 // The folder is left for the caller to sync, as with a link.
-bool copyFile(const QString& path, const QString& target, FileSystem::Failure* failure) {
+bool copyFile(Disk& disk, const QString& path, const QString& target, FileSystem::Failure* failure) {
     FileSystem::File source;
     QByteArray bytes;
-    if (!FileSystem::openRead(path, &source, failure) || !FileSystem::readToEnd(source, &bytes, failure)) {
+    if (!disk.openRead(path, &source, failure) || !disk.readToEnd(source, &bytes, failure)) {
         return false;
     }
     FileSystem::File copy;
-    if (!TemporaryFiles::createBeside(target, &copy, failure)) {
+    if (!TemporaryFiles::createBeside(disk, target, &copy, failure)) {
         return false;
     }
     const QString part = copy.path;
-    if (!FileSystem::writeAt(copy, 0, bytes.constData(), bytes.size(), failure) ||
-        !FileSystem::sync(copy, failure) || !FileSystem::close(copy, failure) ||
-        !FileSystem::rename(part, target, failure)) {
+    if (!disk.writeAt(copy, 0, bytes.constData(), bytes.size(), failure) || !disk.sync(copy, failure) ||
+        !disk.close(copy, failure) || !disk.rename(part, target, failure)) {
         if (copy.isOpen()) {
             FileSystem::Failure ignored;
-            FileSystem::close(copy, &ignored);
+            disk.close(copy, &ignored);
         }
-        FileSystem::remove(part);
+        disk.remove(part);
         return false;
     }
     return true;
@@ -137,28 +132,24 @@ QStringList copiesOf(const QString& path) {
     return names;
 }
 
-Clock setClock(Clock clock) {
-    return std::exchange(activeClock(), std::move(clock));
-}
-
-bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
+bool make(Disk& disk, const QString& path, QString* copy, FileSystem::Failure* failure) {
     copy->clear();
     FileSystem::Entry entry;
-    if (!FileSystem::look(path, &entry, failure)) {
+    if (!disk.look(path, &entry, failure)) {
         return false;  // a file that cannot be reached cannot be kept
     }
     if (entry.kind != FileSystem::Kind::File) {
         return true;  // nothing to lose yet (a folder in the file's place fails the write itself)
     }
     const QString folder = folderFor(path);
-    if (!FileSystem::makeFolder(folder, failure)) {
+    if (!disk.makeFolder(folder, failure)) {
         return false;
     }
     const Naming naming = namingOf(path);
-    removeLeftBehind(folder, naming);
+    removeLeftBehind(disk, folder, naming);
     // Digits and dashes whatever the system's language; no ":", which Windows
     // refuses in a name.
-    const QString when = QLocale::c().toString(activeClock()(), QStringLiteral("yyyy-MM-dd HHmmss"));
+    const QString when = QLocale::c().toString(disk.now(), QStringLiteral("yyyy-MM-dd HHmmss"));
     const std::vector<Copy> copies = listCopies(path);
     qint64 number = copies.empty() ? 1 : copies.back().number + 1;
     QString target;
@@ -168,24 +159,24 @@ bool make(const QString& path, QString* copy, FileSystem::Failure* failure) {
         ++number;
     } while (QFileInfo::exists(target));  // made meanwhile by another copy of the program
     FileSystem::Failure linkFailure;
-    if (FileSystem::link(path, target, &linkFailure)) {
+    if (disk.link(path, target, &linkFailure)) {
         *copy = target;
         return true;
     }
     // No hard links here (or none allowed for this file): a copy, synced like any
     // file this program writes.
-    if (!copyFile(path, target, failure)) {
+    if (!copyFile(disk, path, target, failure)) {
         return false;
     }
     *copy = target;
     return true;
 }
 
-void rotate(const QString& path) {
+void rotate(Disk& disk, const QString& path) {
     const QDir folder(folderFor(path));
     const std::vector<Copy> copies = listCopies(path);
     for (size_t i = 0; i + kKeep < copies.size(); ++i) {
-        FileSystem::remove(folder.filePath(copies[i].name));
+        disk.remove(folder.filePath(copies[i].name));
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include "data/storage/FileSystem.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+namespace Storage {
+class Disk;
+}
 
 // Dated copies of a data file, kept in the "backup" folder beside it before the
 // file is replaced, so a save or a delete the perfumer regrets can be undone by hand.
@@ -20,7 +21,8 @@ QString folderFor(const QString& path);
 
 // Keeps the file, when it exists, in its backup folder (creating that folder) as
 // "<name> <local date> <local time> (<number>)<extension>", e.g. for "ベース情報.txt"
-// "ベース情報 2026-12-15 082732 (3).txt": which file and when, in words a person
+// "ベース情報 2026-12-15 082732 (3).txt" (the date and time the disk's clock gives):
+// which file and when, in words a person
 // reads, and the file's own extension at the end, so that it opens where the file
 // opens. The number counts the file's copies up, one more than its newest copy:
 // the time alone cannot tell their order when two saves fall in one second, the
@@ -33,20 +35,15 @@ QString folderFor(const QString& path);
 // for the caller to sync (SafeFile::replace does, before it replaces the file).
 // False, with what failed, when no backup could be made: the caller must then
 // leave the file as it is.
-bool make(const QString& path, QString* copy, FileSystem::Failure* failure);
+bool make(Disk& disk, const QString& path, QString* copy, FileSystem::Failure* failure);
 
 // Removes all but the newest kKeep copies of the file. Removing an old copy that
 // will not go is no failure: the next save tries again.
-void rotate(const QString& path);
+void rotate(Disk& disk, const QString& path);
 
 // The names of the file's copies in its backup folder, oldest first: copies named
 // by earlier versions ("<file name>.<yyyyMMdd-HHmmss-zzz>", UTC) before all
 // others, in the order of their times, then the others by their numbers.
 QStringList copiesOf(const QString& path);
-
-// Where a copy's date and time come from: the local time now, unless a test sets
-// another clock. Returns the one it replaces.
-using Clock = std::function<QDateTime()>;
-Clock setClock(Clock clock);
 
 }  // namespace Storage::Backup

@@ -1,5 +1,7 @@
 #include "data/storage/FileStamp.h"
 
+#include "data/storage/Disk.h"
+
 #include <chrono>
 
 namespace Storage {
@@ -98,27 +100,28 @@ FileStamp::Match FileStamp::compareWith(const FileStat& stat, ReadAll readAll, F
     return stat_.exists && current.hash_ == hash_ ? Match::Same : Match::Changed;
 }
 
-FileStamp::Match FileStamp::compare(const QString& path, FileStamp* now, FileSystem::Failure* failure) const {
+FileStamp::Match FileStamp::compare(Disk& disk, const QString& path, FileStamp* now,
+                                    FileSystem::Failure* failure) const {
     FileStat stat;
-    if (known_ && !FileSystem::statPath(path, &stat, failure)) {
+    if (known_ && !disk.statPath(path, &stat, failure)) {
         return Match::Failed;
     }
-    const auto readAll = [&path](QByteArray* bytes, FileStat* after, FileSystem::Failure* failed) {
+    const auto readAll = [&disk, &path](QByteArray* bytes, FileStat* after, FileSystem::Failure* failed) {
         FileSystem::File file;
-        return FileSystem::openToLook(path, &file, failed) && FileSystem::readToEnd(file, bytes, failed) &&
+        return disk.openToLook(path, &file, failed) && disk.readToEnd(file, bytes, failed) &&
                FileSystem::statFile(file, after, failed);
     };
     return compareWith(stat, readAll, now, failure);
 }
 
-FileStamp::Match FileStamp::compare(FileSystem::File& file, FileStamp* now,
+FileStamp::Match FileStamp::compare(Disk& disk, FileSystem::File& file, FileStamp* now,
                                     FileSystem::Failure* failure) const {
     FileStat stat;
     if (known_ && !FileSystem::statFile(file, &stat, failure)) {
         return Match::Failed;
     }
-    const auto readAll = [&file](QByteArray* bytes, FileStat* after, FileSystem::Failure* failed) {
-        return FileSystem::readToEnd(file, bytes, failed) && FileSystem::statFile(file, after, failed);
+    const auto readAll = [&disk, &file](QByteArray* bytes, FileStat* after, FileSystem::Failure* failed) {
+        return disk.readToEnd(file, bytes, failed) && FileSystem::statFile(file, after, failed);
     };
     return compareWith(stat, readAll, now, failure);
 }

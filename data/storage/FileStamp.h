@@ -8,6 +8,8 @@
 
 namespace Storage {
 
+class Disk;
+
 // What identifies one reading of a data file: which file it was (its id), its size
 // and times, and a hash of the bytes read. A table read from a file keeps its
 // stamp, and before the table is used for the file again the file is compared with
@@ -46,9 +48,9 @@ class FileStamp {
     // Compares the file at path with this reading. *now (when given) becomes the
     // reading of the file as it is now: for Same a settled copy of this one, for
     // Changed the new file's (its bytes are read to tell).
-    Match compare(const QString& path, FileStamp* now, FileSystem::Failure* failure) const;
+    Match compare(Disk& disk, const QString& path, FileStamp* now, FileSystem::Failure* failure) const;
     // The same for a file this program holds open, read through its handle.
-    Match compare(FileSystem::File& file, FileStamp* now, FileSystem::Failure* failure) const;
+    Match compare(Disk& disk, FileSystem::File& file, FileStamp* now, FileSystem::Failure* failure) const;
 
     // After this program made a second name for the file (a backup's hard link,
     // which changes the file's change time but not the file): takes the times the

@@ -3,13 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <span>
 
-// The system calls that put the data files on the disk, each a thin wrapper that
-// reports the system's error code. Every result is checked by the callers
-// (SafeFile, Backup). Tests make any step fail through injectFailure(), the one
-// seam of this unit, so a fault at each step can be tried without a failing disk.
+// What the file layer's calls are about: the steps of reading and writing a file,
+// a failed step and what its code means, an open file, what stands at a path. The
+// calls themselves go through a Disk (Disk.h), which puts the tests' seams in front
+// of them; the few here need none.
 //
 // POSIX calls on Linux (FileSystemPosix.cpp), their Windows equivalents on
 // Windows (FileSystemWindows.cpp), behind FileSystemNative.h. Only the calls and
@@ -87,10 +86,6 @@ struct Entry {
     bool hidden = false;
 };
 
-// Looks at what stands at path. Absence is an answer (Kind::Absent); a path that
-// cannot be reached fails with the system's code, which isAbsence() never takes.
-bool look(const QString& path, Entry* entry, Failure* failure);
-
 // Whether the folder is the user's temporary folder or lies under it (Windows:
 // GetTempPath, both as canonical long paths). Always false elsewhere: there,
 // programs and tests are run from /tmp on purpose.
@@ -123,15 +118,6 @@ struct File {
     bool isOpen() const { return handle != kNone; }
 };
 
-// Opens an existing file for reading.
-bool openRead(const QString& path, File* file, Failure* failure);
-// The same for a look at a file before writing it (FileStamp): a failure injected
-// for the write's own steps is left to them.
-bool openToLook(const QString& path, File* file, Failure* failure);
-// Opens a file for reading and writing, creating it when it is missing (*created tells).
-bool openReadWrite(const QString& path, File* file, bool* created, Failure* failure);
-// Creates a file that must not exist yet.
-bool createNew(const QString& path, File* file, Failure* failure);
 // Whether the code says that a file of that name exists already.
 bool nameTaken(int code);
 // Gives the new file the access rights of the file at path, when there is one
@@ -139,43 +125,7 @@ bool nameTaken(int code);
 bool copyMode(const QString& path, File& file);
 
 bool size(File& file, qint64* bytes, Failure* failure);
-// The file at path; a missing file is no failure (stat->exists is false), a file
-// that cannot be reached is (Step::Look).
-bool statPath(const QString& path, FileStat* stat, Failure* failure);
 bool statFile(File& file, FileStat* stat, Failure* failure);
-// Reads up to count bytes at offset; fewer only at the end of the file.
-bool readAt(File& file, qint64 offset, QByteArray* bytes, qint64 count, Failure* failure);
-// Reads the whole file from its start, on to its end when it grew since its size was read.
-bool readToEnd(File& file, QByteArray* bytes, Failure* failure);
-// Writes every byte at offset, going on after short writes; fails on the first error.
-bool writeAt(File& file, qint64 offset, const char* data, qint64 count, Failure* failure);
-// Puts the file's data, and what is needed to read it back, on the disk.
-bool sync(File& file, Failure* failure);
-// sync() of the file and syncFolder() of the folder at once. The two are
-// independent; issued together, a journalling file system serves both with one
-// commit and one flush of the disk's cache, where one after the other costs a
-// flush each (about a third of the time of saving a small catalogue). A failure
-// names the step (Sync or SyncFolder) that failed.
-bool syncWithFolder(File& file, const QString& folder, Failure* failure);
-bool truncate(File& file, qint64 bytes, Failure* failure);
-// Closes the file; its handle is gone whatever the result.
-bool close(File& file, Failure* failure);
-
-// Gives the existing file a second name (a hard link).
-bool link(const QString& existing, const QString& newPath, Failure* failure);
-// Puts the file from in place of the file to, in one step: to names the old file or
-// the new one, never neither and never a half-written one.
-bool rename(const QString& from, const QString& to, Failure* failure);
-// Puts the folder's entries (names made, replaced or removed) on the disk. Windows
-// has no such call and needs none (MoveFileExW is asked to write through).
-bool syncFolder(const QString& folder, Failure* failure);
-bool createFolder(const QString& folder, Failure* failure);
-// Makes sure the folder exists, creating it (not its parents) and syncing its
-// parent when it does not. Fails when it cannot be reached, something else stands
-// at its path, or it cannot be created.
-bool makeFolder(const QString& folder, Failure* failure);
-// Removes a file, when it can; for cleaning up after a failure.
-void remove(const QString& path);
 
 // Another program that holds a file for a moment. On Windows a file that another
 // program has open without sharing it cannot be opened against that sharing, nor
@@ -198,38 +148,7 @@ inline constexpr int kHoldPatience = 2000;
 // pauses; 0 when the waiting is over.
 int holdPause(int tries, int waited);
 
-// What a pause does: sleeps, unless tests count the pauses instead. Returns the one
-// it replaces.
-using Pause = std::function<void(int milliseconds)>;
-Pause setPause(Pause pause);
-// Told true before the first pause of a step and false when its waiting is over,
-// so the program can show that it is busy (the wait cursor). Returns the one it replaces.
-using WaitIndicator = std::function<void(bool waiting)>;
-WaitIndicator setWaitIndicator(WaitIndicator indicator);
-
-// Tests: the next call of the step on a file or folder whose folder is named
-// folderName (the last part of its path: "VBdata", "backup"; for SyncFolder and
-// CreateFolder the folder itself; empty: any) fails with the code, without
-// reaching the system; `after` such calls pass first. Several may be set at once.
-// With `times` kEveryCall, every such call fails until the failures are cleared (a
-// disk that has gone away).
-inline constexpr int kEveryCall = -1;
-void injectFailure(Step step, int code, const QString& folderName = QString(), int after = 0, int times = 1);
-void clearInjectedFailures();
-
-// Tests: clears the injected failures when it goes.
-class InjectedFailures {
-  public:
-    InjectedFailures() = default;
-    ~InjectedFailures() { clearInjectedFailures(); }
-    InjectedFailures(const InjectedFailures&) = delete;
-    InjectedFailures& operator=(const InjectedFailures&) = delete;
-};
-
 namespace Detail {
-// Whether an injected failure takes this call; fills the failure when it does.
-bool injected(Step step, const QString& path, Failure* failure);
-
 // A code of this system and its cause.
 struct CodeCause {
     int code;

@@ -1,6 +1,7 @@
 #include "data/storage/SafeFile.h"
 
 #include "data/storage/Backup.h"
+#include "data/storage/Disk.h"
 #include "data/storage/TemporaryFiles.h"
 
 #include <QFileInfo>
@@ -21,51 +22,52 @@ QString nameOf(const QString& path) {
 
 // What earlier saves of the file left behind (a power cut before their rename),
 // removed before this one writes: also room on a disk that may be full.
-void removeLeftBehind(const QString& path) {
+void removeLeftBehind(Disk& disk, const QString& path) {
     const QString name = nameOf(path);
-    TemporaryFiles::removeLeftBehind(folderOf(path), [&name](QStringView target) { return target == name; });
+    TemporaryFiles::removeLeftBehind(disk, folderOf(path),
+                                     [&name](QStringView target) { return target == name; });
 }
 
-void closeQuietly(File& file) {
+void closeQuietly(Disk& disk, File& file) {
     if (file.isOpen()) {
         Failure ignored;
-        FileSystem::close(file, &ignored);
+        disk.close(file, &ignored);
     }
 }
 
 // Undoes an append that failed: the file goes back to its old size, or away when
 // the append made it. False when the file could not be cut back.
-bool undoAppend(File& file, const QString& path, qint64 oldSize, bool created) {
+bool undoAppend(Disk& disk, File& file, const QString& path, qint64 oldSize, bool created) {
     Failure ignored;
     if (created) {
-        closeQuietly(file);
-        FileSystem::remove(path);
+        closeQuietly(disk, file);
+        disk.remove(path);
         return true;
     }
     File again;
     File& target = file.isOpen() ? file : again;
     bool made = false;
-    if (!file.isOpen() && !FileSystem::openReadWrite(path, &again, &made, &ignored)) {
+    if (!file.isOpen() && !disk.openReadWrite(path, &again, &made, &ignored)) {
         return false;
     }
-    const bool cut = FileSystem::truncate(target, oldSize, &ignored);
+    const bool cut = disk.truncate(target, oldSize, &ignored);
     // Best effort: after a failed sync the disk may refuse this one too.
-    FileSystem::sync(target, &ignored);
-    closeQuietly(target);
+    disk.sync(target, &ignored);
+    closeQuietly(disk, target);
     return cut;
 }
 
 }  // namespace
 
-bool readAll(const QString& path, QByteArray* bytes, Failure* failure, FileStamp* stamp) {
+bool readAll(Disk& disk, const QString& path, QByteArray* bytes, Failure* failure, FileStamp* stamp) {
     File file;
     QByteArray content;
     FileSystem::FileStat stat;
-    if (!FileSystem::openRead(path, &file, failure) || !FileSystem::readToEnd(file, &content, failure) ||
+    if (!disk.openRead(path, &file, failure) || !disk.readToEnd(file, &content, failure) ||
         (stamp && !FileSystem::statFile(file, &stat, failure))) {
         return false;
     }
-    closeQuietly(file);  // a read-only handle loses nothing when its closing fails
+    closeQuietly(disk, file);  // a read-only handle loses nothing when its closing fails
     if (stamp) {
         *stamp = FileStamp::reading(stat, content);
     }
@@ -91,8 +93,9 @@ namespace {
 // file and the backup made for it go, and the old file is as it was.
 class Replacement {
   public:
-    Replacement(const QString& path, const QByteArray& bytes, WriteError* error, FileStamp* stamp)
-        : path_(path),
+    Replacement(Disk& disk, const QString& path, const QByteArray& bytes, WriteError* error, FileStamp* stamp)
+        : disk_(disk),
+          path_(path),
           bytes_(bytes),
           error_(error),
           stamp_(stamp),
@@ -100,12 +103,12 @@ class Replacement {
           expected_(guarded_ ? *stamp : FileStamp()) {}
     ~Replacement() {
         if (!committed_) {
-            closeQuietly(temp_);
+            closeQuietly(disk_, temp_);
             if (!tempPath_.isEmpty()) {
-                FileSystem::remove(tempPath_);
+                disk_.remove(tempPath_);
             }
             if (!copy_.isEmpty()) {
-                FileSystem::remove(copy_);
+                disk_.remove(copy_);
             }
         }
     }
@@ -113,12 +116,12 @@ class Replacement {
     Replacement& operator=(const Replacement&) = delete;
 
     bool writeTemporary() {
-        if (!TemporaryFiles::createBeside(path_, &temp_, &error_->failure)) {
+        if (!TemporaryFiles::createBeside(disk_, path_, &temp_, &error_->failure)) {
             return false;
         }
         tempPath_ = temp_.path;
         FileSystem::copyMode(path_, temp_);
-        return FileSystem::writeAt(temp_, 0, bytes_.constData(), bytes_.size(), &error_->failure) &&
+        return disk_.writeAt(temp_, 0, bytes_.constData(), bytes_.size(), &error_->failure) &&
                FileSystem::statFile(temp_, &written_, &error_->failure);
     }
 
@@ -129,13 +132,13 @@ class Replacement {
         if (guarded_ && !expected_.comparesBytes() && !stillAsRead()) {
             return false;
         }
-        if (!Backup::make(path_, &copy_, &error_->failure)) {
+        if (!Backup::make(disk_, path_, &copy_, &error_->failure)) {
             error_->backup = true;
             return false;
         }
         FileSystem::FileStat linked;
         Failure ignored;
-        if (guarded_ && !copy_.isEmpty() && FileSystem::statPath(path_, &linked, &ignored)) {
+        if (guarded_ && !copy_.isEmpty() && disk_.statPath(path_, &linked, &ignored)) {
             expected_.adoptOwnLink(linked);
         }
         return true;
@@ -148,36 +151,36 @@ class Replacement {
     // The backup's folder is synced with the new file, before the replace: a backup
     // is on the disk before the file it keeps is replaced.
     bool syncTemporary() {
-        const bool synced =
-            copy_.isEmpty() ? FileSystem::sync(temp_, &error_->failure)
-                            : FileSystem::syncWithFolder(temp_, Backup::folderFor(path_), &error_->failure);
+        const bool synced = copy_.isEmpty()
+                                ? disk_.sync(temp_, &error_->failure)
+                                : disk_.syncWithFolder(temp_, Backup::folderFor(path_), &error_->failure);
         if (!synced) {
             error_->backup = error_->failure.step == FileSystem::Step::SyncFolder;
             return false;
         }
-        return FileSystem::close(temp_, &error_->failure);
+        return disk_.close(temp_, &error_->failure);
     }
 
     // The last look before the replace: from here to the rename is one system call.
     bool lookAgain() { return !guarded_ || stillAsRead(); }
 
     bool commit() {
-        if (!FileSystem::rename(tempPath_, path_, &error_->failure)) {
+        if (!disk_.rename(tempPath_, path_, &error_->failure)) {
             return false;
         }
         committed_ = true;
-        if (!FileSystem::syncFolder(folderOf(path_), &error_->failure)) {
+        if (!disk_.syncFolder(folderOf(path_), &error_->failure)) {
             error_->written = true;
             return false;
         }
         if (!copy_.isEmpty()) {
-            Backup::rotate(path_);
+            Backup::rotate(disk_, path_);
         }
         if (stamp_) {
             // The new file, unless another program put one in its place at once.
             FileSystem::FileStat placed;
             Failure ignored;
-            const bool ours = FileSystem::statPath(path_, &placed, &ignored) && placed.exists &&
+            const bool ours = disk_.statPath(path_, &placed, &ignored) && placed.exists &&
                               placed.volume == written_.volume && placed.index == written_.index;
             *stamp_ = ours ? FileStamp::reading(placed, bytes_) : FileStamp();
         }
@@ -188,7 +191,7 @@ class Replacement {
     // Whether the file is still the one read; error->changed when it is not.
     bool stillAsRead() {
         FileStamp now;
-        switch (expected_.compare(path_, &now, &error_->failure)) {
+        switch (expected_.compare(disk_, path_, &now, &error_->failure)) {
             case FileStamp::Match::Same:
                 expected_ = now;
                 return true;
@@ -202,6 +205,7 @@ class Replacement {
         return false;
     }
 
+    Disk& disk_;
     const QString& path_;
     const QByteArray& bytes_;
     WriteError* error_;
@@ -221,21 +225,21 @@ class Replacement {
 // that fails after anything was written cuts the file back to its old size.
 class Append {
   public:
-    Append(const QString& path, WriteError* error, FileStamp* stamp)
-        : path_(path), error_(error), stamp_(stamp) {}
+    Append(Disk& disk, const QString& path, WriteError* error, FileStamp* stamp)
+        : disk_(disk), path_(path), error_(error), stamp_(stamp) {}
     Append(const Append&) = delete;
     Append& operator=(const Append&) = delete;
 
     // Read through the same handle as the write, for the caller's look too: a
-    // second opening cost as much as the rest of an append on a fast disk.
+    // second opening cost as much as the rest of an append on a fast disk_.
     bool openAndReadEnds() {
-        if (!FileSystem::openReadWrite(path_, &file_, &created_, &error_->failure)) {
+        if (!disk_.openReadWrite(path_, &file_, &created_, &error_->failure)) {
             return false;
         }
         if (!FileSystem::size(file_, &oldSize_, &error_->failure) ||
-            !FileSystem::readAt(file_, qMax<qint64>(0, oldSize_ - kEnds), &tail_, kEnds, &error_->failure) ||
-            (oldSize_ > kEnds && !FileSystem::readAt(file_, 0, &head_, 3, &error_->failure))) {
-            undoAppend(file_, path_, oldSize_, created_);
+            !disk_.readAt(file_, qMax<qint64>(0, oldSize_ - kEnds), &tail_, kEnds, &error_->failure) ||
+            (oldSize_ > kEnds && !disk_.readAt(file_, 0, &head_, 3, &error_->failure))) {
+            undoAppend(disk_, file_, path_, oldSize_, created_);
             return false;
         }
         return true;
@@ -251,8 +255,8 @@ class Append {
     // leaves as it was) instead of cut back and appended to in place.
     bool replaceWithoutTornEnd(const QByteArray& line, const EndsRules& rules) {
         QByteArray data;
-        const bool read = FileSystem::readAt(file_, 0, &data, oldSize_, &error_->failure);
-        closeQuietly(file_);
+        const bool read = disk_.readAt(file_, 0, &data, oldSize_, &error_->failure);
+        closeQuietly(disk_, file_);
         if (!read) {
             return false;
         }
@@ -270,13 +274,14 @@ class Append {
         }
         bytes += line;
         // As an append: the file must still be the one read, when one was.
-        return replace(path_, bytes, error_, Keep::Backup, stamp_ && stamp_->isKnown() ? stamp_ : nullptr);
+        return replace(disk_, path_, bytes, error_, Keep::Backup,
+                       stamp_ && stamp_->isKnown() ? stamp_ : nullptr);
     }
 
     bool refusedBy(const std::function<bool(const Ends&)>& refuse) {
         if (refuse && oldSize_ > 0 && refuse({oldSize_ > kEnds ? head_ : tail_, tail_, oldSize_ <= kEnds})) {
             error_->refused = true;  // nothing written yet
-            closeQuietly(file_);
+            closeQuietly(disk_, file_);
             return true;
         }
         return false;
@@ -292,13 +297,13 @@ class Append {
         if (created_) {
             match = stamp_->fileExists() ? FileStamp::Match::Gone : FileStamp::Match::Same;
         } else {
-            match = stamp_->compare(file_, &before_, &error_->failure);
+            match = stamp_->compare(disk_, file_, &before_, &error_->failure);
         }
         if (match == FileStamp::Match::Same) {
             return true;
         }
         error_->changed = match != FileStamp::Match::Failed;
-        undoAppend(file_, path_, oldSize_, created_);
+        undoAppend(disk_, file_, path_, oldSize_, created_);
         return false;
     }
 
@@ -308,14 +313,14 @@ class Append {
         QByteArray bytes = before && oldSize_ > 0 ? before(tail_) : QByteArray();
         bytes += line;
         FileSystem::FileStat after;
-        if (!FileSystem::writeAt(file_, oldSize_, bytes.constData(), bytes.size(), &error_->failure) ||
-            !FileSystem::sync(file_, &error_->failure) ||
-            (created_ && !FileSystem::syncFolder(folderOf(path_), &error_->failure)) ||
+        if (!disk_.writeAt(file_, oldSize_, bytes.constData(), bytes.size(), &error_->failure) ||
+            !disk_.sync(file_, &error_->failure) ||
+            (created_ && !disk_.syncFolder(folderOf(path_), &error_->failure)) ||
             (stamp_ && !FileSystem::statFile(file_, &after, &error_->failure)) ||
-            !FileSystem::close(file_, &error_->failure)) {
+            !disk_.close(file_, &error_->failure)) {
             // A file this append created goes again: an empty sample file would read
             // as "no samples" where the user was told "no sample file".
-            error_->cutBackFailed = !undoAppend(file_, path_, oldSize_, created_);
+            error_->cutBackFailed = !undoAppend(disk_, file_, path_, oldSize_, created_);
             return false;
         }
         if (stamp_ && created_) {
@@ -329,6 +334,7 @@ class Append {
   private:
     static constexpr qint64 kEnds = 4096;  // the last bytes read, for the caller's rules
 
+    Disk& disk_;
     const QString& path_;
     WriteError* error_;
     FileStamp* stamp_;
@@ -342,19 +348,20 @@ class Append {
 
 }  // namespace
 
-bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep, FileStamp* stamp) {
+bool replace(Disk& disk, const QString& path, const QByteArray& bytes, WriteError* error, Keep keep,
+             FileStamp* stamp) {
     *error = {};
-    removeLeftBehind(path);
-    Replacement replacement(path, bytes, error, stamp);
+    removeLeftBehind(disk, path);
+    Replacement replacement(disk, path, bytes, error, stamp);
     return replacement.writeTemporary() && (keep == Keep::Nothing || replacement.keepBackup()) &&
            replacement.syncTemporary() && replacement.lookAgain() && replacement.commit();
 }
 
-bool appendLine(const QString& path, const QByteArray& line, WriteError* error, const EndsRules& rules,
-                FileStamp* stamp) {
+bool appendLine(Disk& disk, const QString& path, const QByteArray& line, WriteError* error,
+                const EndsRules& rules, FileStamp* stamp) {
     *error = {};
-    removeLeftBehind(path);
-    Append append(path, error, stamp);
+    removeLeftBehind(disk, path);
+    Append append(disk, path, error, stamp);
     if (!append.openAndReadEnds()) {
         return false;
     }

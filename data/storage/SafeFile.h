@@ -12,6 +12,10 @@
 // Whole-or-nothing file access for the data files, on the disk when it reports
 // success. Each function reports a failure as false with what failed; none of them
 // shows anything (Messages turns a failure into the user's words).
+namespace Storage {
+class Disk;
+}
+
 namespace Storage::SafeFile {
 
 // How a write that did not succeed ended.
@@ -31,7 +35,7 @@ struct WriteError {
 // Reads the whole file: its data, without a run of NUL bytes at its end
 // (dataSize). Fails when it cannot be opened or read through. *stamp (when given)
 // becomes the reading's stamp, of every byte of the file.
-bool readAll(const QString& path, QByteArray* bytes, FileSystem::Failure* failure,
+bool readAll(Disk& disk, const QString& path, QByteArray* bytes, FileSystem::Failure* failure,
              FileStamp* stamp = nullptr);
 
 // Where a file's data ends: before the run of NUL bytes at its end, if any. Some
@@ -54,8 +58,8 @@ enum class Keep { Nothing, Backup };
 // compared right before the new file is put in its place, and when it changed,
 // nothing is replaced and error->changed is set. On success *stamp becomes the
 // reading of the file as written.
-bool replace(const QString& path, const QByteArray& bytes, WriteError* error, Keep keep = Keep::Nothing,
-             FileStamp* stamp = nullptr);
+bool replace(Disk& disk, const QString& path, const QByteArray& bytes, WriteError* error,
+             Keep keep = Keep::Nothing, FileStamp* stamp = nullptr);
 
 // The first bytes and the last few thousand bytes of a file, as an append reads them.
 struct Ends {
@@ -83,7 +87,7 @@ struct EndsRules {
 // line is about to be written (looked at through the same handle); when it changed,
 // nothing is written and error->changed is set. On success *stamp becomes the
 // reading of the file with the line, when it knew one before.
-bool appendLine(const QString& path, const QByteArray& line, WriteError* error, const EndsRules& rules = {},
-                FileStamp* stamp = nullptr);
+bool appendLine(Disk& disk, const QString& path, const QByteArray& line, WriteError* error,
+                const EndsRules& rules = {}, FileStamp* stamp = nullptr);
 
 }  // namespace Storage::SafeFile

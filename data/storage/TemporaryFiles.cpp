@@ -1,6 +1,7 @@
 #include "data/storage/TemporaryFiles.h"
 
-#include <QDateTime>
+#include "data/storage/Disk.h"
+
 #include <QDir>
 #include <QRandomGenerator>
 
@@ -18,7 +19,7 @@ bool isLetter(QChar c) {
 
 }  // namespace
 
-bool createBeside(const QString& target, FileSystem::File* file, FileSystem::Failure* failure) {
+bool createBeside(Disk& disk, const QString& target, FileSystem::File* file, FileSystem::Failure* failure) {
     for (int attempt = 0;; ++attempt) {
         QString name = target;
         name += kInfix;
@@ -26,7 +27,7 @@ bool createBeside(const QString& target, FileSystem::File* file, FileSystem::Fai
             name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         }
         name += kSuffix;
-        if (FileSystem::createNew(name, file, failure)) {
+        if (disk.createNew(name, file, failure)) {
             return true;
         }
         if (!FileSystem::nameTaken(failure->code) || attempt == 100) {
@@ -52,8 +53,8 @@ QString targetOf(QStringView name) {
     return name.first(target).toString();
 }
 
-void removeLeftBehind(const QString& folder, const std::function<bool(QStringView target)>& madeFor,
-                      qint64 now) {
+void removeLeftBehind(Disk& disk, const QString& folder,
+                      const std::function<bool(QStringView target)>& madeFor, qint64 now) {
     const QDir dir(folder);
     // Only names of this naming are looked at closer: a folder of many files costs one listing.
     const QString pattern = QStringLiteral("*%1*%2").arg(kInfix, kSuffix);
@@ -63,25 +64,22 @@ void removeLeftBehind(const QString& folder, const std::function<bool(QStringVie
         if (target.isEmpty() || !madeFor(target)) {
             continue;
         }
-        removeIfLeftBehind(dir.filePath(name), now);
+        removeIfLeftBehind(disk, dir.filePath(name), now);
     }
 }
 
-void removeIfLeftBehind(const QString& path, qint64 now) {
+void removeIfLeftBehind(Disk& disk, const QString& path, qint64 now) {
     FileSystem::FileStat stat;
     FileSystem::Failure ignored;
-    if (FileSystem::statPath(path, &stat, &ignored) && stat.exists &&
+    if (disk.statPath(path, &stat, &ignored) && stat.exists &&
         now - stat.modified / 1'000'000'000 > kLeftBehindAfterSeconds) {
-        FileSystem::remove(path);
+        disk.remove(path);
     }
 }
 
-void removeLeftBehind(const QString& folder, const std::function<bool(QStringView target)>& madeFor) {
-    removeLeftBehind(folder, madeFor, now());
-}
-
-qint64 now() {
-    return QDateTime::currentSecsSinceEpoch();
+void removeLeftBehind(Disk& disk, const QString& folder,
+                      const std::function<bool(QStringView target)>& madeFor) {
+    removeLeftBehind(disk, folder, madeFor, disk.now().toSecsSinceEpoch());
 }
 
 }  // namespace Storage::TemporaryFiles

@@ -13,6 +13,10 @@
 // behind (the sync of a folder made for the backups makes its name durable too).
 // So it is named to be told from data at a glance, by a person and by the program,
 // and a later save of the same file removes what earlier saves left.
+namespace Storage {
+class Disk;
+}
+
 namespace Storage::TemporaryFiles {
 
 // How long after its last change a temporary file counts as left behind. Another
@@ -22,7 +26,7 @@ inline constexpr qint64 kLeftBehindAfterSeconds = 3600;
 
 // Makes a new file beside the target, named "<target's name>.saving-<six letters or
 // digits>.tmp" (ベース情報.txt.saving-k3x9q2.tmp), that no one else uses.
-bool createBeside(const QString& target, FileSystem::File* file, FileSystem::Failure* failure);
+bool createBeside(Disk& disk, const QString& target, FileSystem::File* file, FileSystem::Failure* failure);
 
 // The name of the file a temporary file of that name was made for, or empty when
 // the name is not one of this naming.
@@ -32,17 +36,15 @@ QString targetOf(QStringView name);
 // (by its name), when they were last changed more than kLeftBehindAfterSeconds
 // before `now` (seconds since 1970, UTC). Nothing else is touched, and nothing that
 // cannot be looked at or removed is a failure: the next save tries again.
-void removeLeftBehind(const QString& folder, const std::function<bool(QStringView target)>& madeFor,
-                      qint64 now);
+void removeLeftBehind(Disk& disk, const QString& folder,
+                      const std::function<bool(QStringView target)>& madeFor, qint64 now);
 
-// The same as the system's clock tells the time now.
-void removeLeftBehind(const QString& folder, const std::function<bool(QStringView target)>& madeFor);
+// The same at the time the disk's clock tells.
+void removeLeftBehind(Disk& disk, const QString& folder,
+                      const std::function<bool(QStringView target)>& madeFor);
 
 // Removes the file at path when it was last changed more than
 // kLeftBehindAfterSeconds before `now`; for what the caller knows to be left behind.
-void removeIfLeftBehind(const QString& path, qint64 now);
-
-// The system's clock: seconds since 1970, UTC.
-qint64 now();
+void removeIfLeftBehind(Disk& disk, const QString& path, qint64 now);
 
 }  // namespace Storage::TemporaryFiles

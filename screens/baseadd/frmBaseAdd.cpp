@@ -177,8 +177,8 @@ Layout frmBaseAdd::layout() {
     return rows;
 }
 
-frmBaseAdd::frmBaseAdd(BaseCatalogue& catalogue)
-    : Form(QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")), catalogue_(catalogue) {
+frmBaseAdd::frmBaseAdd(Shell& shell, BaseCatalogue& catalogue)
+    : Form(shell, QStringLiteral("frmBaseAdd"), QStringLiteral("Base Register")), catalogue_(catalogue) {
     setFont(Desktop::gothic(9, false));
     build(layout(), [](const Control& row) -> QWidget* {
         if (row.name != u"Label3") {
@@ -222,10 +222,10 @@ frmBaseAdd::Load frmBaseAdd::Form_Load() {
     }
 
     const FileRead read =
-        withAnswers([this](const Consent& consent) { return catalogue_.loadForRegister(consent); });
+        withAnswers(*this, [this](const Consent& consent) { return catalogue_.loadForRegister(consent); });
     if (read.status != FileRead::Status::Loaded && read.status != FileRead::Status::Missing) {
         // Never open onto a catalogue that could not be read: saving would overwrite it with less.
-        Desktop::messageBox(read.message, {.icon = Desktop::Icon::Critical});
+        box(read.message, {.icon = Desktop::Icon::Critical});
         return Load::Refused;
     }
     reading_ = catalogue_.forRegister();
@@ -318,13 +318,13 @@ void frmBaseAdd::lstIchilan_Click() {
     setCounter();
 }
 
-bool frmBaseAdd::BaseCodeError(const QString& code) const {
+bool frmBaseAdd::BaseCodeError(const QString& code) {
     switch (reading_->codeProblem(code, RecNo)) {
         case CodeProblem::Colour:
-            Desktop::messageBox(BaseAddTexts::codeFormat());
+            box(BaseAddTexts::codeFormat());
             return true;
         case CodeProblem::Duplicate:
-            Desktop::messageBox(BaseAddTexts::codeDuplicate());
+            box(BaseAddTexts::codeDuplicate());
             return true;
         case CodeProblem::None:
             break;
@@ -332,7 +332,7 @@ bool frmBaseAdd::BaseCodeError(const QString& code) const {
     return false;
 }
 
-bool frmBaseAdd::boxesStorable() const {
+bool frmBaseAdd::boxesStorable() {
     const std::optional<Catalogue::FieldProblem> problem = Catalogue::firstFieldProblem(boxes());
     if (!problem) {
         return true;
@@ -340,14 +340,13 @@ bool frmBaseAdd::boxesStorable() const {
     const QString caption = Label1[static_cast<std::size_t>(problem->field) - 1]->text();
     switch (problem->kind) {
         case Catalogue::FieldProblem::Kind::Quote:
-            Desktop::messageBox(BaseAddTexts::quoteInBox(caption));
+            box(BaseAddTexts::quoteInBox(caption));
             break;
         case Catalogue::FieldProblem::Kind::LineBreak:
-            Desktop::messageBox(BaseAddTexts::lineBreakInBox(caption));
+            box(BaseAddTexts::lineBreakInBox(caption));
             break;
         case Catalogue::FieldProblem::Kind::Unstorable:
-            Desktop::messageBox(
-                BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(problem->character)));
+            box(BaseAddTexts::unstorableInBox(caption, Messages::describeCharacter(problem->character)));
             break;
     }
     return false;
@@ -367,9 +366,9 @@ void frmBaseAdd::cmdAdd_Click() {
 }
 
 void frmBaseAdd::cmdExit_Click() {
-    const Desktop::Answer answer = Desktop::messageBox(
-        BaseAddTexts::saveQuestion(kBaseFile), {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
-        ScreenTexts::saveTitle());
+    const Desktop::Answer answer =
+        box(BaseAddTexts::saveQuestion(kBaseFile), {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
+            ScreenTexts::saveTitle());
     if (answer == Desktop::Answer::No) {
         emit endRequested();
         return;
@@ -380,10 +379,11 @@ void frmBaseAdd::cmdExit_Click() {
     // Another program may have saved the catalogue after this screen read it: the
     // save asks before it replaces that version. Declined, nothing is written and the
     // screen stays, so its other changes can be seen by opening the screen again.
-    const WriteResult saved = withAnswers([this](const Consent& consent) { return reading_->save(consent); });
+    const WriteResult saved =
+        withAnswers(*this, [this](const Consent& consent) { return reading_->save(consent); });
     if (!saved.written()) {
         // The old file is as it was: stay with every change still in the table.
-        tellUnwritten(saved);
+        tellUnwritten(*this, saved);
         return;
     }
     emit endRequested();

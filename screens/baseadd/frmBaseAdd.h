@@ -29,7 +29,7 @@ class RegisterReading;
 class frmBaseAdd : public Form {
     Q_OBJECT
   public:
-    explicit frmBaseAdd(Module1::BaseCatalogue& catalogue);
+    frmBaseAdd(Shell& shell, Module1::BaseCatalogue& catalogue);
 
     Load Form_Load() override;
 
@@ -47,7 +47,7 @@ class frmBaseAdd : public Form {
 
     // The code check of "Data Setting" against the catalogue and RecNo; true when
     // refused, the reason shown.
-    bool BaseCodeError(const QString& code) const;
+    bool BaseCodeError(const QString& code);
 
   signals:
     void menuRequested();
@@ -68,7 +68,7 @@ class frmBaseAdd : public Form {
     void selectEntry(int position);
     // True when every box holds a text the catalogue file carries back intact;
     // otherwise the first offending box and character have been named to the user.
-    bool boxesStorable() const;
+    bool boxesStorable();
 
     Module1::BaseCatalogue& catalogue_;
     // The catalogue as this screen's load read it, and changes.

@@ -166,8 +166,9 @@ Layout frmChoice::layout() {
     return rows;
 }
 
-frmChoice::frmChoice(BaseCatalogue& catalogue, SampleStore& samples, Blend& blend, RandomGenerator& random)
-    : Form(QStringLiteral("frmChoice"), QStringLiteral("Base Picking")),
+frmChoice::frmChoice(Shell& shell, BaseCatalogue& catalogue, SampleStore& samples, Blend& blend,
+                     RandomGenerator& random)
+    : Form(shell, QStringLiteral("frmChoice"), QStringLiteral("Base Picking")),
       catalogue_(catalogue),
       samples_(samples),
       blend_(blend),
@@ -229,12 +230,12 @@ frmChoice::Load frmChoice::Form_Load() {
     SampleDeleteMode = false;
 
     const FileRead read =
-        withAnswers([this](const Consent& consent) { return catalogue_.loadForPicking(consent); });
+        withAnswers(*this, [this](const Consent& consent) { return catalogue_.loadForPicking(consent); });
     if (read.status != FileRead::Status::Loaded) {
         if (read.status == FileRead::Status::Missing) {
-            Desktop::messageBox(ChoiceTexts::fileMissing(kBaseFile));
+            box(ChoiceTexts::fileMissing(kBaseFile));
         } else {
-            Desktop::messageBox(read.message, {.icon = Desktop::Icon::Critical});
+            box(read.message, {.icon = Desktop::Icon::Critical});
         }
         return Load::Refused;
     }
@@ -296,7 +297,7 @@ void frmChoice::lstIchilan_Click() {
 void frmChoice::cmdtoRecepi_Click() {
     SampleList->hide();
     if (blend_.isEmpty()) {
-        Desktop::messageBox(ChoiceTexts::emptyBlend());
+        box(ChoiceTexts::emptyBlend());
         return;
     }
     emit recipeRequested();
@@ -322,7 +323,7 @@ void frmChoice::Timer1_Timer() {
     const std::optional<MosaicDraw> draw = drawMosaic(random_);
     if (!draw) {
         // RandomPick refused a draw: its bounds leave too few values to pick from.
-        Desktop::messageBox(ChoiceTexts::rangeTooNarrow(), {.icon = Desktop::Icon::Critical});
+        box(ChoiceTexts::rangeTooNarrow(), {.icon = Desktop::Icon::Critical});
         return;
     }
     // The slot labels, not the blend's tables, are what the mosaic mirrors.
@@ -347,15 +348,15 @@ void frmChoice::fillSampleList() {
     // The list shows the sample table, which this reads anew when the file changed.
     const SampleLookup found = lookUp(QString());
     if (found.status == SampleLookup::Status::Unreadable) {
-        Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
+        box(found.message, {.icon = Desktop::Icon::Critical});
         return;
     }
     if (found == kNoSampleFile) {
-        Desktop::messageBox(ChoiceTexts::fileMissing(kSampleFile));
+        box(ChoiceTexts::fileMissing(kSampleFile));
         return;
     }
     if (!samples_.present() || samples_.rowCount() == 0) {
-        Desktop::messageBox(ChoiceTexts::noSamples(kSampleFile));
+        box(ChoiceTexts::noSamples(kSampleFile));
         return;
     }
     SampleList->selectionModel()->clear();
@@ -364,7 +365,7 @@ void frmChoice::fillSampleList() {
 }
 
 void frmChoice::sampleGone(const QString& name) {
-    Desktop::messageBox(ChoiceTexts::sampleGone(name, kSampleFile));
+    box(ChoiceTexts::sampleGone(name, kSampleFile));
     // The entries shown are out of date: shown again only with what the file holds now.
     SampleList->hide();
     fillSampleList();
@@ -378,7 +379,7 @@ void frmChoice::SampleList_Click() {
     const QString name = sampleEntries->nameAt(position);
     const SampleLookup found = lookUp(name);
     if (found.status == SampleLookup::Status::Unreadable) {
-        Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
+        box(found.message, {.icon = Desktop::Icon::Critical});
         return;
     }
     if (found.status != SampleLookup::Status::Found) {
@@ -398,23 +399,22 @@ void frmChoice::SampleList_Click() {
     // Nothing chosen stays behind the hidden list: the view would otherwise choose
     // the next entry by itself when a delete takes this one out.
     SampleList->selectionModel()->clear();
-    if (SampleDeleteMode &&
-        Desktop::messageBox(ChoiceTexts::deleteQuestion(name), {Desktop::Buttons::OkCancel},
-                            ChoiceTexts::deleteTitle()) == Desktop::Answer::Ok) {
+    if (SampleDeleteMode && box(ChoiceTexts::deleteQuestion(name), {Desktop::Buttons::OkCancel},
+                                ChoiceTexts::deleteTitle()) == Desktop::Answer::Ok) {
         DeleteSample(name);
     }
 }
 
 void frmChoice::DeleteSample(const QString& name) {
     const WriteResult removed =
-        withAnswers([this, &name](const Consent& consent) { return samples_.remove(name, consent); });
+        withAnswers(*this, [this, &name](const Consent& consent) { return samples_.remove(name, consent); });
     if (removed.status == WriteStatus::SampleGone) {
         // Deleted by another program while the question stood: nothing was written.
         sampleGone(name);
         return;
     }
     if (!removed.written()) {
-        tellUnwritten(removed);
+        tellUnwritten(*this, removed);
         return;
     }
     CmdClear_Click();
@@ -422,5 +422,5 @@ void frmChoice::DeleteSample(const QString& name) {
 
 SampleLookup frmChoice::lookUp(const QString& name) {
     return withAnswers(
-        [this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
+        *this, [this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
 }

@@ -31,8 +31,8 @@ class SampleStore;
 class frmChoice : public Form {
     Q_OBJECT
   public:
-    frmChoice(Module1::BaseCatalogue& catalogue, Module1::SampleStore& samples, Module1::Blend& blend,
-              Module1::RandomGenerator& random);
+    frmChoice(Shell& shell, Module1::BaseCatalogue& catalogue, Module1::SampleStore& samples,
+              Module1::Blend& blend, Module1::RandomGenerator& random);
 
     Load Form_Load() override;
 

@@ -44,7 +44,7 @@ Layout frmCover::layout() {
     };
 }
 
-frmCover::frmCover() : Form(QStringLiteral("frmCover"), QStringLiteral("Cover Page")) {
+frmCover::frmCover(Shell& shell) : Form(shell, QStringLiteral("frmCover"), QStringLiteral("Cover Page")) {
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(128, 128, 255));
     setPalette(background);

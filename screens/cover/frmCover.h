@@ -10,7 +10,7 @@ class QPushButton;
 class frmCover : public Form {
     Q_OBJECT
   public:
-    frmCover();
+    explicit frmCover(Shell& shell);
 
     void cmdStart_Click();
     void cmdToroku_Click();

@@ -1,11 +1,11 @@
 #include "screens/recipe/frmRecipe.h"
 
-#include "app/desktop/FileDialog.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/MessageBox.h"
 #include "app/desktop/Paint.h"
 #include "app/print/Printer.h"
 #include "data/DataPath.h"
+#include "data/SafeWriter.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
@@ -143,8 +143,11 @@ Layout frmRecipe::layout() {
     return rows;
 }
 
-frmRecipe::frmRecipe(SampleStore& samples, const Blend& blend)
-    : Form(QStringLiteral("frmRecipe"), QStringLiteral("Recipe")), samples_(samples), blend_(blend) {
+frmRecipe::frmRecipe(Shell& shell, SampleStore& samples, const Blend& blend, const SafeWriter& writer)
+    : Form(shell, QStringLiteral("frmRecipe"), QStringLiteral("Recipe")),
+      samples_(samples),
+      blend_(blend),
+      writer_(writer) {
     build(layout());
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[positionOf(s)]->setAccessibleDescription(RecipeTexts::headerDescription(s));
@@ -195,22 +198,22 @@ void frmRecipe::txtReceName_KeyPress(KeyAscii key) {
 frmRecipe::NameCheck frmRecipe::CheckRecipeName(const QString& name) {
     switch (Samples::nameProblem(name)) {
         case Samples::NameProblem::Empty:
-            Desktop::messageBox(RecipeTexts::emptyName());
+            box(RecipeTexts::emptyName());
             return NameCheck::Refused;
         case Samples::NameProblem::CommaOrQuote:
-            Desktop::messageBox(RecipeTexts::nameUnsafe());
+            box(RecipeTexts::nameUnsafe());
             return NameCheck::Refused;
         case Samples::NameProblem::None:
             break;
     }
-    const SampleLookup found =
-        withAnswers([this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
+    const SampleLookup found = withAnswers(
+        *this, [this, &name](const Consent& consent) { return samples_.LoadSampleData(name, consent); });
     if (found.status == SampleLookup::Status::Unreadable) {
-        Desktop::messageBox(found.message, {.icon = Desktop::Icon::Critical});
+        box(found.message, {.icon = Desktop::Icon::Critical});
         return NameCheck::Refused;
     }
     if (found.status == SampleLookup::Status::Found) {
-        Desktop::messageBox(RecipeTexts::nameTaken());
+        box(RecipeTexts::nameTaken());
         return NameCheck::Refused;
     }
     return NameCheck::Accepted;
@@ -221,22 +224,21 @@ void frmRecipe::cmdSave_Click() {
         txtReceName->setFocus();
         return;
     }
-    if (Desktop::messageBox(RecipeTexts::saveQuestion(kSampleFile),
-                            {Desktop::Buttons::OkCancel, Desktop::Icon::Question},
-                            ScreenTexts::saveTitle()) != Desktop::Answer::Ok) {
+    if (box(RecipeTexts::saveQuestion(kSampleFile), {Desktop::Buttons::OkCancel, Desktop::Icon::Question},
+            ScreenTexts::saveTitle()) != Desktop::Answer::Ok) {
         return;
     }
     const QString name = txtReceName->text();
-    const WriteResult saved =
-        withAnswers([this, &name](const Consent& consent) { return samples_.save(name, blend_, consent); });
+    const WriteResult saved = withAnswers(
+        *this, [this, &name](const Consent& consent) { return samples_.save(name, blend_, consent); });
     if (saved.status == WriteStatus::NameTaken) {
         // Saved by another copy of the program while the question stood.
-        Desktop::messageBox(RecipeTexts::nameTaken());
+        box(RecipeTexts::nameTaken());
         txtReceName->setFocus();
         return;
     }
     if (!saved.written()) {
-        tellUnwritten(saved);
+        tellUnwritten(*this, saved);
         return;
     }
     cmdtoChoice->setFocus();
@@ -245,34 +247,34 @@ void frmRecipe::cmdSave_Click() {
 void frmRecipe::cmdPrint_Click() {
     const QString name = txtReceName->text();
     const Printer::Document checklist = RecipePrintout::document(name, blend_);
-    QString reason;
-    switch (Printer::printOnDefaultPrinter(checklist, &reason)) {
+    const Printer::Result printed = shell().print(checklist);
+    switch (printed.outcome) {
         case Printer::Outcome::Printed:
             return;
         case Printer::Outcome::NoPrinter:
-            offerPdf(name, checklist, reason);
+            offerPdf(name, checklist, printed.reason);
             return;
         case Printer::Outcome::Failed:
-            Desktop::messageBox(RecipeTexts::printFailed(reason), {.icon = Desktop::Icon::Critical});
+            box(RecipeTexts::printFailed(printed.reason), {.icon = Desktop::Icon::Critical});
             return;
     }
 }
 
 void frmRecipe::offerPdf(const QString& recipeName, const Printer::Document& checklist,
                          const QString& reason) {
-    if (Desktop::messageBox(RecipeTexts::noPrinter(reason),
-                            {Desktop::Buttons::OkCancel, Desktop::Icon::Question}) != Desktop::Answer::Ok) {
+    if (box(RecipeTexts::noPrinter(reason), {Desktop::Buttons::OkCancel, Desktop::Icon::Question}) !=
+        Desktop::Answer::Ok) {
         return;
     }
     const QString path =
-        Desktop::getSaveFileName(this, RecipeTexts::pdfDialogTitle(), proposedPdfPath(recipeName),
-                                 QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+        shell().saveFileName({this, RecipeTexts::pdfDialogTitle(), proposedPdfPath(recipeName),
+                              QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")});
     if (path.isEmpty()) {
         return;
     }
-    QString failure;
-    if (!Printer::printToPdf(checklist, path, &failure)) {
-        Desktop::messageBox(RecipeTexts::pdfFailed(failure), {.icon = Desktop::Icon::Critical});
+    const Printer::Result written = Printer::printToPdf(checklist, path, writer_);
+    if (written.outcome != Printer::Outcome::Printed) {
+        box(RecipeTexts::pdfFailed(written.reason), {.icon = Desktop::Icon::Critical});
     }
 }
 

@@ -13,15 +13,18 @@ class QLineEdit;
 class QPushButton;
 namespace Module1 {
 class Blend;
+class SafeWriter;
 class SampleStore;
 }  // namespace Module1
 
 // The recipe screen: the blend it is handed, as a grid, saved as a sample among
-// the samples it is handed, and printed. "to Picking" and "End" are told as signals.
+// the samples it is handed, and printed (or written as a PDF through the writer it
+// is handed). "to Picking" and "End" are told as signals.
 class frmRecipe : public Form {
     Q_OBJECT
   public:
-    frmRecipe(Module1::SampleStore& samples, const Module1::Blend& blend);
+    frmRecipe(Shell& shell, Module1::SampleStore& samples, const Module1::Blend& blend,
+              const Module1::SafeWriter& writer);
 
     Load Form_Load() override;
 
@@ -51,6 +54,7 @@ class frmRecipe : public Form {
 
     Module1::SampleStore& samples_;
     const Module1::Blend& blend_;
+    const Module1::SafeWriter& writer_;  // the checklist as a PDF
 
     // lblBaseHyoji(0 … 5): the column headers, one per slot.
     std::array<QLabel*, Module1::kSlotCount> lblBaseHyoji{};

@@ -5,6 +5,7 @@
 #include "app/desktop/Handlers.h"
 #include "app/desktop/Images.h"
 #include "app/desktop/MessageBox.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/GuiTest.h"
@@ -28,6 +29,7 @@ class tst_Adapter : public GuiFixture {
   private slots:
     void messageBox_data();
     void messageBox();
+    void boxOverItsScreen();
     void failingHandlerIsReportedAndEnds();
     void failedStepIsSkipped();
     void waitCursorWhileAFileIsHeld();
@@ -109,13 +111,44 @@ void tst_Adapter::messageBox() {
         inspected = true;
         box->button(QMessageBox::StandardButton(press))->click();
     });
-    QCOMPARE(Desktop::messageBox(QStringLiteral("本文\n二行目"), style, title), result);
+    QCOMPARE(shell().messageBox(nullptr, QStringLiteral("本文\n二行目"), style, title), result);
     QVERIFY(inspected);
+}
+
+// A box has the screen under it as its parent (modal over it, the focus back to
+// it), yet stands where a box without a parent stands: in the middle of the screen.
+void tst_Adapter::boxOverItsScreen() {
+    showRealBoxes();
+    QWidget window;
+    window.setFixedSize(792, 573);
+    window.move(40, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Where each box stood, and what it stood over.
+    const auto shown = [this](QWidget* parent) {
+        std::pair<QRect, QWidget*> seen;
+        QTimer::singleShot(0, this, [&seen] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box) {
+                seen = {box->geometry(), box->parentWidget()};
+                box->close();
+            }
+        });
+        shell().messageBox(parent, QStringLiteral("本文"));
+        return seen;
+    };
+    const auto [alone, noParent] = shown(nullptr);
+    const auto [over, parent] = shown(&window);
+    QVERIFY(alone.isValid());
+    QCOMPARE(noParent, nullptr);
+    QCOMPARE(parent, &window);
+    QCOMPARE(over, alone);
 }
 
 void tst_Adapter::failingHandlerIsReportedAndEnds() {
     boxes().answer(Desktop::Answer::Ok);
-    const bool ran = Desktop::runHandler("cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
+    const bool ran =
+        shell().runHandler(nullptr, "cmdBroken_Click", [] { throw std::runtime_error("disk on fire"); });
     QVERIFY(!ran);
     QCOMPARE(boxes().count(), 1);
     QCOMPARE(boxes().last().style, (Desktop::BoxStyle{.icon = Desktop::Icon::Critical}));
@@ -132,11 +165,9 @@ void tst_Adapter::failedStepIsSkipped() {
     QCOMPARE(after, 1);
 }
 
-// The file layer's busy sign as the desktop installs it.
+// The file layer's busy sign as start-up hands it the desktop's (tst_startup).
 void tst_Adapter::waitCursorWhileAFileIsHeld() {
-    const Storage::FileSystem::WaitIndicator installed = Storage::FileSystem::setWaitIndicator({});
-    Storage::FileSystem::setWaitIndicator(installed);
-    QVERIFY(installed);
+    const auto installed = Desktop::showBusy;
     QVERIFY(!QGuiApplication::overrideCursor());
     installed(true);
     QVERIFY(QGuiApplication::overrideCursor());

@@ -20,7 +20,8 @@ namespace {
 class frmTest : public Form {
     Q_OBJECT
   public:
-    explicit frmTest(const QString& kind) : Form(QStringLiteral("frmTest"), QStringLiteral("Test")) {
+    frmTest(Shell& shell, const QString& kind)
+        : Form(shell, QStringLiteral("frmTest"), QStringLiteral("Test")) {
         Layout rows = {
             {.name = "Label1", .kind = Control::Kind::Label, .caption = "Name", .buddy = "txtName"},
             {.name = "txtName", .kind = Control::Kind::TextBox, .into = txtName},
@@ -53,7 +54,8 @@ class tst_Form : public QObject {
 };
 
 void tst_Form::rowsFillTheirMembers() {
-    frmTest screen(QStringLiteral("fine"));
+    Shell shell;
+    frmTest screen(shell, QStringLiteral("fine"));
     QVERIFY(screen.txtName);
     QCOMPARE(screen.txtName->objectName(), QStringLiteral("txtName"));
     QCOMPARE(screen.cmdOk->text(), QStringLiteral("OK"));
@@ -89,7 +91,8 @@ void tst_Form::fatal() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);  // takes -platform out of the arguments
     if (argc == 3 && std::strcmp(argv[1], "--build") == 0) {
-        frmTest screen(QString::fromLocal8Bit(argv[2]));
+        Shell shell;
+        frmTest screen(shell, QString::fromLocal8Bit(argv[2]));
         return 0;
     }
     tst_Form test;

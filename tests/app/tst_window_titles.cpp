@@ -143,15 +143,16 @@ void tst_WindowTitles::titlesOnTheServer() {
         titles = serverTitles(cover->winId());
         expected = QStringLiteral("Cover Page");
     } else if (what == QStringLiteral("titled box")) {
-        titles = boxTitles([] {
-            Desktop::messageBox(QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
-                                {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
-                                QStringLiteral("ベースデータ保存"));
+        titles = boxTitles([this] {
+            shell().messageBox(nullptr, QStringLiteral("[VBdata\\ベース情報.txt]を保存して終了しますか？"),
+                               {Desktop::Buttons::YesNoCancel, Desktop::Icon::Question},
+                               QStringLiteral("ベースデータ保存"));
         });
         expected = QStringLiteral("ベースデータ保存");
     } else if (what == QStringLiteral("failure box")) {
-        titles =
-            boxTitles([] { Desktop::runHandler("cmdTest_Click", [] { throw std::runtime_error("test"); }); });
+        titles = boxTitles([this] {
+            shell().runHandler(nullptr, "cmdTest_Click", [] { throw std::runtime_error("test"); });
+        });
         expected = QStringLiteral("Blend Composer");
         QCOMPARE(ending().count(), 1);
     } else {
@@ -159,8 +160,9 @@ void tst_WindowTitles::titlesOnTheServer() {
         const QString folder = program().folder() + QStringLiteral("/試作");
         QVERIFY(QDir().mkpath(folder));
         moveProgramTo(folder);
+        screens().start();
         titles = boxTitles([this] {
-            withAnswers([this](const Module1::Consent& consent) {
+            withAnswers(*screens().form(Screen::Cover), [this](const Module1::Consent& consent) {
                 return objects().samples.save(QStringLiteral("春"), objects().blend, consent);
             });
         });

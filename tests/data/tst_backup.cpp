@@ -3,6 +3,7 @@
 #include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/storage/Backup.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/Checks.h"
 #include "tests/support/DataFixture.h"
@@ -49,15 +50,17 @@ QByteArray catalogueLine(int i) {
 // The copies' clock for one test: the times given, one a copy, in turn.
 class StandInClock {
   public:
-    explicit StandInClock(QList<QDateTime> times)
-        : previous_(Storage::Backup::setClock([this] { return times_.at(next_++ % times_.size()); })),
+    StandInClock(Storage::Disk& disk, QList<QDateTime> times)
+        : disk_(disk),
+          previous_(disk.setClock([this] { return times_.at(next_++ % times_.size()); })),
           times_(std::move(times)) {}
-    ~StandInClock() { Storage::Backup::setClock(previous_); }
+    ~StandInClock() { disk_.setClock(previous_); }
     StandInClock(const StandInClock&) = delete;
     StandInClock& operator=(const StandInClock&) = delete;
 
   private:
-    Storage::Backup::Clock previous_;
+    Storage::Disk& disk_;
+    Storage::Disk::Clock previous_;
     QList<QDateTime> times_;
     qsizetype next_ = 0;
 };
@@ -143,7 +146,7 @@ void tst_Backup::orderAsMade_data() {
 void tst_Backup::orderAsMade() {
     QFETCH(QList<QDateTime>, times);
     QFETCH(QString, newest);
-    const StandInClock clock(times);
+    const StandInClock clock(objects().disk(), times);
     program().writeBase(catalogueLine(0));
     QString message;
     for (int i = 1; i <= times.size(); ++i) {
@@ -162,7 +165,7 @@ void tst_Backup::orderAsMade() {
 // named now, go first, and only for their own file; a file named as a data file
 // itself is no copy.
 void tst_Backup::earlierNamesRotateFirst() {
-    const StandInClock clock({QDateTime(QDate(2026, 12, 15), QTime(8, 27, 32))});
+    const StandInClock clock(objects().disk(), {QDateTime(QDate(2026, 12, 15), QTime(8, 27, 32))});
     program().writeBase(catalogueLine(0));
     const QString folder = Storage::Backup::folderFor(program().basePath());
     QVERIFY(QDir().mkpath(folder));
@@ -280,15 +283,14 @@ void tst_Backup::keptAsHardLinkOrCopy_data() {
 
 void tst_Backup::keptAsHardLinkOrCopy() {
     QFETCH(bool, linksFail);
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     const QByteArray old = catalogueLine(1);
     program().writeBase(old);
     FileIdentity before;
     QVERIFY(identityOf(program().basePath(), &before));
     if (linksFail) {
-        Storage::FileSystem::injectFailure(
-            Storage::FileSystem::Step::Link,
-            Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission), QStringLiteral("backup"));
+        objects().disk().injectFailure(Storage::FileSystem::Step::Link,
+                                       Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
+                                       QStringLiteral("backup"));
     }
 
     QString message;

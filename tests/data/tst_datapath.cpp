@@ -1,6 +1,7 @@
 // Resolving data file names under the program folder, in file and folder mode, and
 // the questions folder mode comes back with before it makes the data folder.
 #include "data/DataPath.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
@@ -145,18 +146,17 @@ void tst_DataPath::creatingTheFolderFails_data() {
 void tst_DataPath::creatingTheFolderFails() {
     QFETCH(QString, obstacle);
     QFETCH(QString, cause);
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     QString programFolder = program().folder();
     if (obstacle == u"fileAsParent") {
         programFolder += QStringLiteral("/program");
         QFile(programFolder).open(QIODevice::WriteOnly);
     } else {
-        Storage::FileSystem::injectFailure(
-            Storage::FileSystem::Step::CreateFolder,
-            Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission), QStringLiteral("VBdata"));
+        objects().disk().injectFailure(Storage::FileSystem::Step::CreateFolder,
+                                       Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
+                                       QStringLiteral("VBdata"));
     }
 
-    const DataFolder folder(programFolder);
+    const DataFolder folder(programFolder, objects().disk());
     QList<Ask> asked;
     const DataPathAnswer answer = resolveAnswering(folder, kSampleFile, PathMode::Folder, {true}, &asked);
     QCOMPARE(questionsOf(asked), Questions{Question::MakeDataFolder});
@@ -219,14 +219,13 @@ void tst_DataPath::outOfReach() {
     QFETCH(PathMode, mode);
     QFETCH(int, code);
     QFETCH(QString, cause);
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     // In file mode the file is there, in folder mode the folder is not: out of reach,
     // neither may be taken for missing, and nothing may be offered or made.
     if (mode == PathMode::File) {
         program().writeBase("");
     }
-    Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Look, code, QString(), 0,
-                                       Storage::FileSystem::kEveryCall);
+    objects().disk().injectFailure(Storage::FileSystem::Step::Look, code, QString(), 0,
+                                   Storage::Disk::kEveryCall);
 
     const DataPathAnswer answer = objects().folder.DataPath(kBaseFile, mode);
     QCOMPARE(answer.path, QString());
@@ -264,7 +263,7 @@ void tst_DataPath::programFolderGone() {
         QVERIFY(QDir().mkpath(programFolder + QStringLiteral("/VBdata")));
         QVERIFY(QDir(programFolder).removeRecursively());
     }
-    const DataPathAnswer answer = DataFolder(programFolder).DataPath(kSampleFile, mode);
+    const DataPathAnswer answer = DataFolder(programFolder, objects().disk()).DataPath(kSampleFile, mode);
     QCOMPARE(answer.path, QString());
     QCOMPARE(answer.ask, std::nullopt);  // neither "missing" nor the folder question
     const QString& unreachable = answer.unreachable;
@@ -318,8 +317,8 @@ void tst_DataPath::temporaryFolder() {
     }
 
     QList<Ask> questions;
-    const DataPathAnswer answer =
-        resolveAnswering(DataFolder(folder), kSampleFile, PathMode::Folder, answers, &questions);
+    const DataPathAnswer answer = resolveAnswering(DataFolder(folder, objects().disk()), kSampleFile,
+                                                   PathMode::Folder, answers, &questions);
     QCOMPARE(questionsOf(questions), asked);
     QCOMPARE(answer.path.isEmpty(), !made);
     QCOMPARE(QFileInfo(folder + QStringLiteral("/VBdata")).isDir(), made);

@@ -7,6 +7,7 @@
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
 #include "data/storage/Backup.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "data/storage/SafeFile.h"
 #include "tests/support/DataFixture.h"
@@ -98,7 +99,6 @@ void tst_FileSizeLimit::saveCatalogueTooLarge() {
 
 // A hard link needs no room; the copy made where links fail does.
 void tst_FileSizeLimit::backupCopyTooLarge() {
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     // One record written before the limit, larger than it; saved small.
     const QByteArray old = TestProgram::sjisLines(
         {TestProgram::baseLine(QStringLiteral("Big00001"), {QString(int(kLimit), u'x')})});
@@ -107,9 +107,9 @@ void tst_FileSizeLimit::backupCopyTooLarge() {
     QCOMPARE(objects().catalogue.loadForRegister().status, FileRead::Status::Loaded);
     RegisterReading& catalogue = *objects().catalogue.forRegister();
     catalogue.setRecord(1, fields(QStringLiteral("Cite0903")));
-    Storage::FileSystem::injectFailure(Storage::FileSystem::Step::Link,
-                                       Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
-                                       QStringLiteral("backup"));
+    objects().disk().injectFailure(Storage::FileSystem::Step::Link,
+                                   Storage::FileSystem::codeFor(Storage::FileSystem::Cause::NoPermission),
+                                   QStringLiteral("backup"));
     QString message;
     {
         FileSizeLimit limit;

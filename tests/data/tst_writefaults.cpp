@@ -6,6 +6,7 @@
 #include "data/Module1.h"
 #include "data/SampleStore.h"
 #include "data/blend/Blend.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestProgram.h"
@@ -147,7 +148,6 @@ void tst_WriteFaults::failedStep() {
     QFETCH(QString, words);
     QFETCH(QString, outcome);
 
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     const bool catalogue = operation == u"save" || operation == u"convert";
     const QString file = catalogue ? kBase : kSamples;
     const QString path = catalogue ? program().basePath() : program().samplePath();
@@ -190,10 +190,10 @@ void tst_WriteFaults::failedStep() {
     for (const QString& text : faults) {
         last = parseFault(text);
         const bool held = Storage::FileSystem::causeOf(last.code) == Cause::InUse;
-        Storage::FileSystem::injectFailure(last.step, last.code, last.folder, 0,
-                                           held ? Storage::FileSystem::kEveryCall : 1);
+        objects().disk().injectFailure(last.step, last.code, last.folder, 0,
+                                       held ? Storage::Disk::kEveryCall : 1);
     }
-    Storage::FileSystem::Pause slept = Storage::FileSystem::setPause([](int) {});
+    Storage::Disk::Pause slept = objects().disk().setPause([](int) {});
     QString message;
     bool ok = false;
     if (operation == u"save") {
@@ -208,7 +208,7 @@ void tst_WriteFaults::failedStep() {
     } else {
         ok = Module1::written(objects().samples.save(QStringLiteral("Iris"), blend), &message);
     }
-    Storage::FileSystem::setPause(std::move(slept));
+    objects().disk().setPause(std::move(slept));
 
     QVERIFY(!ok);
     QVERIFY2(message.startsWith(file), qPrintable(message));

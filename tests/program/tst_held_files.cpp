@@ -5,6 +5,7 @@
 // writes nothing, and goes through once the spreadsheet lets go. A program that
 // keeps the catalogue to itself keeps the screens that read it closed, saying so.
 #include "app/Form.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
 #include "tests/support/BoxTexts.h"
@@ -70,9 +71,8 @@ Desktop::Answer yes(Action action) {
 // Records the busy sign the file layer gives while it waits, for the test's length.
 class BusySigns {
   public:
-    BusySigns()
-        : previous_(Storage::FileSystem::setWaitIndicator([this](bool waiting) { signs_ << waiting; })) {}
-    ~BusySigns() { Storage::FileSystem::setWaitIndicator(std::move(previous_)); }
+    BusySigns() : previous_(objects().disk().setWaitIndicator([this](bool waiting) { signs_ << waiting; })) {}
+    ~BusySigns() { objects().disk().setWaitIndicator(std::move(previous_)); }
     BusySigns(const BusySigns&) = delete;
     BusySigns& operator=(const BusySigns&) = delete;
     const QList<bool>& signs() const { return signs_; }

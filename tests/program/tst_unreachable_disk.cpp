@@ -7,6 +7,7 @@
 // was; the texts for a missing file and the folder question never come. Once
 // the disk is back, the same action works as usual.
 #include "app/Form.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
 #include "tests/support/GuiFixture.h"
@@ -213,7 +214,6 @@ void tst_UnreachableDisk::operations() {
     QFETCH(QString, where);
     QFETCH(Screen, stays);
 
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     stick_.reset();
     if (fault == Fault::Pulled || fault == Fault::Unmounted) {
         const QString why = PullableStick::unavailable();
@@ -273,7 +273,7 @@ void tst_UnreachableDisk::operations() {
         QCOMPARE(entriesOf(stick_->path()), QStringList());
         CHECKED(stick_->plugIn());
     } else {
-        Storage::FileSystem::clearInjectedFailures();
+        objects().disk().clearInjectedFailures();
     }
     QCOMPARE(entriesOf(folder_ + QStringLiteral("/VBdata")),
              (QStringList{QStringLiteral("ベース情報.txt"), QStringLiteral("試作処方.txt")}));
@@ -338,13 +338,13 @@ void tst_UnreachableDisk::bringFault(Fault fault) {
             // As the system answers a folder without the right to look inside: every
             // look at and opening of what is in it.
             for (Step step : {Step::Look, Step::Open}) {
-                Storage::FileSystem::injectFailure(step, EACCES, QStringLiteral("VBdata"), 0,
-                                                   Storage::FileSystem::kEveryCall);
+                objects().disk().injectFailure(step, EACCES, QStringLiteral("VBdata"), 0,
+                                               Storage::Disk::kEveryCall);
             }
             return;
         case Fault::ReadFails:
-            Storage::FileSystem::injectFailure(Step::Read, EIO, QStringLiteral("VBdata"), 0,
-                                               Storage::FileSystem::kEveryCall);
+            objects().disk().injectFailure(Step::Read, EIO, QStringLiteral("VBdata"), 0,
+                                           Storage::Disk::kEveryCall);
             return;
     }
 }

@@ -1,9 +1,11 @@
 // The questions a load or a save comes back with, as the screens ask them: each
 // question's box (its text, buttons, icon, default button and title), which answers
 // count as a yes, and the operation run again with every answer until it is done.
+#include "app/Form.h"
 #include "app/desktop/MessageBox.h"
 #include "data/Consent.h"
 #include "screens/Asking.h"
+#include "screens/Screens.h"
 #include "tests/support/BoxTexts.h"
 #include "tests/support/GuiFixture.h"
 
@@ -40,6 +42,12 @@ Q_DECLARE_METATYPE(Desktop::BoxStyle)
 
 class tst_Asking : public GuiFixture {
     Q_OBJECT
+    // The screen that asks: the cover, shown.
+    Form& screen() {
+        screens().start();
+        return *screens().form(Screen::Cover);
+    }
+
   private slots:
     void box_data();
     void box();
@@ -83,6 +91,16 @@ void tst_Asking::box_data() {
     QTest::newRow("UTF-8 with a mark: Cancel") << Ask{Question::ConvertFromUtf8, samples, true}
                                                << utf8Question(samples, QStringLiteral("（BOM 付き）"))
                                                << question << title << Answer::Cancel << false;
+
+    const Ask changed{Question::ReplaceChangedCatalogue, catalogue};
+    const QString changedText = QStringLiteral(
+        "[VBdata\\ベース情報.txt] は、この画面で読み込んだ後に、ほかのプログラムで変更されています。\n"
+        "保存すると、その変更は失われます（変更されたファイルは VBdata\\backup に残します）。\n"
+        "このまま保存しますか？");
+    QTest::newRow("the catalogue saved elsewhere: Yes")
+        << changed << changedText << warning << QStringLiteral("ベースデータ保存") << Answer::Yes << true;
+    QTest::newRow("the catalogue saved elsewhere: No")
+        << changed << changedText << warning << QStringLiteral("ベースデータ保存") << Answer::No << false;
 }
 
 void tst_Asking::box() {
@@ -94,7 +112,7 @@ void tst_Asking::box() {
     QFETCH(bool, yes);
 
     boxes().answer(answer);
-    QCOMPARE(ask(question), yes);
+    QCOMPARE(ask(screen(), question), yes);
     QCOMPARE(boxes().count(), 1);
     QCOMPARE(boxes().last().text, text);
     QCOMPARE(boxes().last().style, style);
@@ -106,7 +124,8 @@ void tst_Asking::box() {
 void tst_Asking::eachQuestionOnceAndAgain() {
     boxes().answer(Desktop::Answer::Yes).answer(Desktop::Answer::Ok);
     QList<Consent> calls;
-    const Result done = withAnswers([&calls](const Consent& consent) {
+    Form& asking = screen();
+    const Result done = withAnswers(asking, [&calls](const Consent& consent) {
         calls.append(consent);
         if (!consent.answerTo(Question::DataFolderUnderTemporary)) {
             return Result{Ask{Question::DataFolderUnderTemporary, QString()}};
@@ -126,13 +145,28 @@ void tst_Asking::eachQuestionOnceAndAgain() {
     boxes().clear();
     boxes().answer(Desktop::Answer::Cancel);
     int runs = 0;
-    const Result stubborn = withAnswers([&runs](const Consent&) {
+    const Result stubborn = withAnswers(asking, [&runs](const Consent&) {
         ++runs;
         return Result{Ask{Question::MakeDataFolder, QStringLiteral("/tmp/x/VBdata")}};
     });
     QVERIFY(stubborn.ask);
     QCOMPARE(runs, 2);
     QCOMPARE(boxes().count(), 1);
+
+    // A catalogue that changes once more after the user agreed to replace it is asked
+    // about again; a no ends it.
+    boxes().clear();
+    boxes().answer(Desktop::Answer::Yes).answer(Desktop::Answer::No);
+    runs = 0;
+    const Result changing = withAnswers(asking, [&runs](const Consent& consent) {
+        ++runs;
+        return consent.answerTo(Question::ReplaceChangedCatalogue) == false
+                   ? Result{}
+                   : Result{Ask{Question::ReplaceChangedCatalogue, QStringLiteral("VBdata\\ベース情報.txt")}};
+    });
+    QVERIFY(!changing.ask);
+    QCOMPARE(runs, 3);
+    QCOMPARE(boxes().count(), 2);
 }
 
 QTEST_MAIN(tst_Asking)

@@ -3,13 +3,13 @@
 #include <QHash>
 #include <QTest>
 
-BoxScript::BoxScript() {
-    previous_ = Desktop::setMessageBoxHandler(
+BoxScript::BoxScript(Shell& shell) : shell_(shell) {
+    previous_ = shell.setMessageBoxHandler(
         [this](const Desktop::MessageBoxRequest& request) { return respond(request); });
 }
 
 BoxScript::~BoxScript() {
-    Desktop::setMessageBoxHandler(std::move(previous_));
+    shell_.setMessageBoxHandler(std::move(previous_));
 }
 
 BoxScript& BoxScript::answer(Desktop::Answer result, std::function<void()> meanwhile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Shell.h"
 #include "app/desktop/MessageBox.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ using Answers = QList<Desktop::Answer>;
 // expected fails the running test and is answered like a closed box, so nothing hangs.
 class BoxScript {
   public:
-    BoxScript();
+    explicit BoxScript(Shell& shell);
     ~BoxScript();
     BoxScript(const BoxScript&) = delete;
     BoxScript& operator=(const BoxScript&) = delete;
@@ -45,5 +46,6 @@ class BoxScript {
     };
     QQueue<Answer> answers_;
     QList<Desktop::MessageBoxRequest> boxes_;
-    Desktop::MessageBoxHandler previous_;
+    Shell& shell_;
+    Shell::MessageBoxHandler previous_;
 };

@@ -1,7 +1,6 @@
 #include "tests/support/GuiFixture.h"
 
 #include "app/desktop/Desktop.h"
-#include "app/desktop/Handlers.h"
 #include "screens/Screens.h"
 
 #include <QApplication>
@@ -11,6 +10,10 @@ GuiFixture::~GuiFixture() = default;
 
 Screens& GuiFixture::screens() {
     return inside(screens_, "GuiFixture::screens");
+}
+
+Shell& GuiFixture::shell() {
+    return inside(shell_, "GuiFixture::shell");
 }
 
 BoxScript& GuiFixture::boxes() {
@@ -35,7 +38,7 @@ void GuiFixture::showRealBoxes() {
 void GuiFixture::moveProgramTo(const QString& folder) {
     screens_.reset();
     DataFixture::moveProgramTo(folder);
-    screens_ = std::make_unique<Screens>(objects());
+    screens_ = std::make_unique<Screens>(objects(), *shell_);
 }
 
 void GuiFixture::collectLeftovers(QStringList* leftovers) {
@@ -70,18 +73,19 @@ void GuiFixture::dropMore() {
     screens_.reset();
     ending_.reset();
     boxes_.reset();
+    shell_.reset();
 }
 
 void GuiFixture::initTestCase() {
     Desktop::install(*qApp);
-    Desktop::setEndHandler(nullptr);
 }
 
 void GuiFixture::init() {
     DataFixture::init();
-    boxes_ = std::make_unique<BoxScript>();
-    ending_ = std::make_unique<EndRecorder>();
-    screens_ = std::make_unique<Screens>(objects());
+    shell_ = std::make_unique<Shell>();
+    boxes_ = std::make_unique<BoxScript>(*shell_);
+    ending_ = std::make_unique<EndRecorder>(*shell_);
+    screens_ = std::make_unique<Screens>(objects(), *shell_);
 }
 
 void GuiFixture::cleanup() {

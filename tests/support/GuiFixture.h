@@ -21,6 +21,9 @@ class GuiFixture : public DataFixture {
 
     // Only inside a test function (between init and cleanup).
     Screens& screens();
+    // The desktop the screens are made on: its boxes answered by boxes(), its end
+    // recorded by ending(); a test sets its printer and dialog answers here.
+    Shell& shell();
     BoxScript& boxes();
     const EndRecorder& ending() const;
 
@@ -45,6 +48,7 @@ class GuiFixture : public DataFixture {
     void cleanup();
 
   private:
+    std::unique_ptr<Shell> shell_;
     std::unique_ptr<BoxScript> boxes_;
     std::unique_ptr<EndRecorder> ending_;
     std::unique_ptr<Screens> screens_;

@@ -1,7 +1,5 @@
 #include "tests/support/GuiTest.h"
 
-#include "app/desktop/Handlers.h"
-
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -17,12 +15,27 @@
 #include <array>
 #include <cmath>
 
-EndRecorder::EndRecorder() {
-    previous_ = Desktop::setEndHandler([this] { ++count_; });
+EndRecorder::EndRecorder(Shell& shell) : shell_(shell) {
+    previous_ = shell.setEndHandler([this] { ++count_; });
 }
 
 EndRecorder::~EndRecorder() {
-    Desktop::setEndHandler(std::move(previous_));
+    shell_.setEndHandler(std::move(previous_));
+}
+
+NextFileName::NextFileName(Shell& shell, QString fileName) : shell_(shell), fileName_(std::move(fileName)) {
+    previous_ = shell.setFileDialogHandler([this](const Desktop::FileDialogRequest& request) {
+        proposed_ = request.proposedPath;
+        if (used_) {
+            return previous_ ? previous_(request) : QString();
+        }
+        used_ = true;
+        return fileName_;
+    });
+}
+
+NextFileName::~NextFileName() {
+    shell_.setFileDialogHandler(std::move(previous_));
 }
 
 namespace GuiTest {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop/Handlers.h"
+#include "app/Shell.h"
 #include "tests/support/Checks.h"
 #include "tests/support/TestProgram.h"
 
@@ -12,19 +12,40 @@
 
 class QAbstractItemView;
 
-// Records Desktop::endProgram instead of ending the test process, and puts back the
-// handler it replaced when it goes.
+// Records the shell's end of the program instead of ending the test process, and
+// puts back the handler it replaced when it goes.
 class EndRecorder {
   public:
-    EndRecorder();
+    explicit EndRecorder(Shell& shell);
     ~EndRecorder();
     EndRecorder(const EndRecorder&) = delete;
     EndRecorder& operator=(const EndRecorder&) = delete;
     int count() const { return count_; }
 
   private:
+    Shell& shell_;
     int count_ = 0;
-    Desktop::EndHandler previous_;
+    Shell::EndHandler previous_;
+};
+
+// While it lives, the shell's next save dialog is not shown but answers fileName
+// (empty: Cancel), recording what it proposed; an answer no dialog took goes with it.
+class NextFileName {
+  public:
+    NextFileName(Shell& shell, QString fileName);
+    ~NextFileName();
+    NextFileName(const NextFileName&) = delete;
+    NextFileName& operator=(const NextFileName&) = delete;
+    bool used() const { return used_; }
+    // The path the dialog proposed; empty when none was asked for.
+    const QString& proposed() const { return proposed_; }
+
+  private:
+    Shell& shell_;
+    QString fileName_;
+    bool used_ = false;
+    QString proposed_;
+    Shell::FileDialogHandler previous_;
 };
 
 namespace GuiTest {

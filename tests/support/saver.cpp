@@ -3,6 +3,7 @@
 //   saver FILE BYTES    BYTES is a file holding the new bytes
 // Prints its process id on a line first (a tracer may stand between it and the
 // test). Exit code 0 when the file was replaced.
+#include "data/storage/Disk.h"
 #include "data/storage/SafeFile.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,9 @@ int main(int argc, char** argv) {
     if (!source.open(QIODevice::ReadOnly)) {
         return 2;
     }
+    Storage::Disk disk;
     Storage::SafeFile::WriteError error;
-    return Storage::SafeFile::replace(QString::fromLocal8Bit(argv[1]), source.readAll(), &error,
+    return Storage::SafeFile::replace(disk, QString::fromLocal8Bit(argv[1]), source.readAll(), &error,
                                       Storage::SafeFile::Keep::Backup)
                ? 0
                : 1;

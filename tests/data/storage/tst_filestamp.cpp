@@ -1,5 +1,6 @@
 // What tells a file another program wrote since it was read: its id, size and times
 // where they can tell, its bytes where they cannot (FileStamp).
+#include "data/storage/Disk.h"
 #include "data/storage/FileStamp.h"
 #include "data/storage/SafeFile.h"
 #include "tests/support/Checks.h"
@@ -93,6 +94,7 @@ void tst_FileStamp::compare() {
     const QString path = folder.filePath(QStringLiteral("試作処方.txt"));
     const QByteArray bytes("\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
     const QByteArray otherBytes("\"Rosa\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\"\r\n");
+    Storage::Disk disk;
     Storage::FileStamp stamp = Storage::FileStamp::absent();
     if (before) {
         // Saved an hour before it is read: only the file's id, times and bytes tell a change.
@@ -105,7 +107,7 @@ void tst_FileStamp::compare() {
         file.close();
         QByteArray read;
         Storage::FileSystem::Failure failure;
-        QVERIFY(Storage::SafeFile::readAll(path, &read, &failure, &stamp));
+        QVERIFY(Storage::SafeFile::readAll(disk, path, &read, &failure, &stamp));
     }
     if (other == u"touch") {
         CHECKED(OtherProgram::touch(path));
@@ -123,9 +125,9 @@ void tst_FileStamp::compare() {
 
     Storage::FileStamp now;
     Storage::FileSystem::Failure failure;
-    QCOMPARE(stamp.compare(path, &now, &failure), match);
+    QCOMPARE(stamp.compare(disk, path, &now, &failure), match);
     // What is there now compares as the same with the reading it gave.
-    QCOMPARE(now.compare(path, nullptr, &failure), Storage::FileStamp::Match::Same);
+    QCOMPARE(now.compare(disk, path, nullptr, &failure), Storage::FileStamp::Match::Same);
 }
 
 QTEST_GUILESS_MAIN(tst_FileStamp)

@@ -2,6 +2,7 @@
 // tries again, with which pauses, for how long in all, and the busy sign around the
 // waiting. Failures come through the file layer's seam and the pauses are counted,
 // not slept. Real holds by another process are tried in tst_safefile and tst_held_files.
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "tests/support/Checks.h"
 #include "tests/support/DataFixture.h"
@@ -33,7 +34,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Takes the step on files in folder; the failure of the last try, when it failed.
-bool takeStep(Step step, const QString& folder, Storage::FileSystem::Failure* failure) {
+bool takeStep(Storage::Disk& disk, Step step, const QString& folder, Storage::FileSystem::Failure* failure) {
     namespace FS = Storage::FileSystem;
     const QString path = QDir(folder).filePath(QStringLiteral("data.txt"));
     const QString other = QDir(folder).filePath(QStringLiteral("other.txt"));
@@ -42,19 +43,19 @@ bool takeStep(Step step, const QString& folder, Storage::FileSystem::Failure* fa
     bool created = false;
     switch (step) {
         case Step::Open:
-            return FS::openRead(path, &file, failure);
+            return disk.openRead(path, &file, failure);
         case Step::Read:
-            return FS::openRead(path, &file, failure) && FS::readAt(file, 0, &bytes, 3, failure) &&
+            return disk.openRead(path, &file, failure) && disk.readAt(file, 0, &bytes, 3, failure) &&
                    bytes == "old";
         case Step::Write:
-            return FS::openReadWrite(path, &file, &created, failure) &&
-                   FS::writeAt(file, 0, "new", 3, failure);
+            return disk.openReadWrite(path, &file, &created, failure) &&
+                   disk.writeAt(file, 0, "new", 3, failure);
         case Step::Link:
-            return FS::link(path, other, failure) && QFile::exists(other);
+            return disk.link(path, other, failure) && QFile::exists(other);
         case Step::Rename:
-            return FS::rename(path, other, failure) && QFile::exists(other) && !QFile::exists(path);
+            return disk.rename(path, other, failure) && QFile::exists(other) && !QFile::exists(path);
         case Step::Remove:
-            FS::remove(path);
+            disk.remove(path);
             return !QFile::exists(path);
         default:
             break;
@@ -96,7 +97,7 @@ void tst_FileSystem::holds_data() {
     QTest::addColumn<bool>("done");
     QTest::addColumn<Pauses>("expected");
 
-    const int every = Storage::FileSystem::kEveryCall;
+    const int every = Storage::Disk::kEveryCall;
     // Nothing is waited for that does not end by itself.
     const int full = Storage::FileSystem::codeFor(Cause::DiskFull);
     const int denied = Storage::FileSystem::codeFor(Cause::NoPermission);
@@ -138,19 +139,18 @@ void tst_FileSystem::holds() {
     CHECKED(writeFile(QDir(program().folder()).filePath(QStringLiteral("data.txt")), "old"));
     Pauses pauses;
     QList<bool> shown;
-    Storage::FileSystem::Pause slept = Storage::FileSystem::setPause([&](int ms) {
+    Storage::Disk::Pause slept = objects().disk().setPause([&](int ms) {
         QVERIFY(!shown.isEmpty() && shown.constLast());  // the busy sign is on while it waits
         pauses << ms;
     });
-    Storage::FileSystem::WaitIndicator indicator =
-        Storage::FileSystem::setWaitIndicator([&](bool waiting) { shown << waiting; });
+    Storage::Disk::WaitIndicator indicator =
+        objects().disk().setWaitIndicator([&](bool waiting) { shown << waiting; });
     {
-        const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
-        Storage::FileSystem::injectFailure(step, code, QString(), 0, failures);
+        objects().disk().injectFailure(step, code, QString(), 0, failures);
         Storage::FileSystem::Failure failure;
-        const bool tookStep = takeStep(step, program().folder(), &failure);
-        Storage::FileSystem::setPause(std::move(slept));
-        Storage::FileSystem::setWaitIndicator(std::move(indicator));
+        const bool tookStep = takeStep(objects().disk(), step, program().folder(), &failure);
+        objects().disk().setPause(std::move(slept));
+        objects().disk().setWaitIndicator(std::move(indicator));
         QCOMPARE(tookStep, done);
         if (!done && step != Step::Remove) {
             QCOMPARE(failure.code, code);  // the last failure is the one told

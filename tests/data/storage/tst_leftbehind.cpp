@@ -3,6 +3,7 @@
 // or a kill leaves under its temporary name. The next save of that file removes
 // such files once they are an hour old (another copy of the program may be writing
 // one right now), and nothing else.
+#include "data/storage/Disk.h"
 #include "data/storage/SafeFile.h"
 #include "data/storage/TemporaryFiles.h"
 #include "tests/support/Checks.h"
@@ -66,11 +67,11 @@ QStringList temporaryFilesIn(const QString& folder) {
     return found;
 }
 
-bool saveFile(Save how, const QString& path, const QByteArray& bytes) {
+bool saveFile(Storage::Disk& disk, Save how, const QString& path, const QByteArray& bytes) {
     Storage::SafeFile::WriteError error;
     return how == Save::Replace
-               ? Storage::SafeFile::replace(path, bytes, &error, Storage::SafeFile::Keep::Backup)
-               : Storage::SafeFile::appendLine(path, bytes, &error);
+               ? Storage::SafeFile::replace(disk, path, bytes, &error, Storage::SafeFile::Keep::Backup)
+               : Storage::SafeFile::appendLine(disk, path, bytes, &error);
 }
 
 }  // namespace
@@ -165,18 +166,18 @@ void tst_LeftBehind::removedByTheNextSave() {
     if (planted == u"<own>") {
         Storage::FileSystem::File file;
         Storage::FileSystem::Failure failure;
-        QVERIFY(Storage::TemporaryFiles::createBeside(path, &file, &failure));
+        QVERIFY(Storage::TemporaryFiles::createBeside(objects().disk(), path, &file, &failure));
         leftover = file.path;
         QCOMPARE(Storage::TemporaryFiles::targetOf(QFileInfo(leftover).fileName()), kCatalogue);
-        QVERIFY(Storage::FileSystem::writeAt(file, 0, kNew.constData(), kNew.size(), &failure));
-        QVERIFY(Storage::FileSystem::close(file, &failure));
+        QVERIFY(objects().disk().writeAt(file, 0, kNew.constData(), kNew.size(), &failure));
+        QVERIFY(objects().disk().close(file, &failure));
         CHECKED(setAge(leftover, age));
     } else {
         leftover = program().dataFolder() + u'/' + planted;
         CHECKED(writeFile(leftover, kNew, age));
     }
 
-    QVERIFY(saveFile(save, path, kNew));
+    QVERIFY(saveFile(objects().disk(), save, path, kNew));
 
     QCOMPARE(QFileInfo::exists(leftover), !removed);
     QCOMPARE(contentOf(path), save == Save::Replace ? kNew : kOld + kNew);
@@ -250,7 +251,7 @@ void tst_LeftBehind::killedBeforeItsRename() {
 
     CHECKED(setAge(leftover, age));
     const QByteArray newer = "\"Vani1401\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    QVERIFY(saveFile(Save::Replace, path, newer));
+    QVERIFY(saveFile(objects().disk(), Save::Replace, path, newer));
     QCOMPARE(contentOf(path), newer);
     QCOMPARE(QFileInfo::exists(leftover), !removed);
     QCOMPARE(temporaryFilesIn(program().dataFolder()), removed ? QStringList() : QStringList{left.first()});

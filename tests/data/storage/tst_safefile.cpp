@@ -2,6 +2,7 @@
 // beside the old one, appends that leave the file as it was when they fail, and
 // reading. Faults at each single step are tried in tst_writefaults.
 #include "data/storage/Backup.h"
+#include "data/storage/Disk.h"
 #include "data/storage/SafeFile.h"
 #include "tests/support/Checks.h"
 #include "tests/support/DataFixture.h"
@@ -83,7 +84,7 @@ void tst_SafeFile::replaceFails() {
     }
     const QStringList before = entries(folder);
     Storage::SafeFile::WriteError error;
-    QVERIFY(!Storage::SafeFile::replace(target, "new", &error));
+    QVERIFY(!Storage::SafeFile::replace(objects().disk(), target, "new", &error));
     QCOMPARE(int(error.failure.step), step);
     QCOMPARE(int(Storage::FileSystem::causeOf(error.failure.code)), cause);
     QVERIFY(!error.written);
@@ -96,11 +97,11 @@ void tst_SafeFile::replaceFails() {
     if (obstacle == u"heldOpen") {
         QByteArray bytes;
         Storage::FileSystem::Failure failure;
-        QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+        QVERIFY(Storage::SafeFile::readAll(objects().disk(), target, &bytes, &failure));
         QCOMPARE(bytes, QByteArray("old"));
         holder->release();
-        QVERIFY(Storage::SafeFile::replace(target, "new", &error));
-        QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+        QVERIFY(Storage::SafeFile::replace(objects().disk(), target, "new", &error));
+        QVERIFY(Storage::SafeFile::readAll(objects().disk(), target, &bytes, &failure));
         QCOMPARE(bytes, QByteArray("new"));
     }
 }
@@ -108,13 +109,13 @@ void tst_SafeFile::replaceFails() {
 void tst_SafeFile::replaceReplaces() {
     const QString target = program().folder() + QStringLiteral("/data.txt");
     Storage::SafeFile::WriteError error;
-    QVERIFY(Storage::SafeFile::replace(target, "first, longer content", &error));
+    QVERIFY(Storage::SafeFile::replace(objects().disk(), target, "first, longer content", &error));
     // The new file takes the old one's access rights, as an editor saving it would.
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-    QVERIFY(Storage::SafeFile::replace(target, "second", &error));
+    QVERIFY(Storage::SafeFile::replace(objects().disk(), target, "second", &error));
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
-    QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+    QVERIFY(Storage::SafeFile::readAll(objects().disk(), target, &bytes, &failure));
     QCOMPARE(bytes, QByteArray("second"));
 #if !defined(Q_OS_WIN)  // a new file on Windows takes its folder's access rights
     QCOMPARE(QFile::permissions(target) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
@@ -134,16 +135,19 @@ void tst_SafeFile::deepFolderBeyondCodePage932() {
     QVERIFY(QDir().mkpath(folder));
     const QString target = QDir::toNativeSeparators(folder + QStringLiteral("/ベース情報.txt"));
     Storage::SafeFile::WriteError error;
-    QVERIFY(Storage::SafeFile::replace(target, "first\r\n", &error, Storage::SafeFile::Keep::Backup));
-    QVERIFY(Storage::SafeFile::replace(target, "second\r\n", &error, Storage::SafeFile::Keep::Backup));
-    QVERIFY(Storage::SafeFile::appendLine(target, "third\r\n", &error));
+    QVERIFY(Storage::SafeFile::replace(objects().disk(), target, "first\r\n", &error,
+                                       Storage::SafeFile::Keep::Backup));
+    QVERIFY(Storage::SafeFile::replace(objects().disk(), target, "second\r\n", &error,
+                                       Storage::SafeFile::Keep::Backup));
+    QVERIFY(Storage::SafeFile::appendLine(objects().disk(), target, "third\r\n", &error));
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
-    QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+    QVERIFY(Storage::SafeFile::readAll(objects().disk(), target, &bytes, &failure));
     QCOMPARE(bytes, QByteArray("second\r\nthird\r\n"));
     const QStringList copies = Storage::Backup::copiesOf(target);
     QCOMPARE(copies.size(), 1);
-    QVERIFY(Storage::SafeFile::readAll(QDir(Storage::Backup::folderFor(target)).filePath(copies.first()),
+    QVERIFY(Storage::SafeFile::readAll(objects().disk(),
+                                       QDir(Storage::Backup::folderFor(target)).filePath(copies.first()),
                                        &bytes, &failure));
     QCOMPARE(bytes, QByteArray("first\r\n"));
     QCOMPARE(entries(folder), (QStringList{"backup", "ベース情報.txt"}));
@@ -175,13 +179,13 @@ void tst_SafeFile::appendFails() {
         target = program().folder() + QStringLiteral("/missing/data.txt");
     }
     Storage::SafeFile::WriteError error;
-    QVERIFY(!Storage::SafeFile::appendLine(target, "line\r\n", &error));
+    QVERIFY(!Storage::SafeFile::appendLine(objects().disk(), target, "line\r\n", &error));
     QCOMPARE(int(Storage::FileSystem::causeOf(error.failure.code)), cause);
     if (holder) {
         holder->release();
         QByteArray bytes;
         Storage::FileSystem::Failure failure;
-        QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+        QVERIFY(Storage::SafeFile::readAll(objects().disk(), target, &bytes, &failure));
         QCOMPARE(bytes, QByteArray("old\r\n"));
     } else {
         QCOMPARE(QFileInfo(target).isFile(), false);
@@ -191,10 +195,10 @@ void tst_SafeFile::appendFails() {
 void tst_SafeFile::readAllFails() {
     QByteArray bytes("untouched");
     Storage::FileSystem::Failure failure;
-    QVERIFY(
-        !Storage::SafeFile::readAll(program().folder() + QStringLiteral("/missing.txt"), &bytes, &failure));
+    QVERIFY(!Storage::SafeFile::readAll(objects().disk(), program().folder() + QStringLiteral("/missing.txt"),
+                                        &bytes, &failure));
     QCOMPARE(Storage::FileSystem::causeOf(failure.code), Storage::FileSystem::Cause::NotFound);
-    QVERIFY(!Storage::SafeFile::readAll(program().folder(), &bytes, &failure));  // a folder
+    QVERIFY(!Storage::SafeFile::readAll(objects().disk(), program().folder(), &bytes, &failure));  // a folder
     QCOMPARE(Storage::FileSystem::causeOf(failure.code), Storage::FileSystem::Cause::FolderInTheWay);
     QCOMPARE(bytes, QByteArray("untouched"));
 }
@@ -235,15 +239,15 @@ void tst_SafeFile::tornEnd() {
     }
     QByteArray bytes;
     Storage::FileSystem::Failure failure;
-    QVERIFY(Storage::SafeFile::readAll(target, &bytes, &failure));
+    QVERIFY(Storage::SafeFile::readAll(objects().disk(), target, &bytes, &failure));
     QCOMPARE(bytes, read);
 
     Storage::SafeFile::WriteError error;
-    QVERIFY(Storage::SafeFile::appendLine(target, "new\r\n", &error, {nullptr, [](QByteArrayView tail) {
-                                                                          return tail.endsWith("\r\n")
-                                                                                     ? QByteArray()
-                                                                                     : QByteArray("\r\n");
-                                                                      }}));
+    QVERIFY(Storage::SafeFile::appendLine(objects().disk(), target, "new\r\n", &error,
+                                          {nullptr, [](QByteArrayView tail) {
+                                               return tail.endsWith("\r\n") ? QByteArray()
+                                                                            : QByteArray("\r\n");
+                                           }}));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), appended);

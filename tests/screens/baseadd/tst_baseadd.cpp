@@ -2,6 +2,7 @@
 // them, what "Save and End" writes (or keeps) and how the screen is left.
 #include "data/Module1.h"
 #include "data/blend/BaseTable.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
 #include "screens/baseadd/frmBaseAdd.h"
@@ -265,7 +266,7 @@ void tst_BaseAdd::run(const Steps& steps, const TestProgram& program) {
             case Action::FailFileSync:
             case Action::FailFolderSync:
                 QVERIFY(QDir().mkpath(program.dataFolder() + QStringLiteral("/backup")));
-                Storage::FileSystem::injectFailure(
+                objects().disk().injectFailure(
                     *step.action == Action::FailFileSync ? Storage::FileSystem::Step::Sync
                                                          : Storage::FileSystem::Step::SyncFolder,
                     Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput),
@@ -613,7 +614,6 @@ void tst_BaseAdd::records() {
     if (const char* reason = unavailable(steps)) {
         QSKIP(reason);
     }
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (qsizetype i = 0; i < messages.size(); ++i) {
         boxes().answer(Desktop::Answer::Ok);
     }
@@ -763,7 +763,6 @@ void tst_BaseAdd::saveAndEnd() {
     if (const char* reason = unavailable(row.steps)) {
         QSKIP(reason);
     }
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (Desktop::Answer answer : row.answers) {
         boxes().answer(answer);
     }

@@ -10,6 +10,7 @@
 #include "data/blend/BaseCode.h"
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
+#include "data/storage/Disk.h"
 #include "data/storage/FileSystem.h"
 #include "screens/Screens.h"
 #include "screens/recipe/RecipePrintout.h"
@@ -63,28 +64,31 @@ struct Recorded {
 class FakePrinter {
   public:
     // endFailure: the reason the job fails at its end; no printer at all when noPrinter is set.
-    explicit FakePrinter(QString endFailure = QString(), QString noPrinter = QString()) {
-        Printer::setDefaultPrinter(
-            [this, endFailure, noPrinter](const Printer::Document& document, QString* reason) {
-                if (!noPrinter.isEmpty()) {
-                    *reason = noPrinter;
-                    return Printer::Outcome::NoPrinter;
-                }
-                QStringList calls{QStringLiteral("font:") + document.fontName,
-                                  QStringLiteral("size:%1").arg(document.fontSize)};
-                for (const QString& line : document.lines) {
-                    calls << QStringLiteral("line:") + line;
-                }
-                calls << QStringLiteral("end");
-                recorded.documents.append(calls);
-                *reason = endFailure;
-                return endFailure.isEmpty() ? Printer::Outcome::Printed : Printer::Outcome::Failed;
-            });
+    explicit FakePrinter(Shell& shell, QString endFailure = QString(), QString noPrinter = QString())
+        : shell_(shell) {
+        previous_ = shell.setPrinterHandler([this, endFailure, noPrinter](
+                                                const Printer::Document& document) -> Printer::Result {
+            if (!noPrinter.isEmpty()) {
+                return {Printer::Outcome::NoPrinter, noPrinter};
+            }
+            QStringList calls{QStringLiteral("font:") + document.fontName,
+                              QStringLiteral("size:%1").arg(document.fontSize)};
+            for (const QString& line : document.lines) {
+                calls << QStringLiteral("line:") + line;
+            }
+            calls << QStringLiteral("end");
+            recorded.documents.append(calls);
+            return {endFailure.isEmpty() ? Printer::Outcome::Printed : Printer::Outcome::Failed, endFailure};
+        });
     }
-    ~FakePrinter() { Printer::setDefaultPrinter(nullptr); }
+    ~FakePrinter() { shell_.setPrinterHandler(std::move(previous_)); }
     FakePrinter(const FakePrinter&) = delete;
     FakePrinter& operator=(const FakePrinter&) = delete;
     Recorded recorded;
+
+  private:
+    Shell& shell_;
+    Shell::PrinterHandler previous_;
 };
 
 // The checklist as its fixed texts are made up: counted blanks, the figures, "□".
@@ -395,7 +399,6 @@ void tst_Recipe::save_data() {
 void tst_Recipe::save() {
     QFETCH(SaveRow, row);
 
-    const Storage::FileSystem::InjectedFailures clearedAtTheEnd;
     for (Desktop::Answer answer : row.answers) {
         boxes().answer(answer);
     }
@@ -419,9 +422,8 @@ void tst_Recipe::save() {
             break;
     }
     if (row.syncFails) {
-        Storage::FileSystem::injectFailure(
-            Storage::FileSystem::Step::Sync,
-            Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput));
+        objects().disk().injectFailure(Storage::FileSystem::Step::Sync,
+                                       Storage::FileSystem::codeFor(Storage::FileSystem::Cause::InputOutput));
     }
     const QString& name = row.name;
     setBlend({{"Rose0101", "r1"}, {}, {"Cite0903", "c1"}});
@@ -498,7 +500,7 @@ void tst_Recipe::printedLines() {
     QFETCH(QString, name);
     QFETCH(BlendTexts, blend);
 
-    FakePrinter printer;
+    FakePrinter printer(shell());
     setBlend(blend);
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(name);
@@ -513,7 +515,7 @@ void tst_Recipe::printedLines() {
 }
 
 void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
-    FakePrinter printer;
+    FakePrinter printer(shell());
     const QByteArray samples = TestProgram::sjisLines({"\"Rose\",\"Rose0101\",\"\",\"\",\"\",\"\",\"\""});
     program().writeSamples(samples);
     setBlend({{"Rose0101", "r1"}, {"Cite0903", "c1", "c2"}});
@@ -536,7 +538,7 @@ void tst_Recipe::printTwiceLeavesEverythingAsItWas() {
 
 void tst_Recipe::printJobFails() {
     boxes().answer(Desktop::Answer::Ok);
-    FakePrinter printer(QStringLiteral("the queue is stopped"));
+    FakePrinter printer(shell(), QStringLiteral("the queue is stopped"));
     setBlend({{"Rose0101", "r1"}});
     frmRecipe* recipe = openRecipe();
     GuiTest::click(recipe, "cmdPrint");
@@ -587,15 +589,14 @@ void tst_Recipe::noPrinter() {
     for (Desktop::Answer answer : answers) {
         boxes().answer(answer);
     }
-    FakePrinter printer(QString(), QStringLiteral("no default printer"));
+    FakePrinter printer(shell(), QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
     const QString target = chosen.isEmpty() || chosen == u"-" ? QString() : out.filePath(chosen);
     if (chosen == u"dir") {
         QVERIFY(QDir().mkpath(target));
     }
     // "-": the PDF is declined before any dialog, which would take the answer.
-    const Desktop::NextFileName answer(chosen == u"-" ? QStringLiteral("unused") : target);
-    const QString proposedBefore = Desktop::lastProposedFileName();
+    const NextFileName answer(shell(), chosen == u"-" ? QStringLiteral("unused") : target);
     setBlend({{"Rose0101", "r1"}});
     frmRecipe* recipe = openRecipe();
     nameBox(recipe)->setText(name);
@@ -607,11 +608,11 @@ void tst_Recipe::noPrinter() {
              (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
     QVERIFY(boxes().boxes()[0].text.contains(QStringLiteral("PDF")));
     if (chosen == u"-") {
-        QCOMPARE(Desktop::lastProposedFileName(), proposedBefore);  // no dialog
+        QCOMPARE(answer.proposed(), QString());  // no dialog
         QVERIFY(!answer.used());
     } else {
         QVERIFY(answer.used());
-        QCOMPARE(QFileInfo(Desktop::lastProposedFileName()).fileName(), proposed);
+        QCOMPARE(QFileInfo(answer.proposed()).fileName(), proposed);
     }
     if (written) {
         QFile pdf(target);
@@ -629,10 +630,10 @@ void tst_Recipe::pdfHoldsTheChecklist() {
         QSKIP("pdftotext and pdffonts (poppler-utils) are needed to read the PDF back");
     }
     boxes().answer(Desktop::Answer::Ok);
-    FakePrinter printer(QString(), QStringLiteral("no default printer"));
+    FakePrinter printer(shell(), QString(), QStringLiteral("no default printer"));
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("checklist.pdf"));
-    const Desktop::NextFileName answer(target);
+    const NextFileName answer(shell(), target);
     const BlendTexts blend{
         {"Cite0903", "ベルガモット", "c2", "c3"}, {}, {"Rose0101", "r1", "r2", "r3", "r4", "r5"}};
     setBlend(blend);
@@ -662,9 +663,9 @@ void tst_Recipe::longDocumentGoesOnNewPages() {
     for (int i = 0; i < 180; ++i) {
         lines << (i % 7 == 3 ? QString() : QStringLiteral("line %1").arg(i));
     }
-    QString reason;
-    QVERIFY2(Printer::printToPdf({QString::fromUtf8(Desktop::kPrintFontFamily), 12, lines}, target, &reason),
-             qPrintable(reason));
+    const Printer::Result written = Printer::printToPdf(
+        {QString::fromUtf8(Desktop::kPrintFontFamily), 12, lines}, target, objects().writer);
+    QVERIFY2(written.outcome == Printer::Outcome::Printed, qPrintable(written.reason));
 
     QString error;
     const QList<PdfText::Line> found = PdfText::lines(target, &error);

@@ -302,14 +302,14 @@ void tst_RecipePrintService::noPrinter() {
     boxes().answer(Desktop::Answer::Ok);
     QTemporaryDir out;
     const QString target = out.filePath(QStringLiteral("saved.pdf"));
-    const Desktop::NextFileName answer(target);
+    const NextFileName answer(shell(), target);
     const QString name = QStringLiteral("Rose");
     GuiTest::click(openRecipe(name), "cmdPrint");
 
     QCOMPARE(boxes().count(), 1);
     QVERIFY2(boxes().last().text.startsWith(kNoPrinter), qPrintable(boxes().last().text));
     QCOMPARE(boxes().last().style, (Desktop::BoxStyle{Desktop::Buttons::OkCancel, Desktop::Icon::Question}));
-    QCOMPARE(QFileInfo(Desktop::lastProposedFileName()).fileName(), QStringLiteral("Rose.pdf"));
+    QCOMPARE(QFileInfo(answer.proposed()).fileName(), QStringLiteral("Rose.pdf"));
     checkDocument(target, name);
 }
 
