@@ -249,9 +249,10 @@ WriteResult SampleStore::save(const QString& name, const Blend& blend, const Con
 WriteResult SampleStore::remove(const QString& name, const Consent& consent) {
     WriteResult rewritten = RewriteSampleFile(name, consent);
     if (rewritten.written()) {
-        // The first row of the name is the sample chosen, also where the table was
-        // read again because another program had written the file meanwhile.
-        if (const int row = table_.find(name); row >= 1) {
+        // The file has lost every line of the name, so the table loses every row of
+        // it: a row left over would offer a sample the file no longer holds, and
+        // write it back with the next rewrite.
+        for (int row = table_.find(name); row >= 1; row = table_.find(name)) {
             DeleteSampleData(row);
         }
     }

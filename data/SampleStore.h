@@ -79,8 +79,8 @@ class SampleStore : public QObject {
     WriteResult save(const QString& name, const Blend& blend, const Consent& consent = {});
 
     // Deletes the sample: the file is rewritten without every row of that name
-    // (RewriteSampleFile) and, once it is on the disk, the first row of the name
-    // leaves the table (DeleteSampleData); otherwise neither changes. When the file
+    // (RewriteSampleFile) and, once it is on the disk, every row of the name leaves
+    // the table (DeleteSampleData), as from the file; otherwise neither changes. When the file
     // changed since the table was read, the table is read again first, so that every
     // sample another program wrote stays; when the name is no longer in the file
     // then, nothing is written (SampleGone).

@@ -29,8 +29,9 @@ RULES = {
     "data/catalogue/": ["data/catalogue/", "data/blend/", "data/format/"],
     # Module1 and the files: anything of data/, nothing above it.
     "data/": ["data/"],
-    # The shell knows no screen.
-    "app/": ["app/", "data/"],
+    # The shell knows no screen, and reaches the disk only through data/, never
+    # through storage/.
+    "app/": ["app/", "data/blend/", "data/catalogue/", "data/format/", "data/*.h"],
     # The screens reach the disk only through Module1's files, never through storage/.
     "screens/": ["screens/", "app/", "data/blend/", "data/catalogue/", "data/format/", "data/*.h"],
     # A screen knows its own folder and what every screen shares, not another screen,
@@ -130,6 +131,7 @@ def self_test():
         "data/format/D2.cpp": "data/Messages.h",
         "data/E.cpp": "app/Form.h",
         "app/F.cpp": "screens/Screens.h",
+        "app/print/T.cpp": "data/storage/SafeFile.h",
         "screens/choice/G.cpp": "data/storage/FileSystem.h",
         "screens/H.cpp": "program/Startup.h",
         # Through a header it may include: data/Leak.h brings in storage.
@@ -143,7 +145,7 @@ def self_test():
     fine = {
         "data/blend/I.cpp": "data/format/SpanTable.h",
         "screens/J.cpp": "data/SampleStore.h",
-        "app/K.cpp": "data/storage/FileSystem.h",
+        "app/K.cpp": "data/SafeWriter.h",
         "program/L.cpp": "screens/Screens.h",
         # data/ itself may include storage, and so may what it includes.
         "data/N.cpp": "data/Leak.h",

@@ -888,15 +888,24 @@ void tst_Choice::sampleList_data() {
                          .codes = roseCodes,
                          .colours = roseColours,
                          .rows = 2};
-    QTest::newRow("two rows of one name: deleting drops both lines, one row")
+    // The file loses both lines, and so does the table: the list no longer offers the
+    // name, and no later rewrite of the file from the table brings it back.
+    QTest::newRow("two rows of one name: deleting drops both lines and both rows")
         << SampleListRow{.file = QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"})},
                          .steps = {kSampleDelete, choose("Rose", 2), kSampleRead},
                          .answers = {Desktop::Answer::Ok},
                          .messages = {askRose},
-                         .entries = {"Iris", "Rose"},
+                         .entries = {"Iris"},
                          .listShown = true,
                          .fileAfter = {FileAfter::Lines, {iris}},
-                         .rows = 2};
+                         .rows = 1};
+    QTest::newRow("two rows of one name: deleting another afterwards keeps it deleted")
+        << SampleListRow{.file = QStringList{rose, iris, TestProgram::sampleLine("Rose", {"Dove0505"}), lily},
+                         .steps = {kSampleDelete, choose("Rose"), kSampleDelete, choose("Iris")},
+                         .answers = {Desktop::Answer::Ok, Desktop::Answer::Ok},
+                         .messages = {askRose, "Iris" + kDeleteSuffix},
+                         .fileAfter = {FileAfter::Lines, {lily}},
+                         .rows = 1};
     QTest::newRow("delete that cannot write keeps table and blend")
         << SampleListRow{.file = QStringList{rose, iris},
                          .steps = {kSampleDelete, Action::BreakSampleFile, choose("Rose"), kSampleRead},
