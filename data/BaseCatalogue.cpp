@@ -47,8 +47,8 @@ BaseCatalogue::~BaseCatalogue() = default;
 BaseCatalogue::Read BaseCatalogue::read(const Consent& consent) {
     Read read;
     const DataPathAnswer found = folder_.DataPath(kBaseFile, PathMode::File);
-    if (!found.unreachable.isEmpty()) {
-        read.result = {FileRead::Status::Failed, found.unreachable};
+    if (found.status == PathStatus::Unreachable) {
+        read.result = {FileRead::Status::Failed, found.message};
         return read;
     }
     register_.reset();

@@ -26,8 +26,8 @@ WriteResult write(const DataFolder& folder, const QString& file, const QString& 
     if (found.ask) {
         return WriteResult::asking(*found.ask);
     }
-    if (!found.unreachable.isEmpty()) {
-        return {WriteStatus::Failed, found.unreachable};
+    if (found.status == PathStatus::Unreachable) {
+        return {WriteStatus::Failed, found.message};
     }
     if (found.path.isEmpty()) {
         return {WriteStatus::Declined, QString()};

@@ -29,17 +29,37 @@ bool programFolderGone(Storage::Disk& disk, const QString& programFolder,
     return true;
 }
 
-// Looks at path; false, with the message naming `name` in *unreachable, when it
-// cannot be reached.
-bool lookWithinReach(Storage::Disk& disk, const QString& programFolder, const QString& path,
-                     const QString& name, Storage::FileSystem::Entry* entry, QString* unreachable) {
+DataPathAnswer found(const QString& path) {
+    DataPathAnswer answer;
+    answer.status = PathStatus::Found;
+    answer.path = path;
+    return answer;
+}
+
+DataPathAnswer outOfReach(QString message) {
+    DataPathAnswer answer;
+    answer.status = PathStatus::Unreachable;
+    answer.message = std::move(message);
+    return answer;
+}
+
+DataPathAnswer asking(Ask question) {
+    DataPathAnswer answer;
+    answer.status = PathStatus::NeedsAnswer;
+    answer.ask = std::move(question);
+    return answer;
+}
+
+// Looks at path; the answer naming `name` when it cannot be reached.
+std::optional<DataPathAnswer> lookWithinReach(Storage::Disk& disk, const QString& programFolder,
+                                              const QString& path, const QString& name,
+                                              Storage::FileSystem::Entry* entry) {
     Storage::FileSystem::Failure failure;
     if (!disk.look(path, entry, &failure) ||
         (entry->kind == Kind::Absent && programFolderGone(disk, programFolder, &failure))) {
-        *unreachable = Messages::unreachable(name, failure);
-        return false;
+        return outOfReach(Messages::unreachable(name, failure));
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -58,53 +78,46 @@ QString DataFolder::fullPath(const QString& relativeName) const {
 
 DataPathAnswer DataFolder::DataPath(const QString& relativeName, PathMode mode,
                                     const Consent& consent) const {
-    DataPathAnswer answer;
     const QString path = fullPath(relativeName);
     Storage::FileSystem::Entry entry;
     if (mode == PathMode::File) {
-        if (lookWithinReach(disk_, programFolder_, path, relativeName, &entry, &answer.unreachable) &&
-            entry.kind == Kind::File && !entry.hidden) {
-            answer.path = path;
+        if (std::optional<DataPathAnswer> out =
+                lookWithinReach(disk_, programFolder_, path, relativeName, &entry)) {
+            return *out;
         }
-        return answer;
+        return entry.kind == Kind::File && !entry.hidden ? found(path) : DataPathAnswer();
     }
     const QString folder = path.left(path.lastIndexOf(QDir::separator()));
-    if (!lookWithinReach(disk_, programFolder_, folder, kDataFolder, &entry, &answer.unreachable)) {
-        return answer;
+    if (std::optional<DataPathAnswer> out =
+            lookWithinReach(disk_, programFolder_, folder, kDataFolder, &entry)) {
+        return *out;
     }
     if (entry.kind != Kind::Absent) {
-        if (entry.kind == Kind::Folder) {
-            answer.path = path;
-        }
-        return answer;
+        return entry.kind == Kind::Folder ? found(path) : DataPathAnswer();
     }
     // Windows runs a program opened inside a zip from a copy in the temporary
     // folder, which Windows and cleaning tools empty: data saved there is lost.
     if (Storage::FileSystem::isUnderTemporaryFolder(programFolder_)) {
         const std::optional<bool> there = consent.answerTo(Question::DataFolderUnderTemporary);
         if (!there) {
-            answer.ask = Ask{Question::DataFolderUnderTemporary, QString()};
-            return answer;
+            return asking({Question::DataFolderUnderTemporary, QString()});
         }
         if (!*there) {
-            return answer;
+            return {};
         }
     }
     const std::optional<bool> make = consent.answerTo(Question::MakeDataFolder);
     if (!make) {
-        answer.ask = Ask{Question::MakeDataFolder, folder};
-        return answer;
+        return asking({Question::MakeDataFolder, folder});
     }
     if (!*make) {
-        return answer;
+        return {};
     }
     Storage::FileSystem::Failure failure;
     if (!disk_.makeFolder(folder, &failure)) {
-        answer.unreachable = Messages::cannotCreateFolder(failure);
-        return answer;
+        return outOfReach(Messages::cannotCreateFolder(failure));
     }
-    answer.path = path;
-    return answer;
+    return found(path);
 }
 
 }  // namespace Module1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Consent.h"
+#include "data/Result.h"
 
 #include <QString>
 
@@ -25,16 +26,21 @@ enum class PathMode {
 };
 
 // What DataPath found.
-struct DataPathAnswer {
-    // The full path; empty text means: open nothing, write nothing.
-    QString path;
-    // Set when the file or folder is there but cannot be reached (a USB stick pulled
-    // out, a lost network folder, no access, a program folder gone with its disk), or
-    // the data folder could not be made: which and why. Nothing was made.
-    QString unreachable;
-    // Set when the data folder is missing and the user has not answered yet: nothing
-    // was made; ask, and call again with the answer.
-    std::optional<Ask> ask;
+enum class PathStatus {
+    // Empty text: open nothing, write nothing (no file; the data folder declined, or
+    // a file where it should be).
+    NotThere,
+    Found,  // the full path
+    // The file or folder is there but cannot be reached (a USB stick pulled out, a
+    // lost network folder, no access, a program folder gone with its disk), or the
+    // data folder could not be made: the message says which and why. Nothing was made.
+    Unreachable,
+    // The data folder is missing and the user has not answered yet: nothing was
+    // made; ask, and call again with the answer.
+    NeedsAnswer,
+};
+struct DataPathAnswer : Result<PathStatus> {
+    QString path;  // with Found: the full path; otherwise empty text
 };
 
 // The data folder beside the program, where every data file's path is resolved,

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "data/Consent.h"
-
-#include <QString>
-
-#include <optional>
+#include "data/Result.h"
 
 namespace Module1 {
 
@@ -13,13 +9,7 @@ namespace Module1 {
 // file the user chose not to convert; the message then names the file and the
 // reason. NeedsAnswer: the file is UTF-8 and nothing was read or changed; ask and
 // call again with the answer.
-struct FileRead {
-    enum class Status { Missing, Loaded, Failed, NeedsAnswer };
-    Status status = Status::Missing;
-    QString message;
-    std::optional<Ask> ask;
-
-    static FileRead asking(Ask question) { return {Status::NeedsAnswer, QString(), std::move(question)}; }
-};
+enum class ReadStatus { Missing, Loaded, Failed, NeedsAnswer };
+using FileRead = Result<ReadStatus>;
 
 }  // namespace Module1

@@ -36,7 +36,7 @@ SampleRow blendRow(const QString& name, const Blend& blend) {
 constexpr int kWriteAttempts = 3;
 
 SampleLookup unreadable(QString message) {
-    return {SampleLookup::Status::Unreadable, 0, std::move(message), std::nullopt};
+    return {{LookupStatus::Unreadable, std::move(message), std::nullopt}, 0};
 }
 
 }  // namespace
@@ -66,46 +66,42 @@ QStringList SampleStore::names() const {
     return all;
 }
 
-// Whether the table still holds what the sample file holds: the file is still the
-// one the table was read from (or last written to). CannotTell: something stands
-// at the file's path that cannot be read (a folder); the write reports it.
-// Unreachable: the file is there but out of reach (a disk pulled out); *message
-// says so, and nothing may be shown or written from the table until it is back.
-SampleStore::Holds SampleStore::tableHoldsTheFile(QString* message) {
+// Whether the table still holds what the sample file holds. Out of reach (a disk
+// pulled out), nothing may be shown or written from the table until it is back.
+SampleStore::TableHolds SampleStore::tableHoldsTheFile() {
     const Storage::FileStamp& stamp = reading_->stamp;
     if (!stamp.isKnown()) {
-        return Holds::No;
+        return {Holds::No};
     }
     Storage::FileStamp now;
     Storage::FileSystem::Failure failure;
     switch (stamp.compare(folder_.disk(), folder_.fullPath(kSampleFile), &now, &failure)) {
         case Storage::FileStamp::Match::Same:
             reading_->stamp = now;
-            return Holds::Yes;
+            return {Holds::Yes};
         case Storage::FileStamp::Match::Changed:
         case Storage::FileStamp::Match::Gone:
             break;
         case Storage::FileStamp::Match::Failed:
             if (!Storage::FileSystem::outOfReach(failure)) {
-                return Holds::CannotTell;
+                return {Holds::CannotTell};
             }
-            *message = Messages::unreachable(kSampleFile, failure);
-            return Holds::Unreachable;
+            return {Holds::Unreachable, Messages::unreachable(kSampleFile, failure)};
     }
-    return Holds::No;
+    return {Holds::No};
 }
 
 SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& consent) {
     // A file that cannot be looked at (a folder in its place) keeps the table: the
     // next write names the obstacle. One out of reach keeps it too, unused.
     if (table_.present()) {
-        QString message;
-        switch (tableHoldsTheFile(&message)) {
+        TableHolds holds = tableHoldsTheFile();
+        switch (holds.status) {
             case Holds::No:
                 forgetTable();
                 break;
             case Holds::Unreachable:
-                return unreadable(message);
+                return unreadable(std::move(holds.message));
             case Holds::Yes:
             case Holds::CannotTell:
                 break;
@@ -113,9 +109,9 @@ SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& con
     }
     if (!table_.present()) {
         const DataPathAnswer found = folder_.DataPath(kSampleFile, PathMode::File);
-        if (!found.unreachable.isEmpty()) {
+        if (found.status == PathStatus::Unreachable) {
             // Nothing is known of the file now; what was known stays for when it is back.
-            return unreadable(found.unreachable);
+            return unreadable(found.message);
         }
         if (found.path.isEmpty()) {
             reading_->stamp = Storage::FileStamp::absent();
@@ -128,7 +124,7 @@ SampleLookup SampleStore::LoadSampleData(const QString& name, const Consent& con
             case FileRead::Status::Missing:
                 return kNoSampleFile;
             case FileRead::Status::NeedsAnswer:
-                return {SampleLookup::Status::NeedsAnswer, 0, QString(), std::move(read.ask)};
+                return {{LookupStatus::NeedsAnswer, QString(), std::move(read.ask)}, 0};
             case FileRead::Status::Failed:
                 reading_->fileUnreadable = true;
                 return unreadable(std::move(read.message));
@@ -190,12 +186,11 @@ WriteResult SampleStore::RewriteSampleFile(const QString& name, const Consent& c
     for (int attempt = 0;; ++attempt) {
         // Never written from a table older than the file: every sample another
         // program wrote since must stay.
-        QString unreachable;
-        const Holds holds = tableHoldsTheFile(&unreachable);
-        if (holds == Holds::Unreachable) {
-            return {WriteStatus::Failed, unreachable};
+        TableHolds holds = tableHoldsTheFile();
+        if (holds.status == Holds::Unreachable) {
+            return {WriteStatus::Failed, std::move(holds.message)};
         }
-        if (holds == Holds::No) {
+        if (holds.status == Holds::No) {
             forgetTable();
             SampleLookup found = LoadSampleData(name, consent);
             if (found.status == SampleLookup::Status::NeedsAnswer) {

@@ -17,24 +17,21 @@ class Blend;
 class DataFolder;
 
 // What LoadSampleData found.
-struct SampleLookup {
-    enum class Status {
-        Found,        // the name is in row `row`, the first with it
-        NotFound,     // the name is empty or in no row
-        NoFile,       // the table is absent and there is no sample file
-        Unreadable,   // the file is there but was not read: see the message
-        NeedsAnswer,  // the file is UTF-8: nothing read; ask, and call again with the answer
-    };
-    Status status = Status::NotFound;
-    int row = 0;
-    QString message;         // with Unreadable: which file and why
-    std::optional<Ask> ask;  // with NeedsAnswer
+enum class LookupStatus {
+    NotFound,     // the name is empty or in no row
+    Found,        // the name is in row `row`, the first with it
+    NoFile,       // the table is absent and there is no sample file
+    Unreadable,   // the file is there but was not read: see the message (which file and why)
+    NeedsAnswer,  // the file is UTF-8: nothing read; ask, and call again with the answer
+};
+struct SampleLookup : Result<LookupStatus> {
+    int row = 0;  // with Found
 
-    static SampleLookup found(int row) { return {Status::Found, row, QString(), std::nullopt}; }
+    static SampleLookup found(int row) { return {{Status::Found, QString(), std::nullopt}, row}; }
     bool operator==(const SampleLookup&) const = default;
 };
-inline const SampleLookup kSampleNotFound{SampleLookup::Status::NotFound, 0, QString(), std::nullopt};
-inline const SampleLookup kNoSampleFile{SampleLookup::Status::NoFile, 0, QString(), std::nullopt};
+inline const SampleLookup kSampleNotFound{};
+inline const SampleLookup kNoSampleFile{{LookupStatus::NoFile, QString(), std::nullopt}, 0};
 
 // The saved samples: the sample file "VBdata\試作処方.txt" and the sample table
 // SampleData read from it, absent until the file is first read with at least one
@@ -98,13 +95,20 @@ class SampleStore : public QObject {
   private:
     // What the table was read from; storage's own type, kept out of this header.
     struct Reading;
-    enum class Holds { Yes, No, CannotTell, Unreachable };
+    // Whether the table still holds what the sample file holds.
+    enum class Holds {
+        Yes,          // the file is still the one the table was read from (or last written to)
+        No,           // it is not, or nothing was read yet
+        CannotTell,   // something that cannot be read stands in the file's place (a folder); the write tells
+        Unreachable,  // the file is there but out of reach: the message says so
+    };
+    using TableHolds = Result<Holds>;
 
     WriteResult AppendSampleFile(const QString& name, const Blend& blend, const Consent& consent);
     void AddSampleData(const QString& name, const Blend& blend);
     WriteResult RewriteSampleFile(const QString& name, const Consent& consent);
     void DeleteSampleData(int row);
-    Holds tableHoldsTheFile(QString* message);
+    TableHolds tableHoldsTheFile();
     // The table read from the text, or dropped; each told.
     void readTable(QString text);
     void forgetTable();

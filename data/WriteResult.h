@@ -1,10 +1,6 @@
 #pragma once
 
-#include "data/Consent.h"
-
-#include <QString>
-
-#include <optional>
+#include "data/Result.h"
 
 namespace Module1 {
 
@@ -23,15 +19,6 @@ enum class WriteStatus {
     NeedsAnswer,  // nothing written yet: ask the question and call again with the answer
 };
 
-struct WriteResult {
-    WriteStatus status = WriteStatus::Written;
-    QString message;         // with Failed and Changed
-    std::optional<Ask> ask;  // with NeedsAnswer
-
-    static WriteResult asking(Ask question) {
-        return {WriteStatus::NeedsAnswer, QString(), std::move(question)};
-    }
-    bool written() const { return status == WriteStatus::Written; }
-};
+using WriteResult = Result<WriteStatus>;
 
 }  // namespace Module1

@@ -117,7 +117,7 @@ void tst_DataPath::resolve() {
     QList<Ask> asked;
     const DataPathAnswer answer = resolveAnswering(objects().folder, kBaseFile, mode, answers, &asked);
     QCOMPARE(answer.path, givesPath ? expected : QString());
-    QVERIFY(answer.unreachable.isEmpty());
+    QVERIFY(answer.message.isEmpty());
     QCOMPARE(QFileInfo(program().dataFolder()).isDir(), folderAfter);
     QCOMPARE(asked.size(), answers.size());
     if (!answers.isEmpty()) {
@@ -161,7 +161,7 @@ void tst_DataPath::creatingTheFolderFails() {
     const DataPathAnswer answer = resolveAnswering(folder, kSampleFile, PathMode::Folder, {true}, &asked);
     QCOMPARE(questionsOf(asked), Questions{Question::MakeDataFolder});
     QCOMPARE(answer.path, QString());
-    const QString& message = answer.unreachable;
+    const QString& message = answer.message;
     QVERIFY2(
         message.startsWith(QStringLiteral("データフォルダを作成できません。") + cause + QStringLiteral("\n")),
         qPrintable(message));
@@ -230,7 +230,7 @@ void tst_DataPath::outOfReach() {
     const DataPathAnswer answer = objects().folder.DataPath(kBaseFile, mode);
     QCOMPARE(answer.path, QString());
     QCOMPARE(answer.ask, std::nullopt);
-    const QString& unreachable = answer.unreachable;
+    const QString& unreachable = answer.message;
     const QString name =
         mode == PathMode::File ? QStringLiteral("VBdata\\ベース情報.txt") : QStringLiteral("VBdata");
     const QString looked = QDir::toNativeSeparators(
@@ -266,7 +266,7 @@ void tst_DataPath::programFolderGone() {
     const DataPathAnswer answer = DataFolder(programFolder, objects().disk()).DataPath(kSampleFile, mode);
     QCOMPARE(answer.path, QString());
     QCOMPARE(answer.ask, std::nullopt);  // neither "missing" nor the folder question
-    const QString& unreachable = answer.unreachable;
+    const QString& unreachable = answer.message;
     QVERIFY2(unreachable.contains(QStringLiteral(
                  "にアクセスできません。プログラムのフォルダが見つかりません。ディスクが取り外されたか、"
                  "フォルダが移動されています。\n何も書き込んでいません。\n")),

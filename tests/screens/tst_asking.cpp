@@ -31,7 +31,7 @@ QString utf8Question(const QString& file, const QString& mark) {
 }
 
 // What an operation gives back: done, or a question.
-struct Result {
+struct Outcome {
     std::optional<Ask> ask;
 };
 
@@ -125,15 +125,15 @@ void tst_Asking::eachQuestionOnceAndAgain() {
     boxes().answer(Desktop::Answer::Yes).answer(Desktop::Answer::Ok);
     QList<Consent> calls;
     Form& asking = screen();
-    const Result done = withAnswers(asking, [&calls](const Consent& consent) {
+    const Outcome done = withAnswers(asking, [&calls](const Consent& consent) {
         calls.append(consent);
         if (!consent.answerTo(Question::DataFolderUnderTemporary)) {
-            return Result{Ask{Question::DataFolderUnderTemporary, QString()}};
+            return Outcome{Ask{Question::DataFolderUnderTemporary, QString()}};
         }
         if (!consent.answerTo(Question::MakeDataFolder)) {
-            return Result{Ask{Question::MakeDataFolder, QStringLiteral("/tmp/x/VBdata")}};
+            return Outcome{Ask{Question::MakeDataFolder, QStringLiteral("/tmp/x/VBdata")}};
         }
-        return Result{};
+        return Outcome{};
     });
     QVERIFY(!done.ask);
     QCOMPARE(calls.size(), 3);
@@ -145,9 +145,9 @@ void tst_Asking::eachQuestionOnceAndAgain() {
     boxes().clear();
     boxes().answer(Desktop::Answer::Cancel);
     int runs = 0;
-    const Result stubborn = withAnswers(asking, [&runs](const Consent&) {
+    const Outcome stubborn = withAnswers(asking, [&runs](const Consent&) {
         ++runs;
-        return Result{Ask{Question::MakeDataFolder, QStringLiteral("/tmp/x/VBdata")}};
+        return Outcome{Ask{Question::MakeDataFolder, QStringLiteral("/tmp/x/VBdata")}};
     });
     QVERIFY(stubborn.ask);
     QCOMPARE(runs, 2);
@@ -158,11 +158,12 @@ void tst_Asking::eachQuestionOnceAndAgain() {
     boxes().clear();
     boxes().answer(Desktop::Answer::Yes).answer(Desktop::Answer::No);
     runs = 0;
-    const Result changing = withAnswers(asking, [&runs](const Consent& consent) {
+    const Outcome changing = withAnswers(asking, [&runs](const Consent& consent) {
         ++runs;
         return consent.answerTo(Question::ReplaceChangedCatalogue) == false
-                   ? Result{}
-                   : Result{Ask{Question::ReplaceChangedCatalogue, QStringLiteral("VBdata\\ベース情報.txt")}};
+                   ? Outcome{}
+                   : Outcome{
+                         Ask{Question::ReplaceChangedCatalogue, QStringLiteral("VBdata\\ベース情報.txt")}};
     });
     QVERIFY(!changing.ask);
     QCOMPARE(runs, 3);

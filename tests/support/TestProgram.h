@@ -42,9 +42,10 @@ class TestProgram {
     QTemporaryDir dir_;
 };
 
+#include "data/WriteResult.h"
+
 namespace Module1 {
 struct SampleLookup;
-struct WriteResult;
 
 // Whether the write is on the disk; its message (if any) in *message.
 bool written(const WriteResult& result, QString* message);
