@@ -265,8 +265,11 @@ void tst_SampleStore::rewriteDropsEveryLineOfTheName() {
     QString message;
     QVERIFY(deleteSample(QStringLiteral("Twin"), &message));
     QCOMPARE(program().readSamples(), QByteArray("\"Other\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n"));
-    QCOMPARE(tableRows(), (Rows{sample("Other"), sample("Twin", {"B"})}));
-    QCOMPARE(LoadSampleData(QStringLiteral("Twin")), SampleLookup::found(2));
+    // The table loses them all too: no row of it is left to offer, or to write back.
+    QCOMPARE(tableRows(), (Rows{sample("Other")}));
+    QCOMPARE(LoadSampleData(QStringLiteral("Twin")), kSampleNotFound);
+    QVERIFY(deleteSample(QStringLiteral("Other"), &message));
+    QCOMPARE(program().readSamples(), QByteArray());
 }
 
 // The rows read are spans of the file's text, the rows added strings of their own:
