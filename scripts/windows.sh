@@ -309,6 +309,13 @@ step_setup() {
     echo "The setup program's steps under Wine took $((SECONDS - started)) s"
 }
 
+# Not one of the default steps: it packs three times more and runs the setup
+# program's steps again, to show what the package step does with a certificate.
+step_signing() {
+    linux_road
+    tests/windows/signing.sh "$linux_sample"
+}
+
 # Not one of the default steps: a figure, not a check.
 step_startup() {
     wine_environment
@@ -325,6 +332,7 @@ run_step() {
         e2e) step_e2e ;;
         setup) step_setup ;;
         startup) step_startup ;;
+        signing) step_signing ;;
         *) echo "unknown step: $1" >&2; exit 2 ;;
     esac
 }
