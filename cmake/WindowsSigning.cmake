@@ -3,6 +3,7 @@
 # certificate (BLEND_SIGN_PKCS12, docs/WINDOWS.md) the program and every DLL are
 # signed there, so that the zip and the setup program carry signed files; without
 # one, nothing is done and the packages are as they always were.
+cmake_policy(VERSION 3.25)  # cpack reads this script under the oldest policies
 if("$ENV{BLEND_SIGN_PKCS12}" STREQUAL "")
     return()
 endif()

@@ -18,7 +18,8 @@
 # language   the first page is in Japanese on a Japanese Windows, in English on a
 #            German and on an English one
 # install    "/S" as the user: in %LOCALAPPDATA%\Programs\Blend Composer the zip's
-#            files byte for byte and the uninstaller, nothing else; the shortcut
+#            files byte for byte and the uninstaller (verifying against <signer>
+#            when given, here and after every later setup), nothing else; the shortcut
 #            "Blend Composer" in the user's Start menu, to the program in that
 #            folder, and none on the desktop; the uninstall entry under HKCU (name,
 #            version, publisher, icon, size, install folder, uninstall commands),
