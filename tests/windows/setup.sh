@@ -153,6 +153,7 @@ expect_signed() {  # <file>: its signature verifies, with the signer's certifica
         ! grep -qx 'Signature verification: ok' "$work/verify"; then
         fail "$1 does not verify as signed by $(basename "$signer"): $(grep -m 2 -iE 'error|fail|no signature|mismatch' "$work/verify" | paste -sd ' ')"
     fi
+    echo "setup, $step: $(winepath -w "$1" 2>/dev/null): Signature verification: ok"
 }
 expect_only_data() {  # <folder>
     local left
