@@ -142,6 +142,9 @@ set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 # Japanese names at all); without the mark Windows reads "ベース情報.txt" in the
 # local code page, garbled.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/WindowsPackages.cmake)
+# With an office's certificate (BLEND_SIGN_PKCS12), the staged program and DLLs
+# are signed before each package is packed (WindowsSigning.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/WindowsSigning.cmake)
 
 # The setup program (blend-composer-<version>-setup-x64.exe): CPack's NSIS
 # generator with the project's own template (packaging/windows/NSIS.template.in,

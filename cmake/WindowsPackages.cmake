@@ -12,4 +12,13 @@ if(CPACK_GENERATOR STREQUAL "NSIS64")
     # The setup program installs the folder's contents; the zip's top folder
     # would put the program one level down (CPack would drop it with a warning).
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    # With an office's certificate (BLEND_SIGN_PKCS12), makensis signs the
+    # uninstaller before it packs it into the setup program, and the setup program
+    # once it is written (NSIS.template.in); %1 is the file.
+    set(sign "${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/sign.sh")
+    if("$ENV{BLEND_SIGN_PKCS12}" STREQUAL "")
+        set(BLEND_NSIS_SIGNING "; Not signed: no certificate was given.")
+    else()
+        set(BLEND_NSIS_SIGNING "!uninstfinalize '\"${sign}\" \"%1\"' = 0\n!finalize '\"${sign}\" \"%1\"' = 0")
+    endif()
 endif()

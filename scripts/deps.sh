@@ -47,12 +47,14 @@ if $windows; then
     # The mingw-w64 compilers with POSIX threads, Wine for the tests and the road,
     # dpkg-dev for Qt's source, NSIS (makensis, with its 64-bit stubs) for the
     # setup program, Python for checking the zip and the installed files, the
-    # X tools the road drives and looks at the window with, and localedef for the
+    # X tools the road drives and looks at the window with, localedef for the
     # Japanese locale the deep-folder road runs Wine in (Wine reads file names
-    # beyond ASCII only in a UTF-8 locale).
+    # beyond ASCII only in a UTF-8 locale), osslsigncode to sign the packages with
+    # an office's certificate and openssl to make one for the signing test.
     packages+=(
         g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
         wine wine64 dpkg-dev nsis python3 xvfb xdotool x11-utils imagemagick locales
+        osslsigncode openssl
     )
 fi
 

@@ -23,11 +23,23 @@
 #        setup    the setup program in a fresh Wine prefix: installs, starts the
 #                 installed program, upgrades over it, uninstalls (tests/windows/setup.sh)
 #        startup  (only when named) start-up time under Wine against a bare Qt window
+#        signing  (only when named) both packages signed with a certificate made
+#                 for the run, verified, installed under Wine; a certificate that
+#                 cannot sign stops the package step (tests/windows/signing.sh)
 #
 # BLEND_WINDOWS_QT=<prefix> uses a Qt for Windows installed elsewhere. The windows
 # configure preset reads the Qt prefix from BLEND_WINDOWS_QT, which this script
 # sets to the one in the cache when it is not given.
+#
+# The package step signs both packages when BLEND_SIGN_PKCS12 names a PKCS#12
+# file: the program, every DLL, the uninstaller and the setup program.
+# BLEND_SIGN_PASSWORD_FILE names the file holding its password, and
+# BLEND_SIGN_TIMESTAMP_URL a timestamp server (packaging/windows/sign.sh).
 set -euo pipefail
+# Names given relative to where the script was started from.
+for variable in BLEND_SIGN_PKCS12 BLEND_SIGN_PASSWORD_FILE; do
+    [[ -z "${!variable:-}" ]] || export "$variable=$(realpath -m -- "${!variable}")"
+done
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
@@ -194,7 +206,16 @@ step_test() {
 }
 
 step_package() {
+    local signing=false
+    if [[ -n "${BLEND_SIGN_PKCS12:-}" ]]; then
+        signing=true
+        # A certificate that cannot sign stops the step before anything is packed.
+        packaging/windows/sign.sh check "$build/bin/blend-composer.exe" ||
+            { echo "package: nothing was packed" >&2; exit 1; }
+    fi
     rm -f "$build/$zip_name.zip" "$build"/blend-composer-*-setup-x64.exe
+    # The signed files of an earlier run (cmake/WindowsSigning.cmake).
+    rm -rf "$build/_CPack_Packages/signed"
     cpack --preset windows
     # The names must reach Windows marked as UTF-8 (bit 11 of the general purpose
     # flags), or it reads "ベース情報.txt" in the local code page, garbled.
@@ -217,6 +238,18 @@ EOF
     local setup
     setup=$(setup_program)
     echo "Packed $setup ($(du -k "$setup" | cut -f1) KiB)"
+    if $signing; then
+        # Signed by whom is the verifier's question (tests/windows/signing.sh); here,
+        # that nothing was left out.
+        local file unsigned=()
+        while IFS= read -r -d '' file; do
+            rm -f "$build/signature.der"  # osslsigncode writes no file that is there
+            osslsigncode extract-signature -in "$file" -out "$build/signature.der" >/dev/null 2>&1 || unsigned+=("$file")
+        done < <(find "$build/package/$zip_name" "$setup" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
+        rm -f "$build/signature.der"
+        [[ ${#unsigned[@]} == 0 ]] || { printf 'package: not signed: %s\n' "${unsigned[@]}" >&2; exit 1; }
+        echo "Signed with $BLEND_SIGN_PKCS12: the program, every DLL, the uninstaller and the setup program"
+    fi
 }
 
 # The one setup program the package step made.
@@ -276,6 +309,13 @@ step_setup() {
     echo "The setup program's steps under Wine took $((SECONDS - started)) s"
 }
 
+# Not one of the default steps: it packs three times more and runs the setup
+# program's steps again, to show what the package step does with a certificate.
+step_signing() {
+    linux_road
+    tests/windows/signing.sh "$linux_sample"
+}
+
 # Not one of the default steps: a figure, not a check.
 step_startup() {
     wine_environment
@@ -292,6 +332,7 @@ run_step() {
         e2e) step_e2e ;;
         setup) step_setup ;;
         startup) step_startup ;;
+        signing) step_signing ;;
         *) echo "unknown step: $1" >&2; exit 2 ;;
     esac
 }

@@ -4,18 +4,22 @@
 # Wine's desktop is not this machine's), run with a real X server for the windows.
 # Run by "scripts/windows.sh setup".
 #
-#   tests/windows/setup.sh <setup program> <program folder> <Linux sample file> <out folder>
+#   tests/windows/setup.sh <setup program> <program folder> <Linux sample file> <out folder> [<signer>]
 #
 # <program folder> is what the setup program must install, file for file: the
 # zip's folder, unpacked (both packages come from the same install rules).
 # <Linux sample file> is the Linux program's sample file from the road; the
 # installed program's, and a screen of a failed step, are left in <out folder>.
+# <signer>, the certificate (PEM) a signed setup program was signed with: then
+# every uninstaller it writes must verify against it as well (the installed
+# program and DLLs are the zip's, whose signatures tests/windows/signing.sh checks).
 #
 # Step       What it checks
 # language   the first page is in Japanese on a Japanese Windows, in English on a
 #            German and on an English one
 # install    "/S" as the user: in %LOCALAPPDATA%\Programs\Blend Composer the zip's
-#            files byte for byte and the uninstaller, nothing else; the shortcut
+#            files byte for byte and the uninstaller (verifying against <signer>
+#            when given, here and after every later setup), nothing else; the shortcut
 #            "Blend Composer" in the user's Start menu, to the program in that
 #            folder, and none on the desktop; the uninstall entry under HKCU (name,
 #            version, publisher, icon, size, install folder, uninstall commands),
@@ -43,6 +47,7 @@ setup=$(realpath "$1")
 zip_folder=$(cd "$2" && pwd)
 linux_sample=$(realpath "$3")
 out=$(realpath -m "$4")
+signer=${5:+$(realpath "$5")}
 here=$(cd "$(dirname "$0")" && pwd)
 icon=$(realpath "$here/../../packaging/windows/blend-composer.ico")
 setup_name=$(basename "$setup")
@@ -141,6 +146,14 @@ expect_zip_files() {  # <folder>: the zip's files, byte for byte, besides the un
     diff -r -x Uninstall.exe -x VBdata "$zip_folder" "$1" >"$work/changes" ||
         fail "$1 does not hold the zip's files: $(head -c 600 "$work/changes")"
     [[ -f "$1/Uninstall.exe" ]] || fail "no Uninstall.exe in $1"
+    [[ -z "$signer" ]] || expect_signed "$1/Uninstall.exe"
+}
+expect_signed() {  # <file>: its signature verifies, with the signer's certificate as the one trusted
+    if ! osslsigncode verify -CAfile "$signer" -in "$1" >"$work/verify" 2>&1 ||
+        ! grep -qx 'Signature verification: ok' "$work/verify"; then
+        fail "$1 does not verify as signed by $(basename "$signer"): $(grep -m 2 -iE 'error|fail|no signature|mismatch' "$work/verify" | paste -sd ' ')"
+    fi
+    echo "setup, $step: $(winepath -w "$1" 2>/dev/null): Signature verification: ok"
 }
 expect_only_data() {  # <folder>
     local left
