@@ -2,6 +2,7 @@
 
 #include "data/storage/FileSystemNative.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <chrono>

@@ -71,15 +71,17 @@ Desktop::Answer yes(Action action) {
 // Records the busy sign the file layer gives while it waits, for the test's length.
 class BusySigns {
   public:
-    BusySigns() : previous_(objects().disk().setWaitIndicator([this](bool waiting) { signs_ << waiting; })) {}
-    ~BusySigns() { objects().disk().setWaitIndicator(std::move(previous_)); }
+    explicit BusySigns(Storage::Disk& disk)
+        : disk_(disk), previous_(disk.setWaitIndicator([this](bool waiting) { signs_ << waiting; })) {}
+    ~BusySigns() { disk_.setWaitIndicator(std::move(previous_)); }
     BusySigns(const BusySigns&) = delete;
     BusySigns& operator=(const BusySigns&) = delete;
     const QList<bool>& signs() const { return signs_; }
 
   private:
+    Storage::Disk& disk_;
     QList<bool> signs_;
-    Storage::FileSystem::WaitIndicator previous_;
+    Storage::Disk::WaitIndicator previous_;
 };
 
 }  // namespace
@@ -203,7 +205,7 @@ void tst_HeldFiles::moment() {
     QFETCH(HeldOpen::Share, share);
     constexpr int kMoment = 500;
 
-    const BusySigns busy;
+    const BusySigns busy(objects().disk());
     std::optional<HeldOpen> holder;
     const auto hold = [&] { holder.emplace(heldPath(held), share, kMoment); };
     const bool writes = action != Action::Start && action != Action::Register;

@@ -57,7 +57,7 @@ QByteArray contentOf(const QString& path) {
 }
 
 // The temporary files in the folder: those whose names the program's own naming gives.
-QStringList temporaryFilesIn(const QString& folder) {
+[[maybe_unused]] QStringList temporaryFilesIn(const QString& folder) {
     QStringList found;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         if (!Storage::TemporaryFiles::targetOf(name).isEmpty()) {
@@ -205,6 +205,8 @@ void tst_LeftBehind::killedBeforeItsRename() {
     QFETCH(qint64, age);
     QFETCH(bool, removed);
 #if defined(Q_OS_WIN)
+    Q_UNUSED(age);
+    Q_UNUSED(removed);
     QSKIP("needs strace, which holds the save back right before its rename (Linux)");
 #else
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
