@@ -1,6 +1,10 @@
 #include "screens/baseadd/RegisterList.h"
 
 #include "data/BaseCatalogue.h"
+#include "data/blend/BlendFigures.h"
+#include "screens/ToolTips.h"
+
+#include <array>
 
 using Module1::RegisterReading;
 
@@ -39,8 +43,19 @@ int RegisterList::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant RegisterList::data(const QModelIndex& index, int role) const {
-    if (!reading_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!reading_ || !index.isValid()) {
         return {};
     }
-    return reading_->listEntry(index.row() + 1);
+    const int record = index.row() + 1;
+    if (role == Qt::ToolTipRole) {
+        std::array<QStringView, Module1::kElementCount> elements;
+        for (int element = 1; element <= Module1::kElementCount; ++element) {
+            elements[static_cast<std::size_t>(element) - 1] = reading_->table().view(element + 1, record);
+        }
+        return ToolTips::base(reading_->table().view(1, record), elements);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        return {};
+    }
+    return reading_->listEntry(record);
 }

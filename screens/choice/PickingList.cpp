@@ -1,6 +1,10 @@
 #include "screens/choice/PickingList.h"
 
 #include "data/BaseCatalogue.h"
+#include "data/blend/BlendFigures.h"
+#include "screens/ToolTips.h"
+
+#include <array>
 
 PickingList::PickingList(const Module1::BaseCatalogue& catalogue, QObject* parent)
     : QAbstractListModel(parent), catalogue_(catalogue) {
@@ -15,7 +19,19 @@ int PickingList::rowCount(const QModelIndex& parent) const {
 
 QVariant PickingList::data(const QModelIndex& index, int role) const {
     const Module1::PickingReading* reading = catalogue_.forPicking();
-    if (!reading || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!reading || !index.isValid()) {
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        // The code the list cuts off at its edge, and what the base is made of.
+        const int record = Module1::PickingReading::recordAt(index.row());
+        std::array<QStringView, Module1::kElementCount> elements;
+        for (int element = 1; element <= Module1::kElementCount; ++element) {
+            elements[static_cast<std::size_t>(element) - 1] = reading->table().view(element + 1, record);
+        }
+        return ToolTips::base(reading->listEntry(index.row()), elements);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
     return reading->listEntry(index.row()).toString();

@@ -1,7 +1,11 @@
 #include "screens/choice/SavedSamples.h"
 
 #include "data/SampleStore.h"
+#include "data/blend/BlendFigures.h"
 #include "data/catalogue/CaseBlindSort.h"
+#include "screens/ToolTips.h"
+
+#include <array>
 
 using Module1::SampleStore;
 
@@ -22,10 +26,23 @@ int SampleNames::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant SampleNames::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+    if (!index.isValid()) {
         return {};
     }
-    return samples_.SampleData(Module1::kRecipeNameCell, index.row() + 1);
+    const int row = index.row() + 1;
+    if (role == Qt::ToolTipRole) {
+        // What reading the sample would put into the slots, without reading it.
+        std::array<QStringView, Module1::kSlotCount> codes;
+        for (int slot = 1; slot <= Module1::kSlotCount; ++slot) {
+            codes[static_cast<std::size_t>(slot) - 1] =
+                samples_.table().view(Module1::slotCodeCell(slot), row);
+        }
+        return ToolTips::sample(samples_.table().view(Module1::kRecipeNameCell, row), codes);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        return {};
+    }
+    return samples_.SampleData(Module1::kRecipeNameCell, row);
 }
 
 SavedSamples::SavedSamples(const SampleStore& samples, QObject* parent) : QSortFilterProxyModel(parent) {

@@ -11,6 +11,7 @@
 #include "data/blend/RandomDraws.h"
 #include "data/catalogue/CaseBlindSort.h"
 #include "screens/Asking.h"
+#include "screens/ToolTips.h"
 #include "screens/Unwritten.h"
 #include "screens/choice/ChoiceTexts.h"
 #include "screens/choice/Mosaic.h"
@@ -268,15 +269,13 @@ void frmChoice::fillSlot(int slot) {
     }
     blend_.place(slot, picking_->listEntry(position).toString(), picking_->table(),
                  PickingReading::recordAt(position));
-    SetSlotLabel(slotLabel(slot), blend_.ChoiceCode(slot), blend_.ChoiceColor(slot));
+    showSlot(slot);
 }
 
 void frmChoice::CmdClear_Click() {
     SampleList->hide();
     blend_.clear();
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(slotLabel(slot), QString(), 0);
-    }
+    showBlend();
 }
 
 void frmChoice::RefreshSlots() {
@@ -286,8 +285,15 @@ void frmChoice::RefreshSlots() {
 
 void frmChoice::showBlend() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-        SetSlotLabel(slotLabel(slot), blend_.ChoiceCode(slot), blend_.ChoiceColor(slot));
+        showSlot(slot);
     }
+}
+
+void frmChoice::showSlot(int slot) {
+    SlotLabel* label = slotLabel(slot);
+    SetSlotLabel(label, blend_.ChoiceCode(slot), blend_.ChoiceColor(slot));
+    // The whole code, which a long one overflows the label with, and its elements.
+    label->setToolTip(ToolTips::base(blend_.ChoiceCode(slot), blend_.slot(slot).elements));
 }
 
 void frmChoice::lstIchilan_Click() {

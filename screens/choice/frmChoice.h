@@ -74,8 +74,9 @@ class frmChoice : public Form {
   private:
     Layout layout();
     void fillSlot(int slot);
-    // The six slot labels from the blend's codes and colours.
+    // The six slot labels from the blend's codes, colours and elements.
     void showBlend();
+    void showSlot(int slot);
     // Shows the saved-sample list over the sample table read anew, or says why not.
     void fillSampleList();
     // Tells that a chosen sample is no longer in the file, and shows the list anew.

@@ -11,6 +11,7 @@
 #include "data/blend/Palette.h"
 #include "screens/Asking.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ToolTips.h"
 #include "screens/Unwritten.h"
 #include "screens/recipe/RecipePrintout.h"
 #include "screens/recipe/RecipeTexts.h"
@@ -184,6 +185,9 @@ frmRecipe::Load frmRecipe::Form_Load() {
     }
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[positionOf(s)]->setText(blend_.ChoiceCode(s));
+        // The whole code, which a long one is cut off at the header's edge, and its elements.
+        lblBaseHyoji[positionOf(s)]->setToolTip(
+            ToolTips::base(blend_.ChoiceCode(s), blend_.slot(s).elements));
     }
     txtReceName->setFocus();
     return Load::Done;
