@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,6 +79,11 @@ void tst_Form::fatal() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     QProcess child;
+    // Where the messages go on Windows too, whose programs without a console tell
+    // the debugger instead.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
     // On the platform this runs on (under Wine the host's QT_QPA_PLATFORM does not reach it).
     child.start(
         QCoreApplication::applicationFilePath(),
