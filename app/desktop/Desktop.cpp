@@ -1,5 +1,6 @@
 #include "app/desktop/Desktop.h"
 
+#include "app/desktop/AccessibleTextBox.h"
 #include "app/desktop/Fonts.h"
 #include "app/desktop/Images.h"
 #include "app/desktop/MessageBox.h"
@@ -34,6 +35,7 @@ void install(QApplication& app) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     app.setWindowIcon(programIcon());
     installFonts();
+    installAccessibleTextBoxes();
 }
 
 void bringToFront() {

@@ -10,8 +10,8 @@ class QApplication;
 // screens ask of it goes through a Shell (app/Shell.h), which tests answer.
 namespace Desktop {
 
-// Sets a running QApplication up for the program: its name, the font substitutes
-// and the window icon.
+// Sets a running QApplication up for the program: its name, the font substitutes,
+// the window icon and the text boxes' accessible interface (AccessibleTextBox.h).
 void install(QApplication& app);
 
 // Brings the window in use to the front: the screen shown, and over it a message
