@@ -26,16 +26,15 @@ inline QString unstorableInBox(const QString& box, const QString& character) {
     return QStringLiteral("[%1] の %2 はファイルに保存できない文字です。").arg(box, character);
 }
 
-// What a screen reader says of a swatch of the palette legend: the number under
-// it, and the colour's name.
+// What a screen reader says of a swatch of the palette legend, as its name (a
+// label's description is never spoken): the number under it and the colour's name.
 inline QString swatchName(int index) {
-    return QStringLiteral("Color %1").arg(index, 2, 10, QLatin1Char('0'));
-}
-inline QString swatchDescription(int index) {
     static const char* const kNames[] = {"black", "navy",    "green",  "teal", "maroon", "purple",
                                          "olive", "silver",  "grey",   "blue", "lime",   "aqua",
                                          "red",   "fuchsia", "yellow", "white"};
-    return QLatin1String(kNames[index]);
+    return QStringLiteral("Color %1, %2")
+        .arg(index, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kNames[index]));
 }
 
 }  // namespace BaseAddTexts

@@ -190,7 +190,6 @@ frmBaseAdd::frmBaseAdd(Shell& shell, BaseCatalogue& catalogue)
     });
     for (int i = 0; i < kPaletteSize; ++i) {
         Picture2[i]->setAccessibleName(BaseAddTexts::swatchName(i));
-        Picture2[i]->setAccessibleDescription(BaseAddTexts::swatchDescription(i));
     }
     entries = new RegisterList(catalogue, this);
     lstIchilan->setModel(entries);

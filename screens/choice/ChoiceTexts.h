@@ -32,12 +32,18 @@ inline QString rangeTooNarrow() {
     return QStringLiteral("上限と下限の差が少なすぎます｡");
 }
 
-// What a screen reader says of a slot label beside its name, the code it shows:
-// which slot it is and its weight ("24%" under slot 1), and whether it is empty.
-inline QString slotDescription(int slot, const QString& weight, bool empty) {
-    return QStringLiteral("Slot %1, %2%3")
+// What a screen reader says of a slot label, as its name (a label's description is
+// never spoken): which slot it is, its weight ("24%" under slot 1), and the code it
+// holds or that it is empty.
+inline QString slotName(int slot, const QString& weight, const QString& code) {
+    return QStringLiteral("Slot %1, %2, %3")
         .arg(slot)
-        .arg(weight, empty ? QStringLiteral(", empty") : QString());
+        .arg(weight, code.isEmpty() ? QStringLiteral("empty") : code);
+}
+// What a screen reader is told, the focus staying where it is, once Ctrl with a
+// slot's number has put a base into it.
+inline QString placed(const QString& code, int slot) {
+    return QStringLiteral("%1 in slot %2").arg(code).arg(slot);
 }
 
 }  // namespace ChoiceTexts

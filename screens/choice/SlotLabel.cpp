@@ -12,7 +12,7 @@ void SlotLabel::setSlot(int number, const QString& weight) {
 
 void SlotLabel::showCode(const QString& code) {
     setText(code);
-    setAccessibleDescription(ChoiceTexts::slotDescription(number_, weight_, code.isEmpty()));
+    setAccessibleName(ChoiceTexts::slotName(number_, weight_, code));
 }
 
 void SlotLabel::mousePressEvent(QMouseEvent* event) {

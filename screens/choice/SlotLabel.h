@@ -4,7 +4,8 @@
 
 // A blend slot's label: it shows the slot's code and reports a click (a left press
 // and a release over the label), as a click on a slot label is meant to place a
-// base. A screen reader hears the code it shows, then which slot it is.
+// base. A screen reader hears which slot it is, its weight, and its code or that
+// it is empty.
 class SlotLabel : public QLabel {
     Q_OBJECT
   public:

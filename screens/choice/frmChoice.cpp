@@ -1,5 +1,6 @@
 #include "screens/choice/frmChoice.h"
 
+#include "app/desktop/Announce.h"
 #include "app/desktop/Handlers.h"
 #include "app/desktop/MessageBox.h"
 #include "app/desktop/Paint.h"
@@ -191,15 +192,21 @@ frmChoice::frmChoice(Shell& shell, BaseCatalogue& catalogue, SampleStore& sample
         SlotLabel* label = slotLabel(slot);
         label->setSlot(slot, QLatin1String(kWeights[positionOf(slot)]));
         SetSlotLabel(label, QString(), 0);
-        const auto click = [this, label, slot] {
+        connect(label, &SlotLabel::clicked, this, [this, label, slot] {
             runGuarded(label->objectName(), "Click", [this, slot] { fillSlot(slot); });
-        };
-        connect(label, &SlotLabel::clicked, this, click);
+        });
         // The slot labels take no focus: Ctrl with the slot's number does what a click
-        // on it does, whichever control has the focus.
+        // on it does, whichever control has the focus, and tells a screen reader
+        // which base went into which slot, as the eye sees it.
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + slot)), this);
         key->setObjectName(QStringLiteral("lblChoice%1_Key").arg(slot));
-        connect(key, &QShortcut::activated, this, click);
+        connect(key, &QShortcut::activated, this, [this, label, slot] {
+            runGuarded(label->objectName(), "Click", [this, slot] {
+                if (fillSlot(slot)) {
+                    Desktop::announce(this, ChoiceTexts::placed(blend_.ChoiceCode(slot), slot));
+                }
+            });
+        });
     }
 
     onClick(CmdClear, &frmChoice::CmdClear_Click);
@@ -262,14 +269,15 @@ int frmChoice::FindBaseRow(const QString& code) const {
     return picking_->FindBaseRow(code);
 }
 
-void frmChoice::fillSlot(int slot) {
+bool frmChoice::fillSlot(int slot) {
     const int position = selectedPosition(lstIchilan);
     if (position < 0) {
-        return;
+        return false;
     }
     blend_.place(slot, picking_->listEntry(position).toString(), picking_->table(),
                  PickingReading::recordAt(position));
     showSlot(slot);
+    return true;
 }
 
 void frmChoice::CmdClear_Click() {

@@ -73,7 +73,8 @@ class frmChoice : public Form {
 
   private:
     Layout layout();
-    void fillSlot(int slot);
+    // Fills the slot from the base list's selection; false when nothing is selected.
+    bool fillSlot(int slot);
     // The six slot labels from the blend's codes, colours and elements.
     void showBlend();
     void showSlot(int slot);

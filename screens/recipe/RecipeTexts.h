@@ -34,13 +34,17 @@ inline QString pdfFailed(const QString& reason) {
     return QStringLiteral("PDF ファイルを保存できませんでした。\n") + reason;
 }
 
-// What a screen reader says of the grid beside a cell's text or a header's code:
-// the slot of the column, and the element of the row.
-inline QString headerDescription(int slot) {
-    return QStringLiteral("Slot %1").arg(slot);
+// What a screen reader says of the grid, as the name of a header or a cell (a
+// label's description is never spoken): the slot of the column, the element of
+// the row, and the code or text, or that it is empty.
+inline QString headerName(int slot, const QString& code) {
+    return QStringLiteral("Slot %1, %2").arg(slot).arg(code.isEmpty() ? QStringLiteral("empty") : code);
 }
-inline QString cellDescription(int slot, int element) {
-    return QStringLiteral("Slot %1, element %2").arg(slot).arg(element);
+inline QString cellName(int slot, int element, const QString& text) {
+    return QStringLiteral("Slot %1, element %2, %3")
+        .arg(slot)
+        .arg(element)
+        .arg(text.isEmpty() ? QStringLiteral("empty") : text);
 }
 
 }  // namespace RecipeTexts

@@ -151,11 +151,8 @@ frmRecipe::frmRecipe(Shell& shell, SampleStore& samples, const Blend& blend, con
       writer_(writer) {
     build(layout());
     for (int s = 1; s <= kSlotCount; ++s) {
-        lblBaseHyoji[positionOf(s)]->setAccessibleDescription(RecipeTexts::headerDescription(s));
         for (int e = 1; e <= kElementCount; ++e) {
-            QLabel* cell = lblSeibun[positionOf(s)][positionOf(e)];
-            cell->setWordWrap(true);
-            cell->setAccessibleDescription(RecipeTexts::cellDescription(s, e));
+            lblSeibun[positionOf(s)][positionOf(e)]->setWordWrap(true);
         }
     }
     Label1->setWordWrap(true);
@@ -174,7 +171,9 @@ frmRecipe::frmRecipe(Shell& shell, SampleStore& samples, const Blend& blend, con
 frmRecipe::Load frmRecipe::Form_Load() {
     for (int e = 1; e <= kElementCount; ++e) {
         for (int s = 1; s <= kSlotCount; ++s) {
-            lblSeibun[positionOf(s)][positionOf(e)]->setText(blend_.ChoiceSeibun(s, e));
+            QLabel* cell = lblSeibun[positionOf(s)][positionOf(e)];
+            cell->setText(blend_.ChoiceSeibun(s, e));
+            cell->setAccessibleName(RecipeTexts::cellName(s, e, blend_.ChoiceSeibun(s, e)));
         }
     }
     for (int e = 1; e <= kElementCount; ++e) {
@@ -185,6 +184,7 @@ frmRecipe::Load frmRecipe::Form_Load() {
     }
     for (int s = 1; s <= kSlotCount; ++s) {
         lblBaseHyoji[positionOf(s)]->setText(blend_.ChoiceCode(s));
+        lblBaseHyoji[positionOf(s)]->setAccessibleName(RecipeTexts::headerName(s, blend_.ChoiceCode(s)));
         // The whole code, which a long one is cut off at the header's edge, and its elements.
         lblBaseHyoji[positionOf(s)]->setToolTip(
             ToolTips::base(blend_.ChoiceCode(s), blend_.slot(s).elements));
