@@ -650,6 +650,17 @@ void tst_Choice::slotKeys() {
     // The keys place; they neither move the focus nor hide the saved-sample list.
     QCOMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(samplesWidget()->isVisible(), focus == u"SampleList");
+    // What a screen reader was told last, as a notification of the window: which base
+    // went into which slot; nothing when nothing was placed.
+    QString told;
+    for (QWidget* widget : choice()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
+        if (spoken && spoken->role() == QAccessible::Notification && widget->isVisible()) {
+            told = spoken->text(QAccessible::Name);
+        }
+    }
+    QCOMPARE(told,
+             selected.isEmpty() ? QString() : QStringLiteral("%1 in slot %2").arg(selected).arg(keys.last()));
 }
 
 // A screen reader reads the entries the list shows, as it read a list of items.
