@@ -37,7 +37,7 @@ QString tipAt(QWidget* widget, const QPoint& at) {
     QToolTip::hideText();
     QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &event);
-    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
     QToolTip::hideText();
     return shown;
 }

@@ -20,7 +20,7 @@
 #include <QTest>
 
 #if !defined(Q_OS_WIN)
-#include <signal.h>
+#include <csignal>
 #endif
 
 namespace {
