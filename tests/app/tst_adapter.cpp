@@ -1,4 +1,4 @@
-// The real Qt message box behind Desktop::messageBox: buttons, icon, default button,
+// The real Qt message box behind Shell::messageBox: buttons, icon, default button,
 // title and the number each answer gives; the guard around event handlers; the
 // wait cursor while the file layer waits for another program.
 #include "app/desktop/Fonts.h"
