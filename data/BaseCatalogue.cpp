@@ -62,40 +62,42 @@ BaseCatalogue::Read BaseCatalogue::read(const Consent& consent) {
     return read;
 }
 
-FileRead BaseCatalogue::loadForRegister(const Consent& consent) {
+template <class Make>
+FileRead BaseCatalogue::load(const Consent& consent, Make make) {
     emit readingAboutToChange();
     const auto told = qScopeGuard([this] { emit readingChanged(); });
     Read read = this->read(consent);
     const FileRead::Status status = read.result.status;
     if (status == FileRead::Status::Loaded || status == FileRead::Status::Missing) {
+        make(read);
+    }
+    return read.result;
+}
+
+FileRead BaseCatalogue::loadForRegister(const Consent& consent) {
+    return load(consent, [this](Read& read) {
         BaseTable table;
-        if (status == FileRead::Status::Loaded) {
+        if (read.result.status == FileRead::Status::Loaded) {
             std::vector<BaseTable::Row> rows = Catalogue::registerRows(read.text);
             table.adopt(std::move(read.text), std::move(rows));
         }
         auto source = std::make_unique<RegisterReading::Source>();
         source->read = read.stamp;
         register_ = std::make_unique<RegisterReading>(folder_, std::move(table), std::move(source));
-    }
-    return read.result;
+    });
 }
 
 FileRead BaseCatalogue::loadForPicking(const Consent& consent) {
-    emit readingAboutToChange();
-    const auto told = qScopeGuard([this] { emit readingChanged(); });
-    Read read = this->read(consent);
-    const FileRead::Status status = read.result.status;
-    if (status == FileRead::Status::Loaded || status == FileRead::Status::Missing) {
+    return load(consent, [this](Read& read) {
         BaseTable table;
         Catalogue::BaseList list;
-        if (status == FileRead::Status::Loaded) {
+        if (read.result.status == FileRead::Status::Loaded) {
             Catalogue::PickingRows picking = Catalogue::pickingRows(read.text);
             table.adopt(std::move(read.text), std::move(picking.rows));
             list = Catalogue::BaseList(table.recordCount(), std::move(picking.repeats));
         }
         picking_ = std::make_unique<PickingReading>(std::move(table), std::move(list));
-    }
-    return read.result;
+    });
 }
 
 }  // namespace Module1

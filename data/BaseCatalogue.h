@@ -53,6 +53,10 @@ class BaseCatalogue : public QObject {
     // The reading both screens share: what was read and what it was read from.
     struct Read;
     Read read(const Consent& consent);
+    // A load: what was held goes (told around it), and make turns a reading that
+    // went through (Loaded or Missing) into the new one.
+    template <class Make>
+    FileRead load(const Consent& consent, Make make);
 
     const DataFolder& folder_;
     std::unique_ptr<RegisterReading> register_;

@@ -167,13 +167,7 @@ void tst_Adapter::failedStepIsSkipped() {
 
 // The file layer's busy sign as start-up hands it the desktop's (tst_startup).
 void tst_Adapter::waitCursorWhileAFileIsHeld() {
-    const auto installed = Desktop::showBusy;
-    QVERIFY(!QGuiApplication::overrideCursor());
-    installed(true);
-    QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    installed(false);
-    QVERIFY(!QGuiApplication::overrideCursor());
+    CHECKED(GuiTest::verifyWaitCursor(Desktop::showBusy));
 }
 
 void tst_Adapter::fontsFallBackToTheJapaneseGothic_data() {

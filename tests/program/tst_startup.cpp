@@ -2,9 +2,9 @@
 // cursor while a step waits out another program's hold on a data file.
 #include "data/storage/Disk.h"
 #include "program/Startup.h"
+#include "tests/support/GuiTest.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,13 +19,7 @@ void tst_Startup::waitCursorWhileAFileIsHeld() {
     Program::Running running(folder.path());
     const Storage::Disk::WaitIndicator installed = running.objects.disk().setWaitIndicator({});
     running.objects.disk().setWaitIndicator(installed);
-    QVERIFY(installed);
-    QVERIFY(!QGuiApplication::overrideCursor());
-    installed(true);
-    QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    installed(false);
-    QVERIFY(!QGuiApplication::overrideCursor());
+    CHECKED(GuiTest::verifyWaitCursor(installed));
 }
 
 QTEST_MAIN(tst_Startup)

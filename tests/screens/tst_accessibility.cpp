@@ -75,16 +75,7 @@ void tst_Accessibility::spoken() {
     program().writeBase(TestProgram::sjisLines(
         {TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラール")}),
          TestProgram::baseLine(QStringLiteral("Rose1201"), {QStringLiteral("ローズ")})}));
-    objects().blend.place(
-        2, QStringLiteral("Cite0903"),
-        [] {
-            Module1::BaseTable table;
-            table.reset(1);
-            table.set(1, 1, QStringLiteral("Cite0903"));
-            table.set(2, 1, QStringLiteral("シトラール"));
-            return table;
-        }(),
-        1);
+    Module1::placeBase(objects().blend, 2, QStringLiteral("Cite0903"), {QStringLiteral("シトラール")});
     screens().show(row.screen);
     QVERIFY(QTest::qWaitForWindowExposed(screens().form(row.screen)));
 

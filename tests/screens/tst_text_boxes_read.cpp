@@ -103,16 +103,7 @@ void tst_TextBoxesRead::heardWhole() {
               QStringLiteral("A"), QStringLiteral("Sage1102")}),
          TestProgram::baseLine(QStringLiteral("Cite0903"), {QStringLiteral("シトラール")})}));
     // A base in the blend, as the picking screen hands the recipe screen only such a blend.
-    objects().blend.place(
-        1, QStringLiteral("Cite0903"),
-        [] {
-            Module1::BaseTable table;
-            table.reset(1);
-            table.set(1, 1, QStringLiteral("Cite0903"));
-            table.set(2, 1, QStringLiteral("シトラール"));
-            return table;
-        }(),
-        1);
+    Module1::placeBase(objects().blend, 1, QStringLiteral("Cite0903"), {QStringLiteral("シトラール")});
     screens().show(box.screen);
     GuiTest::settle();
     Form* window = screens().form(box.screen);

@@ -3,7 +3,6 @@
 // saved sample's whole name and codes; and nothing on an empty slot or column, a
 // button, a text box or a swatch.
 #include "app/Form.h"
-#include "data/blend/BaseTable.h"
 #include "data/blend/Blend.h"
 #include "screens/Screens.h"
 #include "tests/support/GuiFixture.h"
@@ -85,12 +84,7 @@ void tst_ToolTips::resting() {
     program().writeSamples(TestProgram::sjisLines({TestProgram::sampleLine(
         QStringLiteral("春の試作 ローズとシトラスの長い名前"), {"Rose1201", "", kLong})}));
     // The blend holds the long base in slot 2, as placed from the list.
-    Module1::BaseTable table;
-    table.reset(1);
-    for (int field = 1; field <= 6; ++field) {
-        table.set(field, 1, field == 1 ? kLong : kLongElements[field - 2]);
-    }
-    objects().blend.place(2, kLong, table, 1);
+    Module1::placeBase(objects().blend, 2, kLong, kLongElements);
     screens().show(row.screen);
     QVERIFY(QTest::qWaitForWindowExposed(screens().form(row.screen)));
     if (row.screen == Screen::Choice && row.control == u"SampleList") {

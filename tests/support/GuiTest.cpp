@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +82,16 @@ QStringList entries(const QAbstractItemView* list) {
         shown.append(model->index(row, 0).data().toString());
     }
     return shown;
+}
+
+void verifyWaitCursor(const std::function<void(bool busy)>& busy) {
+    QVERIFY(busy);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    busy(true);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    busy(false);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void settle() {

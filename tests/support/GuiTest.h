@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractItemView;
 
 // Records the shell's end of the program instead of ending the test process, and
@@ -89,6 +91,10 @@ void verifyControl(const QWidget* window, const ControlRow& row);
 // The window's own controls that Tab stops at, in the order Tab visits them from
 // the first one.
 QStringList tabStops(const QWidget* window, QWidget* first);
+
+// That the busy sign shows the wait cursor over every window, and takes it away
+// again. Use through CHECKED.
+void verifyWaitCursor(const std::function<void(bool busy)>& busy);
 
 // WCAG 2's contrast of two colours, 1 to 21, written out for the tests (the
 // program's own is what some of them check).

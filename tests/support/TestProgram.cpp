@@ -2,6 +2,8 @@
 
 #include "data/SampleStore.h"
 #include "data/WriteResult.h"
+#include "data/blend/BaseTable.h"
+#include "data/blend/Blend.h"
 #include "data/storage/Cp932.h"
 
 #include <QCoreApplication>
@@ -118,6 +120,16 @@ void TestProgram::writeSettled(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
     QVERIFY(file.flush());  // written before the time is set, or the write would set it again
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+void Module1::placeBase(Blend& blend, int slot, const QString& code, const QStringList& elements) {
+    BaseTable table;
+    table.reset(1);
+    table.set(1, 1, code);
+    for (int field = 2; field <= kFieldCount; ++field) {
+        table.set(field, 1, elements.value(field - 2));
+    }
+    blend.place(slot, code, table, 1);
 }
 
 char* Module1::toString(const SampleLookup& lookup) {

@@ -45,7 +45,12 @@ class TestProgram {
 #include "data/WriteResult.h"
 
 namespace Module1 {
+class Blend;
 struct SampleLookup;
+
+// Puts the base into the slot as the picking screen places it from its list: the
+// code, its elements and the colour its code names.
+void placeBase(Blend& blend, int slot, const QString& code, const QStringList& elements = {});
 
 // Whether the write is on the disk; its message (if any) in *message.
 bool written(const WriteResult& result, QString* message);
