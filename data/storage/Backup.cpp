@@ -65,6 +65,10 @@ bool isCopyName(const Naming& naming, QStringView name) {
 // temporary files they were written through, and the ".part" files of the version
 // before, named after the copy they were for.
 void removeLeftBehind(Disk& disk, const QString& folder, const Naming& naming) {
+    // Once a run and file, as beside the file (SafeFile).
+    if (!disk.firstTime(QStringLiteral("left behind in ") + QDir(folder).filePath(naming.fileName))) {
+        return;
+    }
     TemporaryFiles::removeLeftBehind(disk, folder,
                                      [&naming](QStringView target) { return isCopyName(naming, target); });
     const QDir dir(folder);

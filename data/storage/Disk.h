@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace Storage {
@@ -95,6 +96,10 @@ class Disk {
     Clock setClock(Clock clock);
     QDateTime now() const;
 
+    // True the first time it is asked about the key, false after: for what is done
+    // once a run, such as removing what cut saves of an earlier run left behind.
+    bool firstTime(const QString& key) { return onceDone_.insert(key).second; }
+
     // Tests: the next call of the step on a file or folder whose folder is named
     // folderName (the last part of its path: "VBdata", "backup"; for SyncFolder and
     // CreateFolder the folder itself; empty: any) fails with the code, without
@@ -124,6 +129,7 @@ class Disk {
     bool patiently(FileSystem::Step step, const QString& path, Failure* failure, Call call);
 
     std::vector<Injection> injections_;
+    std::set<QString> onceDone_;
     Pause pause_;
     WaitIndicator waitIndicator_;
     Clock clock_;

@@ -21,8 +21,13 @@ QString nameOf(const QString& path) {
 }
 
 // What earlier saves of the file left behind (a power cut before their rename),
-// removed before this one writes: also room on a disk that may be full.
+// removed before this one writes: also room on a disk that may be full. Once a run
+// and file: a running program's own saves leave nothing, and a listing of the
+// folder cost an append a tenth of its time.
 void removeLeftBehind(Disk& disk, const QString& path) {
+    if (!disk.firstTime(QStringLiteral("left behind beside ") + path)) {
+        return;
+    }
     const QString name = nameOf(path);
     TemporaryFiles::removeLeftBehind(disk, folderOf(path),
                                      [&name](QStringView target) { return target == name; });

@@ -52,7 +52,8 @@ enum class Keep { Nothing, Backup };
 // old file is kept in the backup folder first (Backup::make). On any failure before
 // the rename the old file is untouched, and nothing new (no temporary file, no
 // backup copy) is left behind. What earlier replaces of the file left behind, a
-// power cut having stopped them (TemporaryFiles), is removed first.
+// power cut having stopped them (TemporaryFiles), is removed first, by the first
+// save of the file through this disk.
 //
 // With a stamp that knows a reading, the file must still be the one read: it is
 // compared right before the new file is put in its place, and when it changed,

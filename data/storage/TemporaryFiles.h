@@ -12,7 +12,7 @@
 // links. A power cut between writing such a file and putting it in place leaves it
 // behind (the sync of a folder made for the backups makes its name durable too).
 // So it is named to be told from data at a glance, by a person and by the program,
-// and a later save of the same file removes what earlier saves left.
+// and the first save of the same file in a later run removes what earlier saves left.
 namespace Storage {
 class Disk;
 }
