@@ -19,7 +19,7 @@
 #include <QTest>
 
 #if !defined(Q_OS_WIN)
-#include <signal.h>
+#include <csignal>
 #endif
 
 namespace {
