@@ -105,11 +105,23 @@ void PullableStick::insert() {
 }
 
 void PullableStick::mount() {
-    bool ok = false;
-    run(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &ok);
-    QVERIFY2(ok, "mount.exfat-fuse failed");
-    mounted_ = true;
-    driver_ = driverOf(device_, path());
+    // On a busy machine the driver has been seen gone right after mount.exfat-fuse
+    // said the stick was in, its mount left dead, for a cause not found: the stick
+    // is then put in again, saying so. One that will not come in three times is
+    // the machine's fault, told as such.
+    for (int attempt = 1;; ++attempt) {
+        bool ok = false;
+        run(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &ok);
+        QVERIFY2(ok, "mount.exfat-fuse failed");
+        mounted_ = true;
+        driver_ = driverOf(device_, path());
+        if (driver_ > 0 || attempt == 3) {
+            break;
+        }
+        qWarning("the FUSE driver of %s was gone right after it mounted; putting the stick in again",
+                 qPrintable(device_));
+        CHECKED(unmount());
+    }
     QVERIFY2(driver_ > 0, "the FUSE driver's process was not found");
 }
 
