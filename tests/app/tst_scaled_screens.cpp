@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -111,11 +110,7 @@ XServer& server() {
 }
 
 QImage grab(QWidget* window) {
-    if (!QTest::qWaitForWindowExposed(window)) {
-        return {};
-    }
-    QTest::qWait(200);
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return GuiTest::shownOnScreen(window).convertToFormat(QImage::Format_RGB32);
 }
 
 // The run of pixels of one colour through (x, y), along the row or down the

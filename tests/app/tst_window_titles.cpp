@@ -84,7 +84,7 @@ ServerTitles boxTitles(const std::function<void()>& open) {
     ServerTitles titles{{}, {}, QStringLiteral("no message box came up")};
     QTimer poll;
     poll.setInterval(50);
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(GuiTest::kWindowSystemMilliseconds);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && box->windowHandle() && box->windowHandle()->isExposed()) {
@@ -139,7 +139,7 @@ void tst_WindowTitles::titlesOnTheServer() {
     if (what == QStringLiteral("screen")) {
         screens().start();
         frmCover* cover = screens().cover();
-        QVERIFY(QTest::qWaitForWindowExposed(cover));
+        QVERIFY(QTest::qWaitForWindowExposed(cover, GuiTest::kWindowSystemMilliseconds));
         titles = serverTitles(cover->winId());
         expected = QStringLiteral("Cover Page");
     } else if (what == QStringLiteral("titled box")) {

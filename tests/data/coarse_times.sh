@@ -12,7 +12,11 @@ changed=$2
 work=$(mktemp -d)
 mounted=""
 cleanup() {
-    [[ -n "$mounted" ]] && umount "$work/mnt" 2>/dev/null
+    # A process of a test still on it (a killed one's child) keeps it busy a moment:
+    # then it goes once let go, and is not walked into by the removal.
+    if [[ -n "$mounted" ]]; then
+        umount "$work/mnt" 2>/dev/null || umount -l "$work/mnt" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,10 +25,15 @@ if [[ $(id -u) -ne 0 ]] || ! command -v mkfs.ext4 >/dev/null; then
     exit 77
 fi
 truncate -s 64M "$work/coarse.img"
-mkfs.ext4 -q -F -I 128 "$work/coarse.img" 2>/dev/null
+# 128-byte inodes are deprecated (they end in 2038): a later e2fsprogs may refuse
+# to make them, a later kernel to mount them.
+if ! error=$(mkfs.ext4 -q -F -I 128 "$work/coarse.img" 2>&1); then
+    echo "coarse times: mkfs.ext4 makes no file system with 128-byte inodes here: $error"
+    exit 77
+fi
 mkdir -p "$work/mnt"
-if ! mount -o loop "$work/coarse.img" "$work/mnt" 2>/dev/null; then
-    echo "coarse times: no loop device to mount on here"
+if ! error=$(mount -o loop "$work/coarse.img" "$work/mnt" 2>&1); then
+    echo "coarse times: cannot mount it here (no loop device, or the kernel refuses it): $error"
     exit 77
 fi
 mounted=yes
@@ -33,6 +42,11 @@ touch "$work/mnt/tmp/probe"
 if [[ "$(stat -c %y "$work/mnt/tmp/probe")" != *.000000000* ]]; then
     echo "coarse times: the file system keeps finer times than seconds" >&2
     exit 1
+fi
+# Past 2038 every time there would be the same, and no change would show in them.
+if ((${EPOCHSECONDS:-$(date +%s)} - $(stat -c %Y "$work/mnt/tmp/probe") > 60)); then
+    echo "coarse times: the file system cannot hold today's date ($(date))"
+    exit 77
 fi
 TMPDIR="$work/mnt/tmp" "$filestamp"
 TMPDIR="$work/mnt/tmp" QT_QPA_PLATFORM=offscreen "$changed"

@@ -285,6 +285,16 @@ void tst_Backup::keptAsHardLinkOrCopy() {
     QFETCH(bool, linksFail);
     const QByteArray old = catalogueLine(1);
     program().writeBase(old);
+    if (!linksFail) {
+        // Whether the disk under the temporary folder makes hard links is the disk's.
+        const QString probe = program().folder() + QStringLiteral("/link probe");
+        Storage::FileSystem::Failure failure;
+        const bool links = Storage::FileSystem::link(program().basePath(), probe, &failure);
+        QFile::remove(probe);
+        if (!links) {
+            QSKIP("the disk under the temporary folder makes no hard links (the other row copies)");
+        }
+    }
     FileIdentity before;
     QVERIFY(identityOf(program().basePath(), &before));
     if (linksFail) {

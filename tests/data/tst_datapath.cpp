@@ -249,9 +249,16 @@ void tst_DataPath::programFolderGone_data() {
     QTest::newRow("file mode") << PathMode::File << QString();
     QTest::newRow("folder mode") << PathMode::Folder << QString();
 #if defined(Q_OS_WIN)
-    // A stick's drive letter goes with the stick.
-    QTest::newRow("folder mode, a drive that is not there")
-        << PathMode::Folder << QStringLiteral("Q:/BlendComposer");
+    // A stick's drive letter goes with the stick. Which letters are given out is the
+    // machine's (a network drive, a Wine prefix's own), so the letter is one no drive has now.
+    const DWORD drives = GetLogicalDrives();
+    for (char letter = 'Z'; letter >= 'D'; --letter) {
+        if ((drives & (DWORD{1} << (letter - 'A'))) == 0) {
+            QTest::newRow("folder mode, a drive that is not there")
+                << PathMode::Folder << QStringLiteral("%1:/BlendComposer").arg(QLatin1Char(letter));
+            break;
+        }
+    }
 #endif
 }
 

@@ -198,7 +198,9 @@ void tst_HeldFiles::moment_data() {
 }
 
 // Held for half a second, well within the two seconds the program waits, from
-// just before the write (while its question stands) or the reading.
+// just before the write (while its question stands) or the reading. The hold's
+// half second runs from when the holder holds the file: started any earlier, a
+// slow start of the screens could outlast it, and nothing would be met.
 void tst_HeldFiles::moment() {
     QFETCH(Action, action);
     QFETCH(Held, held);
@@ -211,11 +213,12 @@ void tst_HeldFiles::moment() {
     const bool writes = action != Action::Start && action != Action::Register;
     if (writes) {
         boxes().answer(yes(action), hold);
-    } else {
-        hold();
     }
     screens().start();
     CHECKED(prepare(action));
+    if (!writes) {
+        hold();
+    }
     CHECKED(act(action));
     QVERIFY(holder);
     QVERIFY2(holder->isHeld(), qPrintable(holder->whyNot()));

@@ -299,7 +299,7 @@ void clickWithMouse(QWidget* widget) {
 // in the box.
 void compose(QLineEdit* box, PreeditWatch& watch, const QString& romaji, const QString& convertKey,
              const QString& shown) {
-    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), GuiTest::kWindowSystemMilliseconds);
     typeRomaji(romaji);
     if (!convertKey.isEmpty()) {
         pressKey(convertKey);
@@ -332,19 +332,30 @@ void tst_InputMethod::initTestCase() {
     QVERIFY2(service().problem().isEmpty(), qPrintable(service().problem()));
     GuiFixture::initTestCase();
 
-    // The engine is ready once a key pressed on the server comes back composed.
+    // The engine is ready once a key pressed on the server comes back composed. The
+    // daemon gives this program's input context its engine when it gets round to
+    // it: a key that comes before is handed back as typed, and is pressed again.
     QLineEdit probe;
     probe.setWindowTitle(QStringLiteral("input method probe"));
     probe.show();
     probe.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&probe));
+    QVERIFY(QTest::qWaitForWindowActive(&probe, GuiTest::kWindowSystemMilliseconds));
     PreeditWatch watch(&probe);
-    typeRomaji(QStringLiteral("a"));
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        watch.preedit() == QStringLiteral("あ"),
+    const auto composed = [&watch] {
+        const QString shown = watch.preedit();
+        return !shown.isEmpty() && shown == QString(shown.size(), u'あ');
+    };
+    const QDeadlineTimer deadline(60000);
+    while (!composed() && !deadline.hasExpired()) {
+        probe.clear();
+        CHECKED(typeRomaji(QStringLiteral("a")));
+        // Composed, or handed back as typed: either comes back, and the loop tells which.
+        static_cast<void>(QTest::qWaitFor([&] { return composed() || !probe.text().isEmpty(); }, 10000));
+    }
+    QVERIFY2(
+        composed(),
         qPrintable(
-            QStringLiteral("no composition; the box shows \"%1\"\n%2").arg(probe.text(), service().log())),
-        30000);
+            QStringLiteral("no composition; the box shows \"%1\"\n%2").arg(probe.text(), service().log())));
     pressKey(QStringLiteral("Escape"));
     QTRY_VERIFY_WITH_TIMEOUT(watch.preedit().isEmpty(), 10000);
     QCOMPARE(probe.text(), QString());
@@ -385,7 +396,7 @@ void tst_InputMethod::recipeName() {
     objects().blend.slot(1).colour = 9;
     screens().show(Screen::Recipe);
     frmRecipe* recipe = screens().recipe();
-    QVERIFY(QTest::qWaitForWindowActive(recipe));
+    QVERIFY(QTest::qWaitForWindowActive(recipe, GuiTest::kWindowSystemMilliseconds));
     auto* box = GuiTest::find<QLineEdit>(recipe, QStringLiteral("txtReceName"));
     PreeditWatch watch(box);
 
@@ -417,7 +428,7 @@ void tst_InputMethod::registerElement() {
         TestProgram::sjisLines({TestProgram::baseLine(QStringLiteral("Cite0903"), {"e1", "e2"})}));
     screens().show(Screen::BaseAdd);
     frmBaseAdd* screen = screens().baseAdd();
-    QVERIFY(QTest::qWaitForWindowActive(screen));
+    QVERIFY(QTest::qWaitForWindowActive(screen, GuiTest::kWindowSystemMilliseconds));
     auto* element = GuiTest::find<QLineEdit>(screen, QStringLiteral("txtBaseData_1"));
     element->clear();
     clickWithMouse(element);

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,18 +57,31 @@ const char* nameOf(Screen screen) {
     return "";
 }
 
-// The key pressed on every message box that comes up, as a user answers it: Enter
-// takes the box's own default button. The boxes' texts, in order.
+// The key pressed on every message box that comes up, as a user answers it, once
+// the box has the keyboard: Enter takes the box's own default button. The boxes'
+// texts, in order. A box the window system never gives the keyboard is closed
+// unanswered, its text marked so, so that the test fails instead of hanging.
 class BoxKeys : public QObject {
   public:
     explicit BoxKeys(Qt::Key key) : key_(key) {
         poll_.setInterval(20);
         connect(&poll_, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isActiveWindow() && box != answered_) {
+            if (!box || box == answered_) {
+                return;
+            }
+            if (box != waiting_) {
+                waiting_ = box;
+                since_.start();
+            }
+            if (box->isActiveWindow()) {
                 answered_ = box;
                 texts_ << box->text();
                 QTest::keyClick(box, key_);
+            } else if (since_.hasExpired(GuiTest::kWindowSystemMilliseconds)) {
+                answered_ = box;
+                texts_ << QStringLiteral("(never given the keyboard) ") + box->text();
+                box->reject();
             }
         });
         poll_.start();
@@ -78,6 +92,8 @@ class BoxKeys : public QObject {
     Qt::Key key_;
     QTimer poll_;
     QPointer<QMessageBox> answered_;
+    QPointer<QMessageBox> waiting_;
+    QElapsedTimer since_;
     QStringList texts_;
 };
 
@@ -87,6 +103,10 @@ class tst_Keyboard : public GuiFixture {
     Q_OBJECT
     // The screen loaded and shown in an active window.
     Form* open(Screen screen);
+    // Whether the window has the keyboard, once the window system has given it.
+    static bool active(QWidget* window) {
+        return QTest::qWaitForWindowActive(window, GuiTest::kWindowSystemMilliseconds);
+    }
     // The key pressed where the focus is, as the keyboard sends it.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString& text);
@@ -107,7 +127,7 @@ Form* tst_Keyboard::open(Screen screen) {
     Form* form = screens().form(screen);
     if (form) {
         form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form)) {
+        if (!active(form)) {
             return nullptr;
         }
     }
@@ -207,12 +227,14 @@ void tst_Keyboard::focusShowsOnEveryButton() {
         away = GuiTest::find<QWidget>(
             form, button == u"cmdExit" ? QStringLiteral("cmdStart") : QStringLiteral("cmdExit"));
     }
+    // The focus moves at once in the active window, and grab() paints the button itself.
     away->setFocus();
-    QTest::qWait(50);
+    QVERIFY(away->hasFocus());
+    GuiTest::settle();
     const QImage without = target->grab().toImage();
     target->setFocus();
     QVERIFY(target->hasFocus());
-    QTest::qWait(50);
+    GuiTest::settle();
     const QImage with = target->grab().toImage();
 
     const QColor face = without.pixelColor(6, 6);
@@ -239,13 +261,13 @@ void tst_Keyboard::roadWithTheKeyboardAlone() {
     BoxKeys enter(Qt::Key_Return);
     program().writeBase(kCatalogue);
     screens().start();
-    QVERIFY(QTest::qWaitForWindowActive(screens().form(Screen::Cover)));
+    QVERIFY(active(screens().form(Screen::Cover)));
 
     // The cover: "Start" has the focus.
     QCOMPARE(focused(), QStringLiteral("cmdStart"));
     press(Qt::Key_Return);
     QVERIFY(screens().isVisible(Screen::Choice));
-    QVERIFY(QTest::qWaitForWindowActive(screens().form(Screen::Choice)));
+    QVERIFY(active(screens().form(Screen::Choice)));
 
     // The picking screen: the base list has the focus. A base chosen by its first
     // letter into slot 1, the first of the list into slot 3.
@@ -261,7 +283,7 @@ void tst_Keyboard::roadWithTheKeyboardAlone() {
     QCOMPARE(focused(), QStringLiteral("cmdtoRecepi"));
     press(Qt::Key_Return);
     QVERIFY(screens().isVisible(Screen::Recipe));
-    QVERIFY(QTest::qWaitForWindowActive(screens().form(Screen::Recipe)));
+    QVERIFY(active(screens().form(Screen::Recipe)));
 
     // The recipe screen: name, Enter to "Save", Enter, the question's OK by Enter.
     QCOMPARE(focused(), QStringLiteral("txtReceName"));
@@ -272,10 +294,13 @@ void tst_Keyboard::roadWithTheKeyboardAlone() {
     QCOMPARE(enter.texts(), QStringList{BoxTexts::kSaveSampleQuestion});
     QCOMPARE(program().readSamples(),
              TestProgram::sjisLines({TestProgram::sampleLine("Spring 1", {"Rose1201", "", "Cite0903"})}));
+    // The box gone, the screen under it has the keyboard again once the window system
+    // has given it back.
+    QVERIFY(active(screens().form(Screen::Recipe)));
     QCOMPARE(focused(), QStringLiteral("cmdtoChoice"));
     press(Qt::Key_Return);
     QVERIFY(screens().isVisible(Screen::Choice));
-    QVERIFY(QTest::qWaitForWindowActive(screens().form(Screen::Choice)));
+    QVERIFY(active(screens().form(Screen::Choice)));
     QCOMPARE(objects().blend.ChoiceCode(3), QStringLiteral("Cite0903"));  // the blend came back
 
     // To the register screen, and on to its new-record position with ">>".
@@ -285,7 +310,7 @@ void tst_Keyboard::roadWithTheKeyboardAlone() {
     QCOMPARE(focused(), QStringLiteral("cmdtoBaseAdd"));
     press(Qt::Key_Return);
     QVERIFY(screens().isVisible(Screen::BaseAdd));
-    QVERIFY(QTest::qWaitForWindowActive(screens().form(Screen::BaseAdd)));
+    QVERIFY(active(screens().form(Screen::BaseAdd)));
     const auto* counter = GuiTest::find<QLabel>(screens().form(Screen::BaseAdd), QStringLiteral("lblRec"));
     for (int record = 1; record <= 3; ++record) {
         QCOMPARE(focused(), QStringLiteral("txtBaseData_0"));  // where ">>" leaves the focus

@@ -10,6 +10,7 @@
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 class tst_ReusedMemory : public QObject {
@@ -36,10 +37,41 @@ long minorFaults() {
 #endif
 }
 
+long smallPageSize() {
+#if defined(Q_OS_UNIX)
+    return sysconf(_SC_PAGESIZE);
+#else
+    return 4096;
+#endif
+}
+
 // Fills every page, as decoding a file into a buffer does.
 void useBuffer(qsizetype size) {
     const QByteArray buffer(size, '\1');
     QCOMPARE(buffer.back(), '\1');
+}
+
+QByteArray fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A number the kernel tells in a file of lines "<name><separator><number>", or -1.
+long long counted(const QString& path, const QByteArray& name) {
+    for (const QByteArray& line : fileText(path).split('\n')) {
+        if (line.startsWith(name)) {
+            bool number = false;
+            const long long value = line.mid(name.size()).trimmed().toLongLong(&number);
+            return number ? value : -1;
+        }
+    }
+    return -1;
+}
+
+// How many times the kernel was asked for a large page on a fault and had none to
+// give (counted for the whole machine).
+long long largePagesRefused() {
+    return counted(QStringLiteral("/proc/vmstat"), "thp_fault_fallback ");
 }
 
 }  // namespace
@@ -59,20 +91,37 @@ void tst_ReusedMemory::firstBufferInLargePages_data() {
 }
 
 void tst_ReusedMemory::firstBufferInLargePages() {
-    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    if (!setting.open(QIODevice::ReadOnly) || setting.readAll().contains("[never]")) {
+    const QByteArray setting = fileText(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (setting.isEmpty() || setting.contains("[never]")) {
         QSKIP("this system gives no large pages on request");
     }
+    // A service manager or a container may take them from a process and its children.
+    if (counted(QStringLiteral("/proc/self/status"), "THP_enabled:") == 0) {
+        QSKIP("large pages are switched off for this process (PR_SET_THP_DISABLE)");
+    }
     QFETCH(qsizetype, size);
+    const long small = smallPageSize();
+    const long long large =
+        counted(QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"), QByteArray());
+    QVERIFY2(small > 0 && large > small,
+             qPrintable(QStringLiteral("pages of %1 and %2 bytes").arg(small).arg(large)));
+    const long long refusedBefore = largePagesRefused();
     const long before = minorFaults();
     useBuffer(size);
     const long faulted = minorFaults() - before;
-    const long pages = static_cast<long>(size / 4096);
-    // A 2 MB page is one fault for 512 small ones; the small pages between the
-    // buffer's ends and the nearest 2 MB boundaries fault one by one.
-    constexpr long kSmallPagesInALargeOne = 512;
-    QVERIFY2(faulted < 2 * kSmallPagesInALargeOne + pages / kSmallPagesInALargeOne + 64,
-             qPrintable(QStringLiteral("%1 faults for a fresh buffer of %2 pages").arg(faulted).arg(pages)));
+    const long pages = static_cast<long>(size / small);
+    // A large page is one fault for many small ones (512 where they are 2 MB and
+    // 4 kB); the small pages between the buffer's ends and the nearest large page
+    // boundaries fault one by one.
+    const long smallInALargeOne = static_cast<long>(large / small);
+    if (faulted >= 2 * smallInALargeOne + pages / smallInALargeOne + 64) {
+        // Whether a large page is free at the moment is the kernel's (memory in
+        // use or cut up by others, a cgroup's limit): asked and refused, it says so.
+        if (largePagesRefused() > refusedBefore) {
+            QSKIP("the kernel was asked for large pages and had none to give just now");
+        }
+        QFAIL(qPrintable(QStringLiteral("%1 faults for a fresh buffer of %2 pages").arg(faulted).arg(pages)));
+    }
 }
 
 void tst_ReusedMemory::bufferComesBackWithoutFaults_data() {

@@ -11,6 +11,7 @@
 // /tmp, and this user's session folder inside it.
 #include "app/desktop/SingleCopy.h"
 #include "tests/support/Checks.h"
+#include "tests/support/GuiTest.h"
 #if !defined(Q_OS_WIN)
 #include "tests/support/XTools.h"
 #endif
@@ -204,9 +205,9 @@ quint64 windowTitled(const QList<XTools::Window>& windows, const QString& title)
     return 0;
 }
 
-// Waits for a window of the title to be shown; its id and place.
+// Waits for a window of the title to be shown, so that it takes a click; its id and place.
 void waitForWindow(const QString& title, XTools::Window* found) {
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(GuiTest::kWindowSystemMilliseconds);
     while (!deadline.hasExpired()) {
         QList<XTools::Window> windows;
         CHECKED(XTools::windowsTopDown(&windows));
@@ -472,10 +473,10 @@ void tst_SingleCopy::secondCopyEnds() {
     other.setWindowTitle(QStringLiteral("Another program"));
     other.setGeometry(cover.geometry.adjusted(-20, -20, 20, 20));
     other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(QTest::qWaitForWindowExposed(&other, GuiTest::kWindowSystemMilliseconds));
     other.raise();
     other.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), GuiTest::kWindowSystemMilliseconds);
 #endif
 
     Copy second(folder_->path());
@@ -492,7 +493,7 @@ void tst_SingleCopy::secondCopyEnds() {
     // The first copy's window in use comes over the other one. (Whether it takes the
     // keyboard focus too is the window system's call: X gives it only to a request
     // newer than the user's last click elsewhere.)
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(GuiTest::kWindowSystemMilliseconds);
     QList<XTools::Window> windows;
     do {
         QTest::qWait(50);

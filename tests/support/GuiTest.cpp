@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -97,6 +98,14 @@ void verifyWaitCursor(const std::function<void(bool busy)>& busy) {
 void settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QImage shownOnScreen(QWidget* window) {
+    if (!QTest::qWaitForWindowExposed(window, kWindowSystemMilliseconds)) {
+        return {};
+    }
+    window->repaint();
+    return window->screen()->grabWindow(window->winId()).toImage();
 }
 
 void verifyControl(const QWidget* window, const ControlRow& row) {

@@ -5,6 +5,7 @@
 #include "tests/support/TestProgram.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,16 @@ QStringList entries(const QAbstractItemView* list);
 
 // Lets queued events (deferred deletions among them) run.
 void settle();
+
+// How long a window system may take to show a window or give it the keyboard on
+// a busy machine. Only a window that never comes waits this long.
+constexpr int kWindowSystemMilliseconds = 30000;
+
+// What the screen shows of the window, read back from the window system: once the
+// window is shown, it is painted anew first, and the system answers a program's
+// requests in their order, so what is read is that painting. A null image when the
+// window was never shown.
+QImage shownOnScreen(QWidget* window);
 
 // What a screen's layout table says of one control.
 struct ControlRow {

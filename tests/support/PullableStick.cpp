@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -102,11 +105,23 @@ void PullableStick::insert() {
 }
 
 void PullableStick::mount() {
-    bool ok = false;
-    run(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &ok);
-    QVERIFY2(ok, "mount.exfat-fuse failed");
-    mounted_ = true;
-    driver_ = driverOf(device_, path());
+    // On a busy machine the driver has been seen gone right after mount.exfat-fuse
+    // said the stick was in, its mount left dead, for a cause not found: the stick
+    // is then put in again, saying so. One that will not come in three times is
+    // the machine's fault, told as such.
+    for (int attempt = 1;; ++attempt) {
+        bool ok = false;
+        run(QStringLiteral("mount.exfat-fuse"), {device_, path()}, &ok);
+        QVERIFY2(ok, "mount.exfat-fuse failed");
+        mounted_ = true;
+        driver_ = driverOf(device_, path());
+        if (driver_ > 0 || attempt == 3) {
+            break;
+        }
+        qWarning("the FUSE driver of %s was gone right after it mounted; putting the stick in again",
+                 qPrintable(device_));
+        CHECKED(unmount());
+    }
     QVERIFY2(driver_ > 0, "the FUSE driver's process was not found");
 }
 
@@ -115,13 +130,32 @@ void PullableStick::pull() {
     // Whatever the program wrote is on the stick before it goes (the program syncs
     // its own writes; this is for the test's files).
     ::sync();
+    // Everything on the stick, looked for while the driver still answers.
+    QStringList paths{path()};
+    QDirIterator all(path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                     QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        paths << all.next();
+    }
     QCOMPARE(::kill(pid_t(driver_), SIGKILL), 0);
     driver_ = 0;
-    const QDeadlineTimer deadline(10000);
-    while (statError(path()) != ENOTCONN && !deadline.hasExpired()) {
-        QTest::qWait(20);
+    // One kernel goes on answering a look at what it looked at lately from its
+    // cache for a second or so after the driver has gone, another answers nothing
+    // at once: which of the program's calls meets the pulled stick first would
+    // depend on the kernel and on how fast the test got there. The stick is out
+    // once nothing on it answers any more.
+    const QDeadlineTimer deadline(30000);
+    for (const QString& each : std::as_const(paths)) {
+        while (statError(each) != ENOTCONN && !deadline.hasExpired()) {
+            QTest::qWait(20);
+        }
+        const int code = statError(each);
+        QVERIFY2(
+            code == ENOTCONN,
+            qPrintable(code == 0 ? each + QStringLiteral(" still answers 30 s after its driver was killed")
+                                 : each + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code)) +
+                                       QStringLiteral(", not ENOTCONN, after its driver was killed")));
     }
-    QCOMPARE(statError(path()), ENOTCONN);
 }
 
 void PullableStick::unmount() {

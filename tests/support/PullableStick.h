@@ -24,7 +24,8 @@ class PullableStick {
     // The mount point: where the stick's files are while it is in.
     QString path() const { return dir_.filePath(QStringLiteral("stick")); }
 
-    // Kills the driver with SIGKILL and waits until the mount point says so. Use through CHECKED.
+    // Kills the driver with SIGKILL and waits until every file and folder on the
+    // stick says so, the mount point too. Use through CHECKED.
     void pull();
     // Takes the dead (or live) mount away: the mount point is an empty folder of
     // the disk beneath again, as after the desktop has noticed a stick is gone. Use through CHECKED.

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 namespace XTools {
@@ -30,6 +31,18 @@ void run(const QString& program, const QStringList& arguments, QString* output) 
 
 void windowsTopDown(QList<Window>* windows) {
     windows->clear();
+    // Which are shown (xdotool, in no order, the root among them), then all of them
+    // in stacking order (xwininfo): a window shown between the two looks is left
+    // out until the next look.
+    QString shown;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--maxdepth"),
+         QStringLiteral("1"), QString()},
+        &shown);
+    QSet<quint64> viewable;
+    for (const QString& id : shown.split(u'\n', Qt::SkipEmptyParts)) {
+        viewable.insert(id.trimmed().toULongLong());
+    }
     QString listing;
     run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}, &listing);
     // `     0x200006 "Cover Page": ("blend-composer" "Blend Composer")  792x573+244+225  +244+225`:
@@ -38,7 +51,7 @@ void windowsTopDown(QList<Window>* windows) {
         R"re(^\s+(0x[0-9a-f]+) (?:"(.*?)"|\(has no name\)):.*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s)re"));
     for (const QString& text : listing.split(u'\n')) {
         const QRegularExpressionMatch match = line.match(text);
-        if (match.hasMatch()) {
+        if (match.hasMatch() && viewable.contains(match.captured(1).toULongLong(nullptr, 16))) {
             windows->append({match.captured(1).toULongLong(nullptr, 16), match.captured(2),
                              QRect(match.captured(5).toInt(), match.captured(6).toInt(),
                                    match.captured(3).toInt(), match.captured(4).toInt())});

@@ -19,7 +19,9 @@ struct Window {
     QString title;
     QRect geometry;
 };
-// The server's top-level windows, the top-most first.
+// The server's top-level windows that are shown (mapped and viewable), the
+// top-most first. A window a program has made but not yet shown, or hides, is
+// left out: it stands in the stacking order too, and takes no click.
 void windowsTopDown(QList<Window>* windows);
 
 }  // namespace XTools

@@ -108,8 +108,8 @@ cp "$program/VBdata/試作処方.txt" "$work/samples-before.txt"
 program_pid=$!
 pids+=("$program_pid")
 cover=$(window_named "Cover Page")
-sleep 2
-find "$profile" -name 'blend-composer-*.lock' | grep -q . || fail "no single copy's lock in $user's temporary folder"
+lock_taken() { find "$profile" -name 'blend-composer-*.lock' | grep -q .; }
+wait_until 30 lock_taken || fail "no single copy's lock in $user's temporary folder"
 click "$cover" $((344 + 84)) $((488 + 20))  # Start
 picking=$(window_named "Base Picking")
 sleep 1
@@ -126,9 +126,11 @@ box=$(window_named "Blend Composer")
 press "$box" Return  # no printer: save it as a PDF? OK
 box=$(window_named "PDF ファイルに保存")
 press "$box" Return  # the name offered
-sleep 2
-pdf=$(find "$profile/Documents" -maxdepth 1 -name '*.pdf')
-[[ -n "$pdf" && $(head -c 5 "$pdf") == "%PDF-" ]] || fail "no PDF in $user's Documents folder"
+pdf_saved() {
+    pdf=$(find "$profile/Documents" -maxdepth 1 -name '*.pdf')
+    [[ -n "$pdf" && $(head -c 5 "$pdf") == "%PDF-" ]]
+}
+wait_until 60 pdf_saved || fail "no PDF in $user's Documents folder"
 echo "deep folder: the checklist saved as $(windows_path "$pdf")"
 click "$recipe" $((560 + 52)) $((464 + 16))  # to Picking
 picking=$(window_named "Base Picking")
@@ -140,9 +142,8 @@ click "$picking" $((720 + 28)) $((136 + 24))  # Sample Delete
 click "$picking" $((528 + 40)) $((144 + 8))   # its only entry
 box=$(window_named "試作処方一覧")
 press "$box" Return  # delete it? OK
-sleep 2
-[[ -f "$program/VBdata/試作処方.txt" && ! -s "$program/VBdata/試作処方.txt" ]] ||
-    fail "the sample file was not rewritten without its only sample"
+samples_emptied() { [[ -f "$program/VBdata/試作処方.txt" && ! -s "$program/VBdata/試作処方.txt" ]]; }
+wait_until 30 samples_emptied || fail "the sample file was not rewritten without its only sample"
 expect_backup 試作処方 "$work/samples-before.txt" "$before" "$(now)"
 
 # "Save and End": the catalogue written, the program ended.

@@ -61,7 +61,7 @@ window_named() {  # waits up to 120 s for a window with exactly this title
 # Keys go to the window with the X input focus; with no window manager on the X
 # server nobody else gives it, so each window is given it before it gets keys.
 focus() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
     sleep 0.3
 }
 colour_at() {  # root-window pixel as "r,g,b"
@@ -70,17 +70,19 @@ colour_at() {  # root-window pixel as "r,g,b"
 origin_of() {  # the window's client origin on the screen
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
+client_size() {  # the window's client area, "<width> x <height>"
+    xwininfo -id "$1" | awk '/^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w " x " h}'
+}
 
 cover=$(window_named "Cover Page")
-sleep 2
-read -r width height < <(xwininfo -id "$cover" | awk '/^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print w, h}')
-[[ "$width x $height" == "792 x 573" ]] || fail "the cover's client area is $width x $height, not 792 x 573"
+cover_laid_out() { [[ "$(client_size "$cover")" == "792 x 573" ]]; }
+wait_until 30 cover_laid_out || fail "the cover's client area is $(client_size "$cover"), not 792 x 573"
 read -r x y < <(origin_of "$cover")
-# The background and the three buttons in their colours (the middle of each).
+# The background and the three buttons in their colours (the middle of each), once
+# the program has painted them.
+colour_is() { [[ "$(colour_at $((x + $1)) $((y + $2)))" == "$3" ]]; }
 expect_colour() {
-    local got
-    got=$(colour_at $((x + $1)) $((y + $2)))
-    [[ "$got" == "$3" ]] || fail "$4 is $got, not $3"
+    wait_until 30 colour_is "$1" "$2" "$3" || fail "$4 is $(colour_at $((x + $1)) $((y + $2))), not $3"
 }
 expect_colour 20 20 "128,128,255" "the cover's background"
 expect_colour $((344 + 20)) $((488 + 8)) "128,255,128" "Start"
@@ -109,8 +111,8 @@ box=$(window_named "ベースデータ保存")
 sleep 1
 focus "$box"
 xdotool key Return  # OK
-sleep 3
-[[ -f "$program/VBdata/試作処方.txt" ]] || fail "no sample file was written"
+sample_written() { [[ -s "$program/VBdata/試作処方.txt" ]]; }
+wait_until 60 sample_written || fail "no sample file was written"
 cp "$program/VBdata/試作処方.txt" "$out"
 echo "road: sample saved: $(od -An -c "$out" | head -3 | tr -s ' ')"
 
@@ -125,17 +127,13 @@ top_window() {  # the title of the top-most window the server shows
 }
 # Another program's window over the recipe screen, then the program started again
 # for the same folder: it ends at once, and the recipe screen comes to the front.
+top_is() { [[ "$(top_window)" == "$1" ]]; }
 xmessage -geometry 1000x800+0+0 "another program" >/dev/null 2>&1 &
 pids+=($!)
-sleep 2
-[[ "$(top_window)" == "xmessage" ]] || fail "the other window is not in front ($(top_window))"
+wait_until 30 top_is xmessage || fail "the other window is not in front ($(top_window))"
 (cd "$program" && timeout 120 "$@") >"$work/second.log" 2>&1 ||
     fail "the second copy did not end by itself ($(tail -3 "$work/second.log"))"
-for _ in $(seq 20); do
-    [[ "$(top_window)" == "Recipe" ]] && break
-    sleep 0.5
-done
-[[ "$(top_window)" == "Recipe" ]] || fail "the first copy's window did not come to the front ($(top_window) did)"
+wait_until 30 top_is Recipe || fail "the first copy's window did not come to the front ($(top_window) did)"
 echo "road: a second start brought the recipe screen to the front and ended"
 
 if $in_place; then

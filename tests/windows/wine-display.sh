@@ -20,15 +20,30 @@ start_wine_display() {
     fi
 }
 
+# wait_until SECONDS COMMAND...: runs the command until it succeeds; fails after
+# SECONDS. What a step leads to (a window painted or in front, a file written)
+# comes when the program and the window system get to it: later on a busy machine
+# or under another Wine.
+wait_until() {
+    local seconds=$1 deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
 # window_with_title TITLE [SECONDS]: prints the id of a window whose title is
-# exactly TITLE once there is one; fails after SECONDS (120 unless given). The
-# title is compared as the window manager shows it (_NET_WM_NAME, UTF-8):
-# xdotool's search reads WM_NAME too, which Wine fills with "?" for the
-# characters its locale cannot convert.
+# exactly TITLE once it is shown (mapped, so that it takes clicks and keys; a
+# window is made with its title before it is shown); fails after SECONDS (120
+# unless given). The title is compared as the window manager shows it
+# (_NET_WM_NAME, UTF-8): xdotool's search reads WM_NAME too, which Wine fills
+# with "?" for the characters its locale cannot convert.
 window_with_title() {
     local id
     for _ in $(seq $((${2:-120} * 2))); do
-        for id in $(xdotool search --name . 2>/dev/null || true); do
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
             if [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]]; then
                 echo "$id"
                 return 0
@@ -48,9 +63,10 @@ click() {
 
 # press WINDOW KEY: the key pressed in the window. Keys go to the window with the X
 # input focus; with no window manager on the X server nobody else gives it, so the
-# window is given it first.
+# window is given it first (waiting for it a bounded time: --sync alone waits for
+# good when the focus goes elsewhere).
 press() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
     sleep 0.3
     xdotool key "$2"
     sleep 1

@@ -209,10 +209,23 @@ void tst_LeftBehind::killedBeforeItsRename() {
     Q_UNUSED(removed);
     QSKIP("needs strace, which holds the save back right before its rename (Linux)");
 #else
+    // Every rename call this machine has (which of them a system has, and which the
+    // save makes, is the system's and the C library's), each held back on its way in.
+    const QString renames = QStringLiteral("/^rename(at2?)?$");
+    const QStringList holdingBack{QStringLiteral("-f"),
+                                  QStringLiteral("-o"),
+                                  QStringLiteral("/dev/null"),
+                                  QStringLiteral("-e"),
+                                  QStringLiteral("trace=") + renames,
+                                  QStringLiteral("-e"),
+                                  QStringLiteral("inject=%1:delay_enter=120000000").arg(renames)};
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty() || QProcess::execute(strace, {QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                                       QStringLiteral("true")}) != 0) {
-        QSKIP("needs strace, allowed to trace a process here");
+    // An strace that cannot hold a call back, or may not trace here, would let the save run through.
+    if (strace.isEmpty() ||
+        QProcess::execute(strace, holdingBack + QStringList{QStringLiteral("true")}) != 0) {
+        QSKIP(
+            "needs strace that holds a call back (-e inject=...:delay_enter), allowed to trace a process "
+            "here");
     }
     program().makeDataFolder();
     const QString path = program().basePath();
@@ -221,11 +234,7 @@ void tst_LeftBehind::killedBeforeItsRename() {
     CHECKED(writeFile(bytes, kNew, 0));
 
     QProcess saver;
-    const QString renames = QStringLiteral("rename,renameat,renameat2");
-    saver.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                         QStringLiteral("-e"), QStringLiteral("trace=") + renames, QStringLiteral("-e"),
-                         QStringLiteral("inject=%1:delay_enter=120000000").arg(renames),
-                         QStringLiteral(BLEND_SAVER), path, bytes});
+    saver.start(strace, holdingBack + QStringList{QStringLiteral(BLEND_SAVER), path, bytes});
     QVERIFY2(saver.waitForStarted(10000), qPrintable(saver.errorString()));
     QDeadlineTimer deadline(60000);
     while (!saver.canReadLine() && !deadline.hasExpired()) {

@@ -16,20 +16,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-QImage shoot(QWidget* window) {
-    window->repaint();
-    QCoreApplication::processEvents();
-    QTest::qWait(150);
-    return window->screen()->grabWindow(window->winId()).toImage();
-}
-
-}  // namespace
 
 class tst_ChoiceWindow : public GuiFixture {
     Q_OBJECT
@@ -56,7 +44,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     GuiTest::settle();
     frmChoice* choice = screens().choice();
     QVERIFY(choice);
-    QVERIFY(QTest::qWaitForWindowExposed(choice));
+    QVERIFY(QTest::qWaitForWindowExposed(choice, GuiTest::kWindowSystemMilliseconds));
     child<QTimer>(QStringLiteral("Timer1"))->stop();
 
     auto* list = child<QListView>(QStringLiteral("lstIchilan"));
@@ -70,7 +58,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     objects().blend.slot(4).code = QStringLiteral("Gone1205");
     choice->RefreshSlots();
     choice->Timer1_Timer();
-    const QImage shot = shoot(choice);
+    const QImage shot = GuiTest::shownOnScreen(choice);
     QCOMPARE(shot.size(), QSize(792, 573));
 
     const QColor face = Desktop::buttonFace();
@@ -116,6 +104,7 @@ void tst_ChoiceWindow::coloursOnScreen() {
     // The frame around the mosaic is drawn; the gap between tiles is the window's colour.
     QVERIFY(shot.pixelColor(168, 300) != face);
     QCOMPARE(shot.pixelColor(192 + 65 + 3, 200), face);
+    QVERIFY(QTest::qWaitForWindowActive(choice, GuiTest::kWindowSystemMilliseconds));
     QCOMPARE(QApplication::focusWidget(), list);
     QCOMPARE(boxes().count(), 0);
 }

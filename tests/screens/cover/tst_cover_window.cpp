@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 
 class tst_CoverWindow : public GuiFixture {
@@ -21,13 +20,12 @@ class tst_CoverWindow : public GuiFixture {
 void tst_CoverWindow::shownAsLaidOut() {
     screens().start();
     frmCover* cover = screens().cover();
-    QVERIFY(QTest::qWaitForWindowExposed(cover));
-    QTest::qWait(200);
+    const QImage shot = GuiTest::shownOnScreen(cover);
+    QVERIFY2(!shot.isNull(), "the cover was never shown");
 
     QCOMPARE(cover->windowTitle(), QStringLiteral("Cover Page"));
     QCOMPARE(cover->size(), QSize(792, 573));
     QVERIFY(!cover->windowIcon().isNull());
-    const QImage shot = cover->screen()->grabWindow(cover->winId()).toImage();
     QCOMPARE(shot.size(), QSize(792, 573));
 
     auto near = [](QColor actual, QColor expected) {
@@ -63,6 +61,9 @@ void tst_CoverWindow::shownAsLaidOut() {
         QVERIFY2(shot.pixelColor(face) == colour,
                  qPrintable(QString("%1: %2").arg(name, shot.pixelColor(face).name())));
     }
+    // The keyboard is the window system's to give, when it gets round to it; where it
+    // goes inside the window is the screen's.
+    QVERIFY(QTest::qWaitForWindowActive(cover, GuiTest::kWindowSystemMilliseconds));
     QCOMPARE(QApplication::focusWidget(), cover->findChild<QPushButton*>("cmdStart"));
 }
 

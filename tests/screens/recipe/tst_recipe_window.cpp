@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QScreen>
 #include <QTest>
 
 class tst_RecipeWindow : public GuiFixture {
@@ -38,9 +37,8 @@ void tst_RecipeWindow::namesReadOnTheirColour() {
         QStringLiteral("WWWWWWWW");  // broad letters: many pixels of the text's colour
     screens().show(Screen::Recipe);
     frmRecipe* recipe = screens().recipe();
-    QVERIFY(QTest::qWaitForWindowExposed(recipe));
-    QTest::qWait(150);
-    const QImage shot = recipe->screen()->grabWindow(recipe->winId()).toImage();
+    const QImage shot = GuiTest::shownOnScreen(recipe);
+    QVERIFY2(!shot.isNull(), "the recipe screen was never shown");
 
     const QRect box = GuiTest::find<QLabel>(recipe, QStringLiteral("lblSeibun1_0"))->geometry();
     QCOMPARE(shot.pixelColor(box.right() - 2, box.bottom() - 2), cell);  // the cell's own colour
