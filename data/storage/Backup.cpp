@@ -3,6 +3,7 @@
 #include "data/storage/Disk.h"
 #include "data/storage/TemporaryFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -72,7 +73,7 @@ void removeLeftBehind(Disk& disk, const QString& folder, const Naming& naming) {
     TemporaryFiles::removeLeftBehind(disk, folder,
                                      [&naming](QStringView target) { return isCopyName(naming, target); });
     const QDir dir(folder);
-    const qint64 now = disk.now().toSecsSinceEpoch();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();  // as file times are
     for (const QString& name : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
         if (isCopyName(naming, QStringView(name).chopped(5))) {
             TemporaryFiles::removeIfLeftBehind(disk, dir.filePath(name), now);

@@ -2,6 +2,7 @@
 
 #include "data/storage/Disk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRandomGenerator>
 
@@ -79,7 +80,7 @@ void removeIfLeftBehind(Disk& disk, const QString& path, qint64 now) {
 
 void removeLeftBehind(Disk& disk, const QString& folder,
                       const std::function<bool(QStringView target)>& madeFor) {
-    removeLeftBehind(disk, folder, madeFor, disk.now().toSecsSinceEpoch());
+    removeLeftBehind(disk, folder, madeFor, QDateTime::currentSecsSinceEpoch());
 }
 
 }  // namespace Storage::TemporaryFiles

@@ -39,7 +39,8 @@ QString targetOf(QStringView name);
 void removeLeftBehind(Disk& disk, const QString& folder,
                       const std::function<bool(QStringView target)>& madeFor, qint64 now);
 
-// The same at the time the disk's clock tells.
+// The same now. File times are the real clock's, so this is too, not the clock
+// a test may set to date the backups.
 void removeLeftBehind(Disk& disk, const QString& folder,
                       const std::function<bool(QStringView target)>& madeFor);
 

@@ -288,8 +288,8 @@ void tst_Backup::keptAsHardLinkOrCopy() {
     if (!linksFail) {
         // Whether the disk under the temporary folder makes hard links is the disk's.
         const QString probe = program().folder() + QStringLiteral("/link probe");
-        Storage::FileSystem::Failure failure;
-        const bool links = Storage::FileSystem::link(program().basePath(), probe, &failure);
+        Storage::Disk::Failure failure;
+        const bool links = objects().disk().link(program().basePath(), probe, &failure);
         QFile::remove(probe);
         if (!links) {
             QSKIP("the disk under the temporary folder makes no hard links (the other row copies)");
