@@ -164,8 +164,12 @@ QWidget* Form::controlNamed(const QString& name) const {
     return widget;
 }
 
+QWidget* Form::boxParent() {
+    return isVisible() ? this : nullptr;
+}
+
 Desktop::Answer Form::box(const QString& text, Desktop::BoxStyle style, const QString& title) {
-    return shell_.messageBox(isVisible() ? this : nullptr, text, style, title);
+    return shell_.messageBox(boxParent(), text, style, title);
 }
 
 void Form::onClick(QAbstractButton* button, std::function<void()> handler) {
@@ -179,7 +183,7 @@ void Form::runGuarded(const QString& control, const char* event, const std::func
     static const QRegularExpression arrayIndex(QStringLiteral("_\\d+$"));
     QString name = control;
     name.remove(arrayIndex);
-    shell_.runHandler(isVisible() ? this : nullptr, name + u'_' + QLatin1String(event), handler);
+    shell_.runHandler(boxParent(), name + u'_' + QLatin1String(event), handler);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

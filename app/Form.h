@@ -131,6 +131,9 @@ class Form : public QWidget {
 
   private:
     QWidget* make(const Control& row, const CustomFactory& makeCustom);
+    // What a box of this screen stands over: the screen while it is visible, no
+    // window while it is not (its load refusing to open it).
+    QWidget* boxParent();
 
     Shell& shell_;
     // The label names the control for a screen reader.

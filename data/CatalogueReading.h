@@ -1,8 +1,12 @@
 #pragma once
 
 #include "data/blend/BaseTable.h"
+#include "data/blend/BlendFigures.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <array>
 
 namespace Module1 {
 
@@ -20,6 +24,14 @@ class CatalogueReading {
     const BaseTable& table() const { return table_; }
     // The records the table holds (RecCount on the register screen, BaseCount on the picking screen).
     int recordCount() const { return table_.recordCount(); }
+    // Elements 1 to 5 of a record, at positions 0 to 4, as the table holds them.
+    std::array<QStringView, kElementCount> elementsOf(int record) const {
+        std::array<QStringView, kElementCount> elements;
+        for (int element = 1; element <= kElementCount; ++element) {
+            elements[static_cast<std::size_t>(element) - 1] = table_.view(element + 1, record);
+        }
+        return elements;
+    }
 
   protected:
     explicit CatalogueReading(BaseTable table) : table_(std::move(table)) {}

@@ -43,6 +43,8 @@ SampleLookup unreadable(QString message) {
 
 SampleStore::SampleStore(const DataFolder& folder) : folder_(folder), reading_(std::make_unique<Reading>()) {}
 
+SampleStore::~SampleStore() = default;
+
 void SampleStore::readTable(QString text) {
     emit tableAboutToChange();
     table_.read(std::move(text));
@@ -54,8 +56,6 @@ void SampleStore::forgetTable() {
     table_.forget();
     emit tableChanged();
 }
-
-SampleStore::~SampleStore() = default;
 
 QStringList SampleStore::names() const {
     QStringList all;

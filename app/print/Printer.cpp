@@ -5,7 +5,6 @@
 #include "data/SafeWriter.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>

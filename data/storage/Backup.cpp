@@ -55,8 +55,7 @@ struct Copy {
     qint64 number = 0;  // 0: named the earlier way
 };
 
-// The file's copies, oldest first: the earlier way's by their times, then the
-// others by their numbers (by name after that, should two share one).
+// Whether the name is one of the file's copies, of either naming.
 bool isCopyName(const Naming& naming, QStringView name) {
     const QString entry = name.toString();
     return numberOf(naming, entry) > 0 || isEarlierCopy(naming, entry);
@@ -73,14 +72,15 @@ void removeLeftBehind(Disk& disk, const QString& folder, const Naming& naming) {
     TemporaryFiles::removeLeftBehind(disk, folder,
                                      [&naming](QStringView target) { return isCopyName(naming, target); });
     const QDir dir(folder);
-    const qint64 now = QDateTime::currentSecsSinceEpoch();  // as file times are
     for (const QString& name : dir.entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
         if (isCopyName(naming, QStringView(name).chopped(5))) {
-            TemporaryFiles::removeIfLeftBehind(disk, dir.filePath(name), now);
+            TemporaryFiles::removeIfLeftBehind(disk, dir.filePath(name));
         }
     }
 }
 
+// The file's copies, oldest first: the earlier way's by their times, then the
+// others by their numbers (by name after that, should two share one).
 std::vector<Copy> listCopies(const QString& path) {
     const Naming naming = namingOf(path);
     std::vector<Copy> copies;

@@ -236,7 +236,7 @@ class Append {
     Append& operator=(const Append&) = delete;
 
     // Read through the same handle as the write, for the caller's look too: a
-    // second opening cost as much as the rest of an append on a fast disk_.
+    // second opening cost as much as the rest of an append on a fast disk.
     bool openAndReadEnds() {
         if (!disk_.openReadWrite(path_, &file_, &created_, &error_->failure)) {
             return false;

@@ -55,7 +55,7 @@ QString targetOf(QStringView name) {
 }
 
 void removeLeftBehind(Disk& disk, const QString& folder,
-                      const std::function<bool(QStringView target)>& madeFor, qint64 now) {
+                      const std::function<bool(QStringView target)>& madeFor) {
     const QDir dir(folder);
     // Only names of this naming are looked at closer: a folder of many files costs one listing.
     const QString pattern = QStringLiteral("*%1*%2").arg(kInfix, kSuffix);
@@ -65,22 +65,17 @@ void removeLeftBehind(Disk& disk, const QString& folder,
         if (target.isEmpty() || !madeFor(target)) {
             continue;
         }
-        removeIfLeftBehind(disk, dir.filePath(name), now);
+        removeIfLeftBehind(disk, dir.filePath(name));
     }
 }
 
-void removeIfLeftBehind(Disk& disk, const QString& path, qint64 now) {
+void removeIfLeftBehind(Disk& disk, const QString& path) {
     FileSystem::FileStat stat;
     FileSystem::Failure ignored;
     if (disk.statPath(path, &stat, &ignored) && stat.exists &&
-        now - stat.modified / 1'000'000'000 > kLeftBehindAfterSeconds) {
+        QDateTime::currentSecsSinceEpoch() - stat.modified / 1'000'000'000 > kLeftBehindAfterSeconds) {
         disk.remove(path);
     }
-}
-
-void removeLeftBehind(Disk& disk, const QString& folder,
-                      const std::function<bool(QStringView target)>& madeFor) {
-    removeLeftBehind(disk, folder, madeFor, QDateTime::currentSecsSinceEpoch());
 }
 
 }  // namespace Storage::TemporaryFiles

@@ -33,19 +33,17 @@ bool createBeside(Disk& disk, const QString& target, FileSystem::File* file, Fil
 QString targetOf(QStringView name);
 
 // Removes from the folder the temporary files made for a file the predicate takes
-// (by its name), when they were last changed more than kLeftBehindAfterSeconds
-// before `now` (seconds since 1970, UTC). Nothing else is touched, and nothing that
-// cannot be looked at or removed is a failure: the next save tries again.
-void removeLeftBehind(Disk& disk, const QString& folder,
-                      const std::function<bool(QStringView target)>& madeFor, qint64 now);
-
-// The same now. File times are the real clock's, so this is too, not the clock
-// a test may set to date the backups.
+// (by its name), when they were last changed more than kLeftBehindAfterSeconds ago.
+// Nothing else is touched, and nothing that cannot be looked at or removed is a
+// failure: a later run tries again.
+//
+// Ages are measured by the real clock, as file times are, not by the clock a test
+// may set on the disk to date the backups.
 void removeLeftBehind(Disk& disk, const QString& folder,
                       const std::function<bool(QStringView target)>& madeFor);
 
 // Removes the file at path when it was last changed more than
-// kLeftBehindAfterSeconds before `now`; for what the caller knows to be left behind.
-void removeIfLeftBehind(Disk& disk, const QString& path, qint64 now);
+// kLeftBehindAfterSeconds ago; for what the caller knows to be left behind.
+void removeIfLeftBehind(Disk& disk, const QString& path);
 
 }  // namespace Storage::TemporaryFiles

@@ -1,10 +1,7 @@
 #include "screens/baseadd/RegisterList.h"
 
 #include "data/BaseCatalogue.h"
-#include "data/blend/BlendFigures.h"
 #include "screens/ToolTips.h"
-
-#include <array>
 
 using Module1::RegisterReading;
 
@@ -48,11 +45,7 @@ QVariant RegisterList::data(const QModelIndex& index, int role) const {
     }
     const int record = index.row() + 1;
     if (role == Qt::ToolTipRole) {
-        std::array<QStringView, Module1::kElementCount> elements;
-        for (int element = 1; element <= Module1::kElementCount; ++element) {
-            elements[static_cast<std::size_t>(element) - 1] = reading_->table().view(element + 1, record);
-        }
-        return ToolTips::base(reading_->table().view(1, record), elements);
+        return ToolTips::base(reading_->table().view(1, record), reading_->elementsOf(record));
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};

@@ -1,10 +1,7 @@
 #include "screens/choice/PickingList.h"
 
 #include "data/BaseCatalogue.h"
-#include "data/blend/BlendFigures.h"
 #include "screens/ToolTips.h"
-
-#include <array>
 
 PickingList::PickingList(const Module1::BaseCatalogue& catalogue, QObject* parent)
     : QAbstractListModel(parent), catalogue_(catalogue) {
@@ -25,11 +22,7 @@ QVariant PickingList::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) {
         // The code the list cuts off at its edge, and what the base is made of.
         const int record = Module1::PickingReading::recordAt(index.row());
-        std::array<QStringView, Module1::kElementCount> elements;
-        for (int element = 1; element <= Module1::kElementCount; ++element) {
-            elements[static_cast<std::size_t>(element) - 1] = reading->table().view(element + 1, record);
-        }
-        return ToolTips::base(reading->listEntry(index.row()), elements);
+        return ToolTips::base(reading->listEntry(index.row()), reading->elementsOf(record));
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};

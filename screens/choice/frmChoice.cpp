@@ -10,7 +10,6 @@
 #include "data/blend/Blend.h"
 #include "data/blend/Palette.h"
 #include "data/blend/RandomDraws.h"
-#include "data/catalogue/CaseBlindSort.h"
 #include "screens/Asking.h"
 #include "screens/ToolTips.h"
 #include "screens/Unwritten.h"

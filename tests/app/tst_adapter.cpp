@@ -123,7 +123,7 @@ void tst_Adapter::boxOverItsScreen() {
     window.setFixedSize(792, 573);
     window.move(40, 30);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, GuiTest::kWindowSystemMilliseconds));
     // Where each box stood, and what it stood over.
     const auto shown = [this](QWidget* parent) {
         std::pair<QRect, QWidget*> seen;

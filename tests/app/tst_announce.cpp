@@ -72,7 +72,7 @@ void tst_Announce::toldAndNothingElse() {
     window.resize(240, 200);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, GuiTest::kWindowSystemMilliseconds));
     list->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), list);
     const QStringList stops = GuiTest::tabStops(&window, list);

@@ -77,7 +77,7 @@ void tst_Accessibility::spoken() {
          TestProgram::baseLine(QStringLiteral("Rose1201"), {QStringLiteral("ローズ")})}));
     Module1::placeBase(objects().blend, 2, QStringLiteral("Cite0903"), {QStringLiteral("シトラール")});
     screens().show(row.screen);
-    QVERIFY(QTest::qWaitForWindowExposed(screens().form(row.screen)));
+    QVERIFY(QTest::qWaitForWindowExposed(screens().form(row.screen), GuiTest::kWindowSystemMilliseconds));
 
     auto* control = GuiTest::find<QWidget>(screens().form(row.screen), row.control);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);

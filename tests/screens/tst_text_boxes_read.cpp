@@ -108,7 +108,7 @@ void tst_TextBoxesRead::heardWhole() {
     GuiTest::settle();
     Form* window = screens().form(box.screen);
     QVERIFY(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, GuiTest::kWindowSystemMilliseconds));
 
     auto* edit = GuiTest::find<QLineEdit>(window, box.name);
     if (box.reach != Reach::Opening) {

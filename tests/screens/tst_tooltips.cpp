@@ -86,7 +86,7 @@ void tst_ToolTips::resting() {
     // The blend holds the long base in slot 2, as placed from the list.
     Module1::placeBase(objects().blend, 2, kLong, kLongElements);
     screens().show(row.screen);
-    QVERIFY(QTest::qWaitForWindowExposed(screens().form(row.screen)));
+    QVERIFY(QTest::qWaitForWindowExposed(screens().form(row.screen), GuiTest::kWindowSystemMilliseconds));
     if (row.screen == Screen::Choice && row.control == u"SampleList") {
         click(screens(), Screen::Choice, QStringLiteral("cmdSample_0"));
     }
